@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hostdb/adapter/ColumnType.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace hostdb {
+
+// What the adapter needs to know of the database it translates for. Names are upper case.
+class Catalog
+{
+public:
+    struct Routine
+    {
+        bool isFunction = true;       // false: a procedure, callable only from a PL/SQL block
+        ColumnType returnType = ColumnType::Unknown;
+        int minArguments = 0;
+        int maxArguments = 0;
+    };
+
+    virtual ~Catalog() = default;
+
+    // Columns of SCHEMA.TABLE in declaration order; empty when the table does not exist.
+    virtual QStringList columns(const QString &schema, const QString &table) const = 0;
+    virtual std::optional<ColumnType> columnType(const QString &schema, const QString &table,
+                                                 const QString &column) const = 0;
+    // A stored routine by its qualified name, "KORVA.PKG_KORVA.GET_EMPRESA".
+    virtual std::optional<Routine> routine(const QString &qualifiedName) const = 0;
+    // Distinguishes catalogs in the translation cache.
+    virtual quint64 identity() const = 0;
+};
+
+// The SQLite table that holds SCHEMA.TABLE: "korva_pcp__lote_entrada".
+QString sqliteTableName(const QString &schema, const QString &table);
+// The SQLite function that implements a stored routine: "korva__pkg_korva__get_empresa".
+QString sqliteRoutineName(const QString &qualifiedName);
+
+} // namespace hostdb

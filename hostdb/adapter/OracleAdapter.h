@@ -1,0 +1,19 @@
+#pragma once
+
+#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/adapter/Translation.h"
+
+#include <memory>
+
+namespace hostdb {
+
+// Translates Oracle SQL and PL/SQL for SQLite, caching by statement text and catalog.
+// Throws OracleError (ORA-009xx and the like) for what it cannot carry.
+std::shared_ptr<const Translation> translate(const QString &oracleText, const Catalog &catalog);
+
+// Translation without the cache, for measuring the first translation.
+std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
+                                                     const Catalog &catalog);
+
+} // namespace hostdb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace hostdb {
+
+// A failure reported as an Oracle server reports it: "ORA-00942: table or view does not exist".
+class OracleError : public std::runtime_error
+{
+public:
+    OracleError(int code, const QString &text);
+
+    int code() const { return m_code; }
+    // The whole message, "ORA-nnnnn: text".
+    QString message() const;
+
+private:
+    int m_code;
+};
+
+} // namespace hostdb

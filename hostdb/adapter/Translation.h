@@ -1,0 +1,30 @@
+#pragma once
+
+#include "hostdb/adapter/ColumnType.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace hostdb {
+
+// One SQLite statement of a translation; each '?' takes the bind named at its position.
+struct SqliteStep
+{
+    QString sql;
+    QStringList bindNames; // upper case Oracle bind names, one per '?', repeats allowed
+};
+
+// An Oracle statement or PL/SQL block rewritten for SQLite.
+struct Translation
+{
+    enum class Kind { Query, Dml, Block, SetRole };
+
+    Kind kind = Kind::Query;
+    std::vector<SqliteStep> steps; // run in order, atomically; a Query has one step, the last
+    QStringList columnNames;       // Query only: result names as Oracle gives them
+    std::vector<ColumnType> columnTypes;
+    QStringList parameterNames; // distinct bind names as first written, in order of appearance
+};
+
+} // namespace hostdb

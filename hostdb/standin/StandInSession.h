@@ -1,0 +1,38 @@
+#pragma once
+
+#include "hostdb/adapter/Catalog.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace hostdb {
+
+struct SessionState;
+
+// One Oracle session on the stand-in database file: its own SQLite connection, with the host's
+// stored objects installed on it and their per-session state (role, company, NLS settings).
+class StandInSession
+{
+public:
+    // Logs in; a wrong user or password throws OracleError ORA-01017.
+    static std::unique_ptr<StandInSession> open(const QString &databasePath, const QString &user,
+                                                const QString &password);
+    ~StandInSession();
+
+    QSqlDatabase connection() const;
+    const Catalog &catalog() const;
+    SessionState &state();
+    QString user() const;
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+private:
+    StandInSession();
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace hostdb
