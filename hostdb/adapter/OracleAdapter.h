@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace hostdb {
 
 // Translates Oracle SQL and PL/SQL for SQLite, caching by statement text and catalog.
@@ -15,5 +17,9 @@ std::shared_ptr<const Translation> translate(const QString &oracleText, const Ca
 // Translation without the cache, for measuring the first translation.
 std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
                                                      const Catalog &catalog);
+
+// Registers on a SQLite connection the helper functions that translations call (Oracle's
+// concatenation, DECODE, TO_CHAR, TRUNC, date arithmetic, case-sensitive LIKE, Unicode UPPER...).
+void installRuntimeFunctions(sqlite3 *db);
 
 } // namespace hostdb
