@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTableView>
+
+namespace korva::ui {
+
+// The inner control of the grid library's table views; it handles Enter itself.
+class GridView : public QTableView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridView)
+
+public:
+    explicit GridView(QWidget *parent, const QString &name = {});
+};
+
+} // namespace korva::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+namespace korva::test {
+
+// Offscreen platform, isolated standard paths, no settings file of the developer, the font
+// substitutions of the screens. Call before the QApplication is made.
+void prepareEnvironment();
+// After the QApplication is made.
+void prepareApplication();
+
+} // namespace korva::test
+
+// QTEST_MAIN for the module's tests, with the environment above.
+#define KORVA_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        korva::test::prepareEnvironment();                                                         \
+        QApplication app(argc, argv);                                                              \
+        korva::test::prepareApplication();                                                         \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
