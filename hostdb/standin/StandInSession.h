@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3;
+
 namespace hostdb {
 
 struct SessionState;
@@ -18,9 +20,12 @@ public:
     // Logs in; a wrong user or password throws OracleError ORA-01017.
     static std::unique_ptr<StandInSession> open(const QString &databasePath, const QString &user,
                                                 const QString &password);
+    // Logs in with database/userName and database/password of the site settings.
+    static std::unique_ptr<StandInSession> openWithSettings(const QString &databasePath);
     ~StandInSession();
 
     QSqlDatabase connection() const;
+    sqlite3 *handle() const;
     const Catalog &catalog() const;
     SessionState &state();
     QString user() const;

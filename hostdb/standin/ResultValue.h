@@ -1,0 +1,19 @@
+#pragma once
+
+#include "hostdb/adapter/ColumnType.h"
+
+#include <QVariant>
+
+namespace hostdb {
+
+// A value read from SQLite as the Oracle column type gives it: Text as QString, Number as
+// qlonglong when integral else double, Date as QDateTime; NULL as a null QVariant.
+class ResultValue
+{
+public:
+    static QVariant typed(const QVariant &raw, ColumnType type);
+    // 'YYYY-MM-DD HH:MM:SS' or 'YYYY-MM-DD'; invalid otherwise.
+    static QDateTime parseDate(const QString &text);
+};
+
+} // namespace hostdb

@@ -1,0 +1,113 @@
+#include "hostdb/standin/SqliteCatalog.h"
+
+#include "hostdb/standin/SqliteStatement.h"
+#include "hostdb/standin/StoredObjects.h"
+
+#include <QCryptographicHash>
+#include <QMutex>
+#include <QtEndian>
+
+namespace hostdb {
+
+namespace {
+
+const QString separator = QStringLiteral("__");
+
+QString tableKey(const QString &schema, const QString &table)
+{
+    return schema.toUpper() + QLatin1Char('.') + table.toUpper();
+}
+
+// Identifies a schema by the text that created it, so that equal schemas share translations.
+QByteArray schemaFingerprint(sqlite3 *db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    SqliteStatement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
+                                              "'table' ORDER BY name"));
+    while (tables.step()) {
+        hash.addData(tables.text(0).toUtf8());
+        hash.addData(tables.text(1).toUtf8());
+    }
+    for (const auto &[name, routine] : StoredObjects::routines())
+        hash.addData(name.toUtf8());
+    return hash.result();
+}
+
+} // namespace
+
+std::shared_ptr<const SqliteCatalog> SqliteCatalog::forDatabase(sqlite3 *db)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, std::weak_ptr<const SqliteCatalog>> shared;
+    const QByteArray fingerprint = schemaFingerprint(db);
+    QMutexLocker lock(&mutex);
+    if (auto existing = shared.value(fingerprint).lock())
+        return existing;
+    const quint64 identity = qFromBigEndian<quint64>(fingerprint.constData());
+    std::shared_ptr<const SqliteCatalog> catalog(new SqliteCatalog(db, identity));
+    shared.insert(fingerprint, catalog);
+    return catalog;
+}
+
+SqliteCatalog::SqliteCatalog(sqlite3 *db, quint64 identity) : m_identity(identity)
+{
+    SqliteStatement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                              "AND name LIKE '%\\_\\_%' ESCAPE '\\' AND name NOT "
+                                              "LIKE 'standin\\_\\_%' ESCAPE '\\'"));
+    while (tables.step()) {
+        const QString name = tables.text(0);
+        const int split = name.indexOf(separator);
+        const QString key = tableKey(name.left(split), name.mid(split + separator.size()));
+        SqliteStatement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        info.bind(1, name);
+        QStringList columnNames;
+        while (info.step()) {
+            const QString column = info.text(0).toUpper();
+            columnNames.append(column);
+            m_types.insert(key + QLatin1Char('.') + column, typeOfDeclaration(info.text(1)));
+        }
+        m_columns.insert(key, columnNames);
+    }
+    for (const auto &[routineName, signature] : StoredObjects::routines())
+        m_routines.insert(routineName, signature);
+}
+
+QStringList SqliteCatalog::columns(const QString &schema, const QString &table) const
+{
+    return m_columns.value(tableKey(schema, table));
+}
+
+std::optional<ColumnType> SqliteCatalog::columnType(const QString &schema, const QString &table,
+                                                    const QString &column) const
+{
+    const auto found = m_types.constFind(tableKey(schema, table) + QLatin1Char('.') +
+                                         column.toUpper());
+    if (found == m_types.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<Catalog::Routine> SqliteCatalog::routine(const QString &qualifiedName) const
+{
+    const auto found = m_routines.constFind(qualifiedName.toUpper());
+    if (found == m_routines.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+ColumnType SqliteCatalog::typeOfDeclaration(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+        type.contains(QLatin1String("TEXT")))
+        return ColumnType::Text;
+    if (type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")))
+        return ColumnType::Date;
+    if (type.startsWith(QLatin1String("NUMBER")) || type.contains(QLatin1String("INT")) ||
+        type.contains(QLatin1String("NUM")) || type.contains(QLatin1String("REAL")) ||
+        type.contains(QLatin1String("FLOAT")))
+        return ColumnType::Number;
+    return ColumnType::Unknown;
+}
+
+} // namespace hostdb

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "hostdb/adapter/Catalog.h"
+
+#include <QHash>
+#include <memory>
+
+struct sqlite3;
+
+namespace hostdb {
+
+// The catalog of a stand-in file: its tables and columns as the schema declares them, and the
+// stored routines the stand-in implements. Files with the same schema share one catalog.
+class SqliteCatalog final : public Catalog
+{
+public:
+    static std::shared_ptr<const SqliteCatalog> forDatabase(sqlite3 *db);
+
+    QStringList columns(const QString &schema, const QString &table) const override;
+    std::optional<ColumnType> columnType(const QString &schema, const QString &table,
+                                         const QString &column) const override;
+    std::optional<Routine> routine(const QString &qualifiedName) const override;
+    quint64 identity() const override { return m_identity; }
+
+    // Oracle-like type of a declared SQLite column type ("VARCHAR2(30)", "NUMBER", "DATE").
+    static ColumnType typeOfDeclaration(const QString &declaredType);
+
+private:
+    explicit SqliteCatalog(sqlite3 *db, quint64 identity);
+
+    QHash<QString, QStringList> m_columns;  // "SCHEMA.TABLE"
+    QHash<QString, ColumnType> m_types;     // "SCHEMA.TABLE.COLUMN"
+    QHash<QString, Routine> m_routines;
+    quint64 m_identity;
+};
+
+} // namespace hostdb

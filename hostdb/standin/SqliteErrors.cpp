@@ -1,0 +1,72 @@
+#include "hostdb/standin/SqliteErrors.h"
+
+#include <QRegularExpression>
+#include <optional>
+#include <sqlite3.h>
+
+namespace hostdb {
+
+namespace {
+
+// "l.peso" becomes "L"."PESO", as Oracle names an invalid identifier.
+QString quotedIdentifier(const QString &name)
+{
+    QStringList parts = name.trimmed().split(QLatin1Char('.'));
+    for (QString &part : parts)
+        part = QLatin1Char('"') + part.toUpper() + QLatin1Char('"');
+    return parts.join(QLatin1Char('.'));
+}
+
+std::optional<OracleError> raisedByStoredCode(const QString &message)
+{
+    static const QRegularExpression pattern(QStringLiteral("ORA-(\\d{5}): ?(.*)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const auto match = pattern.match(message);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return OracleError(match.captured(1).toInt(), match.captured(2));
+}
+
+OracleError constraintError(const QString &message)
+{
+    const QString subject = message.section(QLatin1Char(':'), 1).trimmed().toUpper();
+    if (message.startsWith(QLatin1String("NOT NULL")))
+        return OracleError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(subject));
+    if (message.startsWith(QLatin1String("FOREIGN KEY")))
+        return OracleError(2291, QStringLiteral("integrity constraint violated - parent key not "
+                                                "found"));
+    return OracleError(1, QStringLiteral("unique constraint (%1) violated").arg(subject));
+}
+
+} // namespace
+
+OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
+{
+    if (auto raised = raisedByStoredCode(message))
+        return *raised;
+    const int primary = sqliteCode & 0xff;
+    if (message.startsWith(QLatin1String("no such table")) || primary == SQLITE_AUTH ||
+        message.contains(QLatin1String("not authorized")))
+        return OracleError(942, QStringLiteral("table or view does not exist"));
+    if (message.startsWith(QLatin1String("no such column")))
+        return OracleError(904, QStringLiteral("%1: invalid identifier")
+                                    .arg(quotedIdentifier(message.section(QLatin1Char(':'), 1))));
+    if (message.startsWith(QLatin1String("no such function")) ||
+        message.startsWith(QLatin1String("wrong number of arguments")))
+        return OracleError(904, QStringLiteral("%1: invalid identifier")
+                                    .arg(quotedIdentifier(message.section(QLatin1Char(':'), 1))));
+    if (primary == SQLITE_CONSTRAINT)
+        return constraintError(message);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return OracleError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or "
+                                              "timeout expired"));
+    if (message.contains(QLatin1String("syntax error")) ||
+        message.startsWith(QLatin1String("incomplete input")))
+        return OracleError(900, QStringLiteral("invalid SQL statement"));
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
+        primary == SQLITE_CORRUPT)
+        return OracleError(1034, QStringLiteral("ORACLE not available"));
+    return OracleError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
+}
+
+} // namespace hostdb

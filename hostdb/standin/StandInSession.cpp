@@ -1,0 +1,193 @@
+#include "hostdb/standin/StandInSession.h"
+
+#include "hostdb/adapter/OracleAdapter.h"
+#include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/SessionState.h"
+#include "hostdb/standin/SqliteCatalog.h"
+#include "hostdb/standin/SqliteErrors.h"
+#include "hostdb/standin/SqliteStatement.h"
+#include "hostdb/standin/StoredObjects.h"
+#include "platform/settings/Settings.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace hostdb {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("korva-standin-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool startsWith(const char *text, const char *prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// The stand-in's own tables are invisible to statements; the host's tables need the role for a
+// user without direct privileges.
+int authorize(void *data, int action, const char *first, const char *, const char *,
+              const char *)
+{
+    const auto *state = static_cast<const SessionState *>(data);
+    if (state->internalAccess > 0)
+        return SQLITE_OK;
+    if (action != SQLITE_READ && action != SQLITE_INSERT && action != SQLITE_UPDATE &&
+        action != SQLITE_DELETE)
+        return SQLITE_OK;
+    if (!first || startsWith(first, "sqlite_"))
+        return SQLITE_OK;
+    if (startsWith(first, "standin__"))
+        return SQLITE_DENY;
+    return state->mayReadHostTables() ? SQLITE_OK : SQLITE_DENY;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw OracleError(1034, QStringLiteral("ORACLE not available"));
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+void execPragmas(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA busy_timeout = 5000",
+                               "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
+        if (!query.exec(QLatin1String(pragma)))
+            throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
+                                         query.lastError().databaseText());
+    }
+}
+
+} // namespace
+
+struct StandInSession::Private
+{
+    QString connectionName;
+    QSqlDatabase db;
+    sqlite3 *handle = nullptr;
+    std::shared_ptr<const SqliteCatalog> catalog;
+    SessionState state;
+
+    ~Private()
+    {
+        if (db.isValid()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        }
+    }
+
+    void connect(const QString &path)
+    {
+        if (!QFileInfo(path).isFile())
+            throw OracleError(12154, QStringLiteral("TNS:could not resolve the connect "
+                                                    "identifier specified"));
+        connectionName = uniqueConnectionName();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw OracleError(1034, QStringLiteral("ORACLE not available"));
+        handle = sqliteHandle(db);
+        execPragmas(db);
+    }
+
+    void logIn(const QString &user, const QString &password)
+    {
+        std::optional<bool> requiresRole;
+        try {
+            requiresRole = Accounts(handle).checkUser(user, password);
+        } catch (const std::exception &) {
+            throw OracleError(1034, QStringLiteral("ORACLE not available"));
+        }
+        if (!requiresRole)
+            throw OracleError(1017, QStringLiteral("invalid username/password; logon denied"));
+        state.db = handle;
+        state.user = user.toUpper();
+        state.requiresRole = *requiresRole;
+    }
+};
+
+StandInSession::StandInSession() : d(std::make_unique<Private>()) {}
+
+StandInSession::~StandInSession() = default;
+
+std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath,
+                                                     const QString &user, const QString &password)
+{
+    std::unique_ptr<StandInSession> session(new StandInSession);
+    Private &p = *session->d;
+    p.connect(databasePath);
+    p.logIn(user, password);
+    installRuntimeFunctions(p.handle);
+    StoredObjects::install(p.handle, &p.state);
+    p.catalog = SqliteCatalog::forDatabase(p.handle);
+    sqlite3_set_authorizer(p.handle, authorize, &p.state);
+    return session;
+}
+
+std::unique_ptr<StandInSession> StandInSession::openWithSettings(const QString &databasePath)
+{
+    return open(databasePath,
+                korva::Settings::text(QStringLiteral("database/userName"),
+                                      QStringLiteral("korva$admin")),
+                korva::Settings::text(QStringLiteral("database/password")));
+}
+
+QSqlDatabase StandInSession::connection() const
+{
+    return d->db;
+}
+
+sqlite3 *StandInSession::handle() const
+{
+    return d->handle;
+}
+
+const Catalog &StandInSession::catalog() const
+{
+    return *d->catalog;
+}
+
+SessionState &StandInSession::state()
+{
+    return d->state;
+}
+
+QString StandInSession::user() const
+{
+    return d->state.user;
+}
+
+void StandInSession::beginTransaction()
+{
+    if (!d->db.transaction())
+        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
+                                     d->db.lastError().databaseText());
+}
+
+void StandInSession::commit()
+{
+    if (!d->db.commit())
+        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
+                                     d->db.lastError().databaseText());
+}
+
+void StandInSession::rollback()
+{
+    if (!d->db.rollback())
+        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
+                                     d->db.lastError().databaseText());
+}
+
+} // namespace hostdb
