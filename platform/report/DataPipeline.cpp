@@ -1,0 +1,7 @@
+#include "platform/report/DataPipeline.h"
+
+namespace korva::report {
+
+DataPipeline::~DataPipeline() = default;
+
+} // namespace korva::report
