@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/FieldType.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace korva::db {
+
+// One statement on a backend connection: bind by name, run, then read rows forward.
+class Statement
+{
+public:
+    virtual ~Statement() = default;
+
+    virtual void bind(const QString &name, const QVariant &value, FieldType type) = 0;
+    virtual void execute() = 0;
+    virtual int rowsAffected() const = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual FieldType columnType(int column) const = 0;
+    virtual bool next() = 0;
+    virtual QVariant value(int column) const = 0;
+};
+
+} // namespace korva::db
