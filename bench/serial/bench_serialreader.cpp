@@ -1,0 +1,212 @@
+// Readings at a steady pace through a pseudo-terminal: none may be lost or doubled. Prints the
+// readings per second handled and the delay from the last byte written to the field filled, next to
+// a plain thread that reads the same pace from the device.
+#include "platform/serial/PseudoTerminal.h"
+#include "platform/serial/SerialPort.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace korva;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Run
+{
+    std::vector<Clock::time_point> written;
+    std::vector<Clock::time_point> handled;
+    std::vector<int> timesHandled;
+    std::atomic<bool> allWritten = false;
+    Clock::time_point start;
+    Clock::time_point end;
+
+    explicit Run(int readings)
+        : written(std::size_t(readings)), handled(std::size_t(readings)),
+          timesHandled(std::size_t(readings))
+    {
+    }
+
+    void record(const QString &packet)
+    {
+        bool ok = false;
+        const int index = packet.toInt(&ok);
+        if (!ok || index < 0 || index >= int(handled.size()))
+            return;
+        handled[std::size_t(index)] = Clock::now();
+        ++timesHandled[std::size_t(index)];
+    }
+};
+
+QByteArray reading(int index)
+{
+    return QByteArray::number(index).rightJustified(10, '0') + "\r\n";
+}
+
+// Writes the readings at `perSecond` from a thread of its own, noting when each last byte went.
+std::thread startWriter(PseudoTerminal &terminal, Run &run, int perSecond)
+{
+    return std::thread([&terminal, &run, perSecond] {
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+        run.start = Clock::now();
+        for (std::size_t i = 0; i < run.written.size(); ++i) {
+            std::this_thread::sleep_until(run.start + period * i);
+            terminal.write(reading(int(i)));
+            run.written[i] = Clock::now();
+        }
+        run.allWritten = true;
+    });
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
+}
+
+struct Summary
+{
+    int lost = 0;
+    int doubled = 0;
+    double perSecond = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Summary summarise(const Run &run)
+{
+    Summary summary;
+    std::vector<double> delays;
+    Clock::time_point last = run.start;
+    for (std::size_t i = 0; i < run.written.size(); ++i) {
+        if (run.timesHandled[i] == 0) {
+            ++summary.lost;
+            continue;
+        }
+        summary.doubled += run.timesHandled[i] > 1;
+        last = std::max(last, run.handled[i]);
+        delays.push_back(
+            std::chrono::duration<double, std::milli>(run.handled[i] - run.written[i]).count());
+    }
+    const double seconds = std::chrono::duration<double>(last - run.start).count();
+    summary.perSecond = seconds > 0 ? double(delays.size()) / seconds : 0;
+    summary.p50 = percentile(delays, 0.50);
+    summary.p99 = percentile(delays, 0.99);
+    return summary;
+}
+
+// The baseline: a thread that polls the device and splits lines itself.
+Summary runPlainReader(int readings, int perSecond)
+{
+    PseudoTerminal terminal;
+    Run run(readings);
+    const int device = ::open(QFile::encodeName(terminal.devicePath()).constData(),
+                              O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        QByteArray held;
+        pollfd wait{device, POLLIN, 0};
+        while (!done) {
+            if (::poll(&wait, 1, 50) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t got = ::read(device, buffer, sizeof buffer);
+            if (got > 0)
+                held.append(buffer, got);
+            qsizetype end;
+            while ((end = held.indexOf("\r\n")) >= 0) {
+                run.record(QString::fromLatin1(held.first(end)));
+                held.remove(0, end + 2);
+            }
+        }
+    });
+    std::thread writer = startWriter(terminal, run, perSecond);
+    writer.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    done = true;
+    reader.join();
+    ::close(device);
+    return summarise(run);
+}
+
+Summary runSerialPort(int readings, int perSecond)
+{
+    PseudoTerminal terminal;
+    Run run(readings);
+    QLineEdit field;
+    field.show();
+    SerialPort port;
+    PortSettings settings;
+    settings.port = terminal.devicePath();
+    port.setSettings(settings);
+    port.setAfterOpenHandler([&port] { port.collector().setEndMarker(QStringLiteral("\r\n")); });
+    port.setPacketHandler([&](const QString &packet) {
+        field.setText(packet.trimmed());
+        field.selectAll();
+        field.repaint();
+        run.record(field.text());
+    });
+    port.open();
+    std::thread writer = startWriter(terminal, run, perSecond);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        const bool waitedLongEnough =
+            run.allWritten && Clock::now() > run.written.back() + std::chrono::seconds(2);
+        if (run.timesHandled.back() > 0 || waitedLongEnough)
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    writer.join();
+    QCoreApplication::processEvents();
+    return summarise(run);
+}
+
+void print(const char *name, const Summary &summary)
+{
+    std::printf("%-12s %8.1f readings/s  p50 %7.3f ms  p99 %7.3f ms  lost %d  doubled %d\n", name,
+                summary.perSecond, summary.p50, summary.p99, summary.lost, summary.doubled);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("seconds"), QStringLiteral("Length of each run."),
+                      QStringLiteral("seconds"), QStringLiteral("60")});
+    parser.addOption({QStringLiteral("rate"), QStringLiteral("Readings per second."),
+                      QStringLiteral("rate"), QStringLiteral("100")});
+    parser.process(app);
+    const int perSecond = qMax(1, parser.value(QStringLiteral("rate")).toInt());
+    const int readings = qMax(1, parser.value(QStringLiteral("seconds")).toInt()) * perSecond;
+
+    std::printf("%d readings at %d a second\n", readings, perSecond);
+    const Summary baseline = runPlainReader(readings, perSecond);
+    print("plain read", baseline);
+    const Summary port = runSerialPort(readings, perSecond);
+    print("SerialPort", port);
+    std::printf("ratio to plain read: p50 %.2f  p99 %.2f\n", port.p50 / qMax(baseline.p50, 1e-6),
+                port.p99 / qMax(baseline.p99, 1e-6));
+    return port.lost == 0 && port.doubled == 0 ? 0 : 1;
+}
