@@ -10,6 +10,7 @@ class Label : public QLabel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Label)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     explicit Label(QWidget *parent, const QString &name = {});

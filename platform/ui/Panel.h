@@ -18,6 +18,7 @@ class Panel : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Panel)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     explicit Panel(QWidget *parent, const QString &name = {});

@@ -1,0 +1,7 @@
+#include "platform/ui/FieldSource.h"
+
+namespace korva::ui {
+
+FieldSource::~FieldSource() = default;
+
+} // namespace korva::ui

@@ -1,0 +1,34 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/Colors.h"
+
+namespace korva::ui {
+
+Label::Label(QWidget *parent, const QString &name) : QLabel(parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setTransparent(true);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+}
+
+QString Label::caption() const
+{
+    return text();
+}
+
+void Label::setTransparent(bool transparent)
+{
+    setAutoFillBackground(!transparent);
+}
+
+void Label::setColor(const QColor &color)
+{
+    setBackgroundColor(this, color);
+}
+
+} // namespace korva::ui
