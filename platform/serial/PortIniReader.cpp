@@ -1,6 +1,7 @@
 #include "platform/serial/PortIniReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -188,18 +189,18 @@ QString PortIniReader::decode(const QByteArray &bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-QString PortIniReader::findFile(const QString &directory)
+QString PortIniReader::locate(const QString &path)
 {
-    const QDir dir(directory);
-    const QString exact = QStringLiteral("PORT.INI");
-    if (dir.exists(exact))
-        return dir.filePath(exact);
-    const QStringList files = dir.entryList(QDir::Files);
+    const QFileInfo info(path);
+    if (info.exists())
+        return path;
+    const QDir dir = info.dir();
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files) {
-        if (name.compare(exact, Qt::CaseInsensitive) == 0)
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             return dir.filePath(name);
     }
-    return {};
+    return path;
 }
 
 } // namespace korva

@@ -25,8 +25,9 @@ public:
     static PortIniResult read(QStringView text, QStringView section, const PortSettings &current);
     // UTF-8 with or without a byte-order mark; anything else is taken as Latin-1.
     static QString decode(const QByteArray &bytes);
-    // The file named PORT.INI in any case of letters inside `directory`; empty when there is none.
-    static QString findFile(const QString &directory);
+    // `path` when it exists, else a file in the same folder whose name differs only in case,
+    // else `path` again.
+    static QString locate(const QString &path);
 };
 
 } // namespace korva

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QPointer>
 #include <QtGlobal>
 
 namespace korva {
@@ -21,10 +22,10 @@ SerialPort::~SerialPort()
 void SerialPort::loadSettings(const QString &path, const QString &section)
 {
     QByteArray bytes;
-    QFile file(path);
+    QFile file(PortIniReader::locate(path));
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
-            throw SerialPortError(path + QStringLiteral(": ") + file.errorString());
+            throw SerialPortError(file.fileName() + QStringLiteral(": ") + file.errorString());
         bytes = file.readAll();
     }
     PortIniResult result = PortIniReader::read(PortIniReader::decode(bytes), section, m_settings);
@@ -74,10 +75,12 @@ void SerialPort::deliver(quint64 opening, const QByteArray &batch)
 {
     if (opening != m_opening)
         return;
+    const QPointer<SerialPort> self(this);
     const QStringList packets = m_collector.feed(batch);
     for (const QString &packet : packets) {
         handlePacket(packet);
-        if (opening != m_opening)
+        // A handler may close the port or, through a nested event loop, even destroy it.
+        if (!self || opening != m_opening)
             return;
     }
     m_reader->acknowledge();

@@ -31,8 +31,9 @@ public:
 
     const PortSettings &settings() const { return m_settings; }
     void setSettings(const PortSettings &settings) { m_settings = settings; }
-    // Replaces the basic settings by those of `section` in the INI file at `path`; a missing file
-    // reads as one without the section. Throws SerialPortError when the file cannot be read.
+    // Replaces the basic settings by those of `section` in the INI file at `path`, whose name may
+    // differ in case; a missing file reads as one without the section. Throws SerialPortError when
+    // the file cannot be read.
     void loadSettings(const QString &path, const QString &section);
     // What the last loadSettings() did not recognise.
     QStringList settingsDiagnostics() const { return m_diagnostics; }

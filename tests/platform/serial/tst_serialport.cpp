@@ -61,22 +61,26 @@ private Q_SLOTS:
     void refusesAPortInUse();
     void loadsPortIniAndReadsThroughIt_data();
     void loadsPortIniAndReadsThroughIt();
+    void aMissingPortIniGivesTheDefaults();
     void appliesTheLineSettings_data();
     void appliesTheLineSettings();
     void reportsAPortIniThatCannotBeRead();
 
 private:
     void openOnTerminal();
-    void writeIni(const QByteArray &body);
+    void writeIni(const QByteArray &body, const QString &name = QStringLiteral("PORT.INI"));
+    QString iniPath() const { return m_dir->filePath(QStringLiteral("PORT.INI")); }
 
     std::unique_ptr<PseudoTerminal> m_terminal;
     std::unique_ptr<SerialPort> m_port;
     QStringList m_packets;
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void SerialPortTest::init()
 {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
     m_terminal = std::make_unique<PseudoTerminal>();
     QVERIFY2(m_terminal->isValid(), qPrintable(m_terminal->errorString()));
     m_port = std::make_unique<SerialPort>();
@@ -100,9 +104,9 @@ void SerialPortTest::openOnTerminal()
     QVERIFY(m_port->isOpen());
 }
 
-void SerialPortTest::writeIni(const QByteArray &body)
+void SerialPortTest::writeIni(const QByteArray &body, const QString &name)
 {
-    QFile file(m_dir.filePath(QStringLiteral("PORT.INI")));
+    QFile file(m_dir->filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(body);
 }
@@ -345,31 +349,51 @@ void SerialPortTest::refusesAPortInUse()
 
 void SerialPortTest::loadsPortIniAndReadsThroughIt_data()
 {
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<int>("speed");
     QTest::addColumn<bool>("custom");
 
-    QTest::newRow("port only") << QByteArray() << 9600 << false;
+    QTest::newRow("port only") << "PORT.INI" << QByteArray() << 9600 << false;
     QTest::newRow("custom in small letters")
-        << QByteArray("BaudRate=custom\r\nCustomBaudRate=31250\r\n") << 31250 << true;
-    QTest::newRow("19.200 gives 9600") << QByteArray("BaudRate=19.200\r\n") << 9600 << false;
-    QTest::newRow("115200") << QByteArray("baudrate=115200\r\n") << 115200 << false;
+        << "PORT.INI" << QByteArray("BaudRate=custom\r\nCustomBaudRate=31250\r\n") << 31250 << true;
+    QTest::newRow("19.200 gives 9600")
+        << "PORT.INI" << QByteArray("BaudRate=19.200\r\n") << 9600 << false;
+    QTest::newRow("file name in small letters")
+        << "port.ini" << QByteArray("baudrate=115200\r\n") << 115200 << false;
+    QTest::newRow("file name in mixed case")
+        << "Port.Ini" << QByteArray("BaudRate=57600\r\n") << 57600 << false;
 }
 
 void SerialPortTest::loadsPortIniAndReadsThroughIt()
 {
+    QFETCH(QString, fileName);
     QFETCH(QByteArray, tail);
     QFETCH(int, speed);
     QFETCH(bool, custom);
-    writeIni("[ComPort2]\r\nPort=" + QFile::encodeName(m_terminal->devicePath()) + "\r\n" + tail);
+    writeIni("[ComPort2]\r\nPort=" + QFile::encodeName(m_terminal->devicePath()) + "\r\n" + tail,
+             fileName);
 
-    m_port->loadSettings(m_dir.filePath(QStringLiteral("PORT.INI")), QStringLiteral("ComPort2"));
+    m_port->loadSettings(iniPath(), QStringLiteral("ComPort2"));
     m_port->open();
     QVERIFY(m_terminal->write("0012345678\r\n"));
 
     QCOMPARE(m_port->settings().effectiveBaudRate(), speed);
     QCOMPARE(m_port->settings().baudRateIsCustom, custom);
     QTRY_COMPARE(m_packets, QStringList{u"0012345678"_s});
+}
+
+void SerialPortTest::aMissingPortIniGivesTheDefaults()
+{
+    PortSettings changed;
+    changed.port = QStringLiteral("COM5");
+    changed.baudRate = 1200;
+    changed.flowControl.setNone();
+    m_port->setSettings(changed);
+
+    m_port->loadSettings(iniPath(), QStringLiteral("ComPort2"));
+
+    QCOMPARE(m_port->settings(), PortSettings{});
 }
 
 void SerialPortTest::appliesTheLineSettings_data()
@@ -406,7 +430,7 @@ void SerialPortTest::appliesTheLineSettings()
     QFETCH(uint, iflag);
     QFETCH(uint, speed);
     writeIni(tail);
-    m_port->loadSettings(m_dir.filePath(QStringLiteral("PORT.INI")), QStringLiteral("ComPort2"));
+    m_port->loadSettings(iniPath(), QStringLiteral("ComPort2"));
     PortSettings settings = m_port->settings();
     settings.port = m_terminal->devicePath();
     m_port->setSettings(settings);
@@ -421,15 +445,13 @@ void SerialPortTest::appliesTheLineSettings()
 
 void SerialPortTest::reportsAPortIniThatCannotBeRead()
 {
-    const QString path = m_dir.filePath(QStringLiteral("PORT.INI"));
-    QFile::remove(path);
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("PORT.INI")));
+    const QString path = iniPath();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("PORT.INI")));
 
     QVERIFY_THROWS_EXCEPTION(SerialPortError,
                              m_port->loadSettings(path, QStringLiteral("ComPort2")));
 
     QCOMPARE(m_port->settings().port, QStringLiteral("COM1"));
-    QVERIFY(QDir(m_dir.path()).rmdir(QStringLiteral("PORT.INI")));
 }
 
 QTEST_GUILESS_MAIN(SerialPortTest)
