@@ -1,0 +1,243 @@
+#include "hostdb/adapter/BuiltinFunctions.h"
+
+#include <QHash>
+#include <functional>
+
+namespace hostdb::sql {
+
+namespace {
+
+using Arguments = std::vector<PrintedExpr>;
+using Printer = std::function<PrintedExpr(const Arguments &, bool)>;
+
+struct Entry
+{
+    BuiltinFunctions::Spec spec;
+    Printer print;
+};
+
+QString joined(const Arguments &arguments, std::size_t from = 0)
+{
+    QStringList parts;
+    for (std::size_t i = from; i < arguments.size(); ++i)
+        parts.append(arguments[i].sql);
+    return parts.join(QLatin1String(", "));
+}
+
+QString textArguments(const Arguments &arguments)
+{
+    QStringList parts;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        parts.append(i == 0 ? BuiltinFunctions::asText(arguments[i]) : arguments[i].sql);
+    return parts.join(QLatin1String(", "));
+}
+
+ColumnType firstKnown(std::initializer_list<ColumnType> types)
+{
+    for (ColumnType type : types) {
+        if (type != ColumnType::Unknown)
+            return type;
+    }
+    return ColumnType::Unknown;
+}
+
+QString kindLetter(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Date:
+        return QStringLiteral("'D'");
+    case ColumnType::Number:
+        return QStringLiteral("'N'");
+    case ColumnType::Text:
+        return QStringLiteral("'T'");
+    case ColumnType::Unknown:
+        break;
+    }
+    return QStringLiteral("'?'");
+}
+
+// A SQLite function taking the same arguments, the first one as text.
+Entry textFunction(const QString &sqliteName, int minArguments, int maxArguments, ColumnType result)
+{
+    return {{minArguments, maxArguments, false}, [=](const Arguments &a, bool) {
+                return PrintedExpr{sqliteName + u'(' + textArguments(a) + u')', result};
+            }};
+}
+
+Entry plainFunction(const QString &sqliteName, int minArguments, int maxArguments,
+                    ColumnType result)
+{
+    return {{minArguments, maxArguments, false}, [=](const Arguments &a, bool) {
+                return PrintedExpr{sqliteName + u'(' + joined(a) + u')', result};
+            }};
+}
+
+// The first argument's type, as TRUNC, ROUND, MAX and MIN keep it.
+Entry sameTypeFunction(const QString &sqliteName, int minArguments, int maxArguments,
+                       bool aggregate = false)
+{
+    return {{minArguments, maxArguments, aggregate}, [=](const Arguments &a, bool distinct) {
+                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
+                return PrintedExpr{sqliteName + u'(' + prefix + joined(a) + u')', a[0].type};
+            }};
+}
+
+Entry aggregate(const QString &sqliteName, ColumnType result)
+{
+    return {{1, 1, true}, [=](const Arguments &a, bool distinct) {
+                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
+                return PrintedExpr{sqliteName + u'(' + prefix + a[0].sql + u')', result};
+            }};
+}
+
+PrintedExpr decode(const Arguments &a)
+{
+    QString sql = QStringLiteral("CASE");
+    ColumnType type = ColumnType::Unknown;
+    std::size_t i = 1;
+    for (; i + 1 < a.size(); i += 2) {
+        sql += QLatin1String(" WHEN ") + a[0].sql + QLatin1String(" IS ") + a[i].sql +
+               QLatin1String(" THEN ") + a[i + 1].sql;
+        type = firstKnown({type, a[i + 1].type});
+    }
+    if (i < a.size()) {
+        sql += QLatin1String(" ELSE ") + a[i].sql;
+        type = firstKnown({type, a[i].type});
+    }
+    return {sql + QLatin1String(" END"), type};
+}
+
+PrintedExpr coalesce(const Arguments &a)
+{
+    ColumnType type = ColumnType::Unknown;
+    for (const PrintedExpr &argument : a)
+        type = firstKnown({type, argument.type});
+    if (a.size() == 1)
+        return {a[0].sql, type};
+    return {QStringLiteral("coalesce(") + joined(a) + u')', type};
+}
+
+PrintedExpr extreme(const QString &sqliteName, const Arguments &a)
+{
+    if (a.size() == 1)
+        return a[0];
+    return {sqliteName + u'(' + joined(a) + u')', a[0].type};
+}
+
+PrintedExpr toChar(const Arguments &a)
+{
+    QString sql =
+        QStringLiteral("ora_to_char(") + a[0].sql + QLatin1String(", ") + kindLetter(a[0].type);
+    if (a.size() > 1)
+        sql += QLatin1String(", ") + a[1].sql;
+    return {sql + u')', ColumnType::Text};
+}
+
+const QHash<QString, Entry> &entries()
+{
+    static const QHash<QString, Entry> table = [] {
+        QHash<QString, Entry> t;
+        const ColumnType text = ColumnType::Text;
+        const ColumnType number = ColumnType::Number;
+        const ColumnType date = ColumnType::Date;
+        t.insert(QStringLiteral("NVL"),
+                 {{2, 2, false}, [](const Arguments &a, bool) { return coalesce(a); }});
+        t.insert(QStringLiteral("COALESCE"),
+                 {{1, 255, false}, [](const Arguments &a, bool) { return coalesce(a); }});
+        t.insert(QStringLiteral("NVL2"),
+                 {{3, 3, false}, [](const Arguments &a, bool) {
+                      return PrintedExpr{QStringLiteral("CASE WHEN ") + a[0].sql +
+                                             QLatin1String(" IS NOT NULL THEN ") + a[1].sql +
+                                             QLatin1String(" ELSE ") + a[2].sql +
+                                             QLatin1String(" END"),
+                                         firstKnown({a[1].type, a[2].type})};
+                  }});
+        t.insert(QStringLiteral("NULLIF"), sameTypeFunction(QStringLiteral("nullif"), 2, 2));
+        t.insert(QStringLiteral("DECODE"),
+                 {{3, 255, false}, [](const Arguments &a, bool) { return decode(a); }});
+        t.insert(QStringLiteral("GREATEST"), {{1, 255, false}, [](const Arguments &a, bool) {
+                                                  return extreme(QStringLiteral("max"), a);
+                                              }});
+        t.insert(QStringLiteral("LEAST"), {{1, 255, false}, [](const Arguments &a, bool) {
+                                               return extreme(QStringLiteral("min"), a);
+                                           }});
+        t.insert(QStringLiteral("TO_CHAR"),
+                 {{1, 2, false}, [](const Arguments &a, bool) { return toChar(a); }});
+        t.insert(QStringLiteral("CONCAT"), {{2, 2, false}, [](const Arguments &a, bool) {
+                                                return BuiltinFunctions::concatenation(a);
+                                            }});
+        t.insert(QStringLiteral("SUBSTR"), textFunction(QStringLiteral("ora_substr"), 2, 3, text));
+        t.insert(QStringLiteral("UPPER"), textFunction(QStringLiteral("ora_upper"), 1, 1, text));
+        t.insert(QStringLiteral("LOWER"), textFunction(QStringLiteral("ora_lower"), 1, 1, text));
+        t.insert(QStringLiteral("INITCAP"),
+                 textFunction(QStringLiteral("ora_initcap"), 1, 1, text));
+        t.insert(QStringLiteral("TRIM"), textFunction(QStringLiteral("ora_trim"), 1, 1, text));
+        t.insert(QStringLiteral("LTRIM"), textFunction(QStringLiteral("ora_ltrim"), 1, 2, text));
+        t.insert(QStringLiteral("RTRIM"), textFunction(QStringLiteral("ora_rtrim"), 1, 2, text));
+        t.insert(QStringLiteral("REPLACE"),
+                 textFunction(QStringLiteral("ora_replace"), 2, 3, text));
+        t.insert(QStringLiteral("LPAD"), textFunction(QStringLiteral("ora_lpad"), 2, 3, text));
+        t.insert(QStringLiteral("RPAD"), textFunction(QStringLiteral("ora_rpad"), 2, 3, text));
+        t.insert(QStringLiteral("INSTR"), textFunction(QStringLiteral("ora_instr"), 2, 4, number));
+        t.insert(QStringLiteral("LENGTH"),
+                 textFunction(QStringLiteral("ora_length"), 1, 1, number));
+        t.insert(QStringLiteral("CHR"), plainFunction(QStringLiteral("ora_chr"), 1, 1, text));
+        t.insert(QStringLiteral("ASCII"), textFunction(QStringLiteral("unicode"), 1, 1, number));
+        t.insert(QStringLiteral("TO_DATE"),
+                 plainFunction(QStringLiteral("ora_to_date"), 1, 2, date));
+        t.insert(QStringLiteral("DATE"), plainFunction(QStringLiteral("ora_to_date"), 1, 1, date));
+        t.insert(QStringLiteral("TO_NUMBER"),
+                 plainFunction(QStringLiteral("ora_to_number"), 1, 1, number));
+        t.insert(QStringLiteral("TRUNC"), sameTypeFunction(QStringLiteral("ora_trunc"), 1, 2));
+        t.insert(QStringLiteral("ROUND"), sameTypeFunction(QStringLiteral("ora_round"), 1, 2));
+        t.insert(QStringLiteral("ADD_MONTHS"),
+                 plainFunction(QStringLiteral("ora_add_months"), 2, 2, date));
+        t.insert(QStringLiteral("LAST_DAY"),
+                 plainFunction(QStringLiteral("ora_last_day"), 1, 1, date));
+        t.insert(QStringLiteral("ABS"), plainFunction(QStringLiteral("abs"), 1, 1, number));
+        t.insert(QStringLiteral("SIGN"), plainFunction(QStringLiteral("ora_sign"), 1, 1, number));
+        t.insert(QStringLiteral("FLOOR"), plainFunction(QStringLiteral("ora_floor"), 1, 1, number));
+        t.insert(QStringLiteral("CEIL"), plainFunction(QStringLiteral("ora_ceil"), 1, 1, number));
+        t.insert(QStringLiteral("MOD"), plainFunction(QStringLiteral("ora_mod"), 2, 2, number));
+        t.insert(QStringLiteral("POWER"), plainFunction(QStringLiteral("ora_power"), 2, 2, number));
+        t.insert(QStringLiteral("MAX"), sameTypeFunction(QStringLiteral("max"), 1, 1, true));
+        t.insert(QStringLiteral("MIN"), sameTypeFunction(QStringLiteral("min"), 1, 1, true));
+        t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("sum"), number));
+        t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("avg"), number));
+        t.insert(QStringLiteral("COUNT"), aggregate(QStringLiteral("count"), number));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const BuiltinFunctions::Spec *BuiltinFunctions::find(const QString &name)
+{
+    const auto it = entries().constFind(name);
+    return it == entries().constEnd() ? nullptr : &it->spec;
+}
+
+PrintedExpr BuiltinFunctions::print(const QString &name, const std::vector<PrintedExpr> &arguments,
+                                    bool distinct)
+{
+    return entries().value(name).print(arguments, distinct);
+}
+
+QString BuiltinFunctions::asText(const PrintedExpr &value)
+{
+    if (value.type == ColumnType::Date)
+        return QStringLiteral("ora_to_char(") + value.sql + QLatin1String(", 'D')");
+    return value.sql;
+}
+
+PrintedExpr BuiltinFunctions::concatenation(const std::vector<PrintedExpr> &operands)
+{
+    QStringList parts;
+    for (const PrintedExpr &operand : operands)
+        parts.append(asText(operand));
+    return {QStringLiteral("ora_concat(") + parts.join(QLatin1String(", ")) + u')',
+            ColumnType::Text};
+}
+
+} // namespace hostdb::sql

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "hostdb/adapter/PrintedExpr.h"
+
+#include <vector>
+
+namespace hostdb::sql {
+
+// Oracle's built-in SQL functions and how each is written for SQLite with the runtime helpers.
+class BuiltinFunctions
+{
+public:
+    struct Spec
+    {
+        int minArguments;
+        int maxArguments;
+        bool aggregate;
+    };
+
+    static const Spec *find(const QString &name);
+    static PrintedExpr print(const QString &name, const std::vector<PrintedExpr> &arguments,
+                             bool distinct);
+    // A value as Oracle converts it to text implicitly (dates in the session's date format).
+    static QString asText(const PrintedExpr &value);
+    // Oracle's concatenation of several operands.
+    static PrintedExpr concatenation(const std::vector<PrintedExpr> &operands);
+};
+
+} // namespace hostdb::sql

@@ -1,0 +1,24 @@
+#include "hostdb/adapter/OracleError.h"
+
+namespace hostdb {
+
+namespace {
+
+QString formatMessage(int code, const QString &text)
+{
+    return QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text);
+}
+
+} // namespace
+
+OracleError::OracleError(int code, const QString &text)
+    : std::runtime_error(formatMessage(code, text).toStdString()), m_code(code)
+{
+}
+
+QString OracleError::message() const
+{
+    return QString::fromStdString(what());
+}
+
+} // namespace hostdb

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace hostdb {
+
+// Oracle's character functions where SQLite's differ (positions count from 1, '' is NULL).
+class OracleText
+{
+public:
+    // LIKE, case-sensitive; throws OracleError for a bad escape.
+    static bool like(const QString &text, const QString &pattern,
+                     const std::optional<QChar> &escape);
+    static QString initcap(const QString &text);
+    static std::optional<QString> substr(const QString &text, double position,
+                                         std::optional<double> length);
+    static qint64 instr(const QString &text, const QString &search, qint64 position,
+                        qint64 occurrence);
+    static QString pad(const QString &text, qint64 length, const QString &fill, bool left);
+    static QString trim(const QString &text, const QString &set, bool leading, bool trailing);
+};
+
+} // namespace hostdb

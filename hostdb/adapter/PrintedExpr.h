@@ -1,0 +1,16 @@
+#pragma once
+
+#include "hostdb/adapter/ColumnType.h"
+
+#include <QString>
+
+namespace hostdb::sql {
+
+// An expression printed as SQLite text, with the Oracle type it has.
+struct PrintedExpr
+{
+    QString sql;
+    ColumnType type = ColumnType::Unknown;
+};
+
+} // namespace hostdb::sql

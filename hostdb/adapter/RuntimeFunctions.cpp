@@ -1,0 +1,544 @@
+#include "hostdb/adapter/OracleAdapter.h"
+
+#include "hostdb/adapter/OracleFormat.h"
+#include "hostdb/adapter/OracleText.h"
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace hostdb {
+
+namespace {
+
+// Raised inside a function to return NULL from it.
+struct NullResult
+{
+};
+
+using Values = sqlite3_value **;
+
+bool isNull(sqlite3_value *value)
+{
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+QString textOf(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return OracleFormat::numberText(sqlite3_value_double(value));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+    }
+    }
+}
+
+[[noreturn]] void invalidNumber()
+{
+    throw OracleError(1722, QStringLiteral("invalid number"));
+}
+
+double numberOf(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    default:
+        if (const std::optional<double> parsed = OracleFormat::parseNumber(textOf(value)); parsed)
+            return *parsed;
+        invalidNumber();
+    }
+}
+
+std::optional<QDateTime> dateOf(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    return OracleFormat::parseStoredDate(textOf(value));
+}
+
+QDateTime requiredDate(sqlite3_value *value)
+{
+    if (const std::optional<QDateTime> date = dateOf(value); date)
+        return *date;
+    throw OracleError(1861, QStringLiteral("literal does not match format string"));
+}
+
+qint64 integerOf(sqlite3_value *value)
+{
+    const double number = numberOf(value);
+    if (!std::isfinite(number) || std::fabs(number) > 9.0e18)
+        throw OracleError(1426, QStringLiteral("numeric overflow"));
+    return qint64(std::trunc(number));
+}
+
+void requireValues(int argc, Values argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i]))
+            throw NullResult();
+    }
+}
+
+void resultText(sqlite3_context *context, const QString &text)
+{
+    if (text.isEmpty()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context *context, double value)
+{
+    if (!std::isfinite(value))
+        throw OracleError(1426, QStringLiteral("numeric overflow"));
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        sqlite3_result_int64(context, qint64(value));
+    else
+        sqlite3_result_double(context, value);
+}
+
+void resultDate(sqlite3_context *context, const QDateTime &date)
+{
+    resultText(context, OracleFormat::storedDate(date));
+}
+
+using Body = void (*)(sqlite3_context *, int, Values);
+
+// Every helper runs through here: errors become SQLite errors carrying the Oracle message.
+template <Body body> void guarded(sqlite3_context *context, int argc, Values argv)
+{
+    try {
+        body(context, argc, argv);
+    } catch (const NullResult &) {
+        sqlite3_result_null(context);
+    } catch (const OracleError &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void concat(sqlite3_context *context, int argc, Values argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        out += textOf(argv[i]);
+    if (out.size() > 4 * 32767)
+        throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+    resultText(context, out);
+}
+
+// ora_to_char(value, kind [, model]); kind is what the translator knew: 'D', 'N', 'T' or '?'.
+void toChar(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QString kind = textOf(argv[1]);
+    sqlite3_value *value = argv[0];
+    const bool numeric =
+        sqlite3_value_type(value) == SQLITE_INTEGER || sqlite3_value_type(value) == SQLITE_FLOAT;
+    std::optional<QDateTime> date;
+    if (!numeric && kind != QLatin1String("N") && kind != QLatin1String("T"))
+        date = dateOf(value);
+    if (kind == QLatin1String("D") && !date)
+        date = requiredDate(value);
+    if (date) {
+        const QString model = argc > 2 ? textOf(argv[2]) : OracleFormat::sessionDateFormat();
+        resultText(context, OracleFormat::formatDate(*date, model));
+        return;
+    }
+    if (argc < 3) {
+        resultText(context, textOf(value));
+        return;
+    }
+    resultText(context, OracleFormat::formatNumber(numberOf(value), textOf(argv[2])));
+}
+
+void toDate(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QString model = argc > 1 ? textOf(argv[1]) : OracleFormat::sessionDateFormat();
+    resultDate(context, OracleFormat::parseDate(textOf(argv[0]), model));
+}
+
+void toNumber(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultNumber(context, numberOf(argv[0]));
+}
+
+// Decimal places of TRUNC(n, d) and ROUND(n, d), kept within what a double can hold.
+double scaled(double value, qint64 places, double (*step)(double))
+{
+    const int bounded = int(std::clamp<qint64>(places, -300, 300));
+    const double factor = std::pow(10.0, bounded);
+    const double result = step(value * factor) / factor;
+    return std::isfinite(result) ? result : value;
+}
+
+void truncOrRound(sqlite3_context *context, int argc, Values argv, bool round)
+{
+    requireValues(argc, argv);
+    if (const std::optional<QDateTime> date = dateOf(argv[0]); date) {
+        const QString model = argc > 1 ? textOf(argv[1]) : QStringLiteral("DD");
+        resultDate(context, round ? OracleFormat::roundDate(*date, model)
+                                  : OracleFormat::truncateDate(*date, model));
+        return;
+    }
+    const qint64 places = argc > 1 ? integerOf(argv[1]) : 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+        sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    const double value = numberOf(argv[0]);
+    resultNumber(context, scaled(value, places,
+                                 round ? static_cast<double (*)(double)>(std::round)
+                                       : static_cast<double (*)(double)>(std::trunc)));
+}
+
+void trunc(sqlite3_context *context, int argc, Values argv)
+{
+    truncOrRound(context, argc, argv, false);
+}
+
+void round(sqlite3_context *context, int argc, Values argv)
+{
+    truncOrRound(context, argc, argv, true);
+}
+
+bool bothIntegers(Values argv)
+{
+    return sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+           sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+}
+
+void add(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const std::optional<QDateTime> left = dateOf(argv[0]);
+    const std::optional<QDateTime> right = dateOf(argv[1]);
+    if (left && right)
+        throw OracleError(975, QStringLiteral("date + date not allowed"));
+    if (left || right) {
+        resultDate(context, OracleFormat::addDays(left ? *left : *right,
+                                                  numberOf(left ? argv[1] : argv[0])));
+        return;
+    }
+    qint64 sum = 0;
+    if (bothIntegers(argv) &&
+        !__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum)) {
+        sqlite3_result_int64(context, sum);
+        return;
+    }
+    resultNumber(context, numberOf(argv[0]) + numberOf(argv[1]));
+}
+
+void subtract(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const std::optional<QDateTime> left = dateOf(argv[0]);
+    const std::optional<QDateTime> right = dateOf(argv[1]);
+    if (left && right) {
+        resultNumber(context, double(right->secsTo(*left)) / 86400.0);
+        return;
+    }
+    if (right)
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    if (left) {
+        resultDate(context, OracleFormat::addDays(*left, -numberOf(argv[1])));
+        return;
+    }
+    qint64 difference = 0;
+    if (bothIntegers(argv) && !__builtin_sub_overflow(sqlite3_value_int64(argv[0]),
+                                                      sqlite3_value_int64(argv[1]), &difference)) {
+        sqlite3_result_int64(context, difference);
+        return;
+    }
+    resultNumber(context, numberOf(argv[0]) - numberOf(argv[1]));
+}
+
+void divide(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const double divisor = numberOf(argv[1]);
+    if (divisor == 0)
+        throw OracleError(1476, QStringLiteral("divisor is equal to zero"));
+    if (bothIntegers(argv)) {
+        const qint64 a = sqlite3_value_int64(argv[0]);
+        const qint64 b = sqlite3_value_int64(argv[1]);
+        if (b != -1 && a % b == 0) {
+            sqlite3_result_int64(context, a / b);
+            return;
+        }
+    }
+    resultNumber(context, numberOf(argv[0]) / divisor);
+}
+
+void like(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    std::optional<QChar> escape;
+    if (argc > 2) {
+        const QString text = textOf(argv[2]);
+        if (text.size() != 1)
+            throw OracleError(1425, QStringLiteral("escape character must be character string of "
+                                                   "length 1"));
+        escape = text.at(0);
+    }
+    sqlite3_result_int(context, OracleText::like(textOf(argv[0]), textOf(argv[1]), escape) ? 1 : 0);
+}
+
+void upper(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultText(context, textOf(argv[0]).toUpper());
+}
+
+void lower(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultText(context, textOf(argv[0]).toLower());
+}
+
+void initcap(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultText(context, OracleText::initcap(textOf(argv[0])));
+}
+
+void substr(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    std::optional<double> length;
+    if (argc > 2)
+        length = numberOf(argv[2]);
+    const std::optional<QString> part =
+        OracleText::substr(textOf(argv[0]), numberOf(argv[1]), length);
+    resultText(context, part.value_or(QString()));
+}
+
+void trimBoth(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultText(context, OracleText::trim(textOf(argv[0]), QStringLiteral(" "), true, true));
+}
+
+void trimSide(sqlite3_context *context, int argc, Values argv, bool leading)
+{
+    requireValues(argc, argv);
+    const QString set = argc > 1 ? textOf(argv[1]) : QStringLiteral(" ");
+    resultText(context, OracleText::trim(textOf(argv[0]), set, leading, !leading));
+}
+
+void ltrim(sqlite3_context *context, int argc, Values argv)
+{
+    trimSide(context, argc, argv, true);
+}
+
+void rtrim(sqlite3_context *context, int argc, Values argv)
+{
+    trimSide(context, argc, argv, false);
+}
+
+void replace(sqlite3_context *context, int argc, Values argv)
+{
+    if (isNull(argv[0]))
+        throw NullResult();
+    QString text = textOf(argv[0]);
+    const QString search = textOf(argv[1]);
+    if (!search.isEmpty())
+        text.replace(search, argc > 2 ? textOf(argv[2]) : QString());
+    if (text.size() > 32767)
+        throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+    resultText(context, text);
+}
+
+void pad(sqlite3_context *context, int argc, Values argv, bool left)
+{
+    requireValues(argc, argv);
+    const QString fill = argc > 2 ? textOf(argv[2]) : QStringLiteral(" ");
+    resultText(context, OracleText::pad(textOf(argv[0]), integerOf(argv[1]), fill, left));
+}
+
+void lpad(sqlite3_context *context, int argc, Values argv)
+{
+    pad(context, argc, argv, true);
+}
+
+void rpad(sqlite3_context *context, int argc, Values argv)
+{
+    pad(context, argc, argv, false);
+}
+
+void instr(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const qint64 position = argc > 2 ? integerOf(argv[2]) : 1;
+    const qint64 occurrence = argc > 3 ? integerOf(argv[3]) : 1;
+    sqlite3_result_int64(context,
+                         OracleText::instr(textOf(argv[0]), textOf(argv[1]), position, occurrence));
+}
+
+void length(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    sqlite3_result_int64(context, textOf(argv[0]).size());
+}
+
+void chr(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const qint64 code = integerOf(argv[0]);
+    if (code < 1 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        throw NullResult();
+    const char32_t codePoint = char32_t(code);
+    resultText(context, QString::fromUcs4(&codePoint, 1));
+}
+
+void addMonths(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const qint64 months = integerOf(argv[1]);
+    if (std::llabs(months) > 120000)
+        throw OracleError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and "
+                                               "not be 0"));
+    resultDate(context, OracleFormat::addMonths(requiredDate(argv[0]), int(months)));
+}
+
+void lastDay(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QDateTime date = requiredDate(argv[0]);
+    const QDate day(date.date().year(), date.date().month(), date.date().daysInMonth());
+    resultDate(context, QDateTime(day, date.time(), Qt::UTC));
+}
+
+void sign(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const double value = numberOf(argv[0]);
+    sqlite3_result_int(context, value > 0 ? 1 : value < 0 ? -1 : 0);
+}
+
+void floorValue(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultNumber(context, std::floor(numberOf(argv[0])));
+}
+
+void ceilValue(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultNumber(context, std::ceil(numberOf(argv[0])));
+}
+
+void mod(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    if (bothIntegers(argv)) {
+        const qint64 a = sqlite3_value_int64(argv[0]);
+        const qint64 b = sqlite3_value_int64(argv[1]);
+        sqlite3_result_int64(context, b == 0 ? a : b == -1 ? 0 : a % b);
+        return;
+    }
+    const double a = numberOf(argv[0]);
+    const double b = numberOf(argv[1]);
+    resultNumber(context, b == 0 ? a : std::fmod(a, b));
+}
+
+void power(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultNumber(context, std::pow(numberOf(argv[0]), numberOf(argv[1])));
+}
+
+// How many rows ROWNUM < n (strict) or ROWNUM <= n lets through.
+void rownumLimit(sqlite3_context *context, int argc, Values argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    Q_UNUSED(argc);
+    const double bound = numberOf(argv[0]);
+    const bool strict = sqlite3_value_int(argv[1]) != 0;
+    double rows = strict ? std::ceil(bound) - 1 : std::floor(bound);
+    rows = std::clamp(rows, 0.0, 9.0e18);
+    sqlite3_result_int64(context, std::isfinite(rows) ? qint64(rows) : 0);
+}
+
+struct Registration
+{
+    const char *name;
+    int arguments; // -1: any number
+    Body body;
+};
+
+const Registration registrations[] = {
+    {"ora_concat", -1, guarded<concat>},
+    {"ora_to_char", 2, guarded<toChar>},
+    {"ora_to_char", 3, guarded<toChar>},
+    {"ora_to_date", 1, guarded<toDate>},
+    {"ora_to_date", 2, guarded<toDate>},
+    {"ora_to_number", 1, guarded<toNumber>},
+    {"ora_trunc", 1, guarded<trunc>},
+    {"ora_trunc", 2, guarded<trunc>},
+    {"ora_round", 1, guarded<round>},
+    {"ora_round", 2, guarded<round>},
+    {"ora_add", 2, guarded<add>},
+    {"ora_sub", 2, guarded<subtract>},
+    {"ora_div", 2, guarded<divide>},
+    {"ora_like", 2, guarded<like>},
+    {"ora_like", 3, guarded<like>},
+    {"ora_upper", 1, guarded<upper>},
+    {"ora_lower", 1, guarded<lower>},
+    {"ora_initcap", 1, guarded<initcap>},
+    {"ora_substr", 2, guarded<substr>},
+    {"ora_substr", 3, guarded<substr>},
+    {"ora_trim", 1, guarded<trimBoth>},
+    {"ora_ltrim", 1, guarded<ltrim>},
+    {"ora_ltrim", 2, guarded<ltrim>},
+    {"ora_rtrim", 1, guarded<rtrim>},
+    {"ora_rtrim", 2, guarded<rtrim>},
+    {"ora_replace", 2, guarded<replace>},
+    {"ora_replace", 3, guarded<replace>},
+    {"ora_lpad", 2, guarded<lpad>},
+    {"ora_lpad", 3, guarded<lpad>},
+    {"ora_rpad", 2, guarded<rpad>},
+    {"ora_rpad", 3, guarded<rpad>},
+    {"ora_instr", 2, guarded<instr>},
+    {"ora_instr", 3, guarded<instr>},
+    {"ora_instr", 4, guarded<instr>},
+    {"ora_length", 1, guarded<length>},
+    {"ora_chr", 1, guarded<chr>},
+    {"ora_add_months", 2, guarded<addMonths>},
+    {"ora_last_day", 1, guarded<lastDay>},
+    {"ora_sign", 1, guarded<sign>},
+    {"ora_floor", 1, guarded<floorValue>},
+    {"ora_ceil", 1, guarded<ceilValue>},
+    {"ora_mod", 2, guarded<mod>},
+    {"ora_power", 2, guarded<power>},
+    {"ora_rownum_limit", 2, guarded<rownumLimit>},
+};
+
+} // namespace
+
+void installRuntimeFunctions(sqlite3 *db)
+{
+    for (const Registration &r : registrations)
+        sqlite3_create_function_v2(db, r.name, r.arguments,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   r.body, nullptr, nullptr, nullptr);
+}
+
+} // namespace hostdb

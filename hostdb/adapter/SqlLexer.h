@@ -1,0 +1,34 @@
+#pragma once
+
+#include "hostdb/adapter/SqlToken.h"
+
+#include <vector>
+
+namespace hostdb::sql {
+
+// Splits Oracle SQL and PL/SQL text into tokens; throws OracleError on malformed text.
+class SqlLexer
+{
+public:
+    static std::vector<SqlToken> tokenize(const QString &text);
+
+private:
+    explicit SqlLexer(const QString &text) : m_text(text) {}
+
+    std::vector<SqlToken> run();
+    void skipBlanksAndComments(QStringList &comments);
+    SqlToken next();
+    SqlToken identifier();
+    SqlToken quotedIdentifier();
+    SqlToken string(int prefixLength);
+    SqlToken alternativeQuotedString();
+    SqlToken number();
+    SqlToken bind();
+    SqlToken symbol();
+    QChar at(int offset) const;
+
+    const QString &m_text;
+    int m_pos = 0;
+};
+
+} // namespace hostdb::sql

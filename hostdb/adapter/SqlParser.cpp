@@ -1,0 +1,913 @@
+#include "hostdb/adapter/SqlParser.h"
+
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/adapter/SqlLexer.h"
+
+#include <QSet>
+
+namespace hostdb::sql {
+
+namespace {
+
+constexpr int maxNesting = 120;
+
+using Kind = SqlToken::Kind;
+
+const QSet<QString> &reservedWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ALL"),       QStringLiteral("AND"),     QStringLiteral("AS"),
+        QStringLiteral("ASC"),       QStringLiteral("BETWEEN"), QStringLiteral("BY"),
+        QStringLiteral("CASE"),      QStringLiteral("CONNECT"), QStringLiteral("CROSS"),
+        QStringLiteral("DELETE"),    QStringLiteral("DESC"),    QStringLiteral("DISTINCT"),
+        QStringLiteral("ELSE"),      QStringLiteral("END"),     QStringLiteral("ESCAPE"),
+        QStringLiteral("EXISTS"),    QStringLiteral("FOR"),     QStringLiteral("FROM"),
+        QStringLiteral("FULL"),      QStringLiteral("GROUP"),   QStringLiteral("HAVING"),
+        QStringLiteral("IN"),        QStringLiteral("INNER"),   QStringLiteral("INSERT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("INTO"),    QStringLiteral("IS"),
+        QStringLiteral("JOIN"),      QStringLiteral("LEFT"),    QStringLiteral("LIKE"),
+        QStringLiteral("MINUS"),     QStringLiteral("NATURAL"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"),      QStringLiteral("NULLS"),   QStringLiteral("ON"),
+        QStringLiteral("OR"),        QStringLiteral("ORDER"),   QStringLiteral("OUTER"),
+        QStringLiteral("PRIOR"),     QStringLiteral("RIGHT"),   QStringLiteral("SELECT"),
+        QStringLiteral("SET"),       QStringLiteral("START"),   QStringLiteral("THEN"),
+        QStringLiteral("UNION"),     QStringLiteral("UNIQUE"),  QStringLiteral("UPDATE"),
+        QStringLiteral("USING"),     QStringLiteral("VALUES"),  QStringLiteral("WHEN"),
+        QStringLiteral("WHERE"),     QStringLiteral("WITH"),
+    };
+    return words;
+}
+
+Identifier toIdentifier(const SqlToken &token)
+{
+    if (token.kind == Kind::QuotedIdentifier)
+        return {token.text, true};
+    return {token.text.toUpper(), false};
+}
+
+std::unique_ptr<Expr> makeExpr(Expr::Kind kind, int begin, int end)
+{
+    auto expr = std::make_unique<Expr>();
+    expr->kind = kind;
+    expr->begin = begin;
+    expr->end = end;
+    return expr;
+}
+
+} // namespace
+
+Statement SqlParser::parse(const QString &text)
+{
+    SqlParser parser(SqlLexer::tokenize(text));
+    return parser.statement();
+}
+
+const SqlToken &SqlParser::peek(int ahead) const
+{
+    const std::size_t index = std::min(m_pos + ahead, m_tokens.size() - 1);
+    return m_tokens[index];
+}
+
+const SqlToken &SqlParser::advance()
+{
+    const SqlToken &token = m_tokens[m_pos];
+    if (m_comments)
+        m_comments->append(token.comments);
+    if (token.kind == Kind::Bind)
+        m_bindNames.append(token.text);
+    if (m_pos + 1 < m_tokens.size())
+        ++m_pos;
+    return token;
+}
+
+int SqlParser::lastEnd() const
+{
+    return m_pos == 0 ? 0 : m_tokens[m_pos - 1].end;
+}
+
+bool SqlParser::acceptWord(QLatin1String word)
+{
+    if (!peek().isWord(word))
+        return false;
+    advance();
+    return true;
+}
+
+bool SqlParser::acceptSymbol(QLatin1String symbol)
+{
+    if (!peek().isSymbol(symbol))
+        return false;
+    advance();
+    return true;
+}
+
+void SqlParser::expectWord(QLatin1String word, int code, const QString &message)
+{
+    if (!acceptWord(word))
+        fail(code, message);
+}
+
+void SqlParser::expectSymbol(QLatin1String symbol, int code, const QString &message)
+{
+    if (!acceptSymbol(symbol))
+        fail(code, message);
+}
+
+void SqlParser::fail(int code, const QString &message) const
+{
+    throw OracleError(code, message);
+}
+
+void SqlParser::failAtCurrent() const
+{
+    if (peek().kind == Kind::End)
+        fail(921, QStringLiteral("unexpected end of SQL command"));
+    fail(933, QStringLiteral("SQL command not properly ended"));
+}
+
+bool SqlParser::isReserved(const SqlToken &token) const
+{
+    return token.kind == Kind::Identifier && reservedWords().contains(token.text.toUpper());
+}
+
+Identifier SqlParser::identifier(int code, const QString &message)
+{
+    const SqlToken &token = peek();
+    if ((token.kind != Kind::Identifier && token.kind != Kind::QuotedIdentifier) ||
+        isReserved(token))
+        fail(code, message);
+    return toIdentifier(advance());
+}
+
+std::vector<Identifier> SqlParser::qualifiedName()
+{
+    std::vector<Identifier> parts;
+    parts.push_back(identifier(904, QStringLiteral("invalid identifier")));
+    while (peek().isSymbol(QLatin1String(".")) && peek(1).kind != Kind::Symbol) {
+        advance();
+        parts.push_back(identifier(904, QStringLiteral("invalid identifier")));
+    }
+    return parts;
+}
+
+// Statements -----------------------------------------------------------------------------------
+
+Statement SqlParser::statement()
+{
+    Statement result;
+    QStringList comments;
+    m_comments = &comments;
+    const SqlToken &first = peek();
+    if (first.isWord(QLatin1String("SELECT")) || first.isSymbol(QLatin1String("("))) {
+        result.kind = Statement::Kind::Select;
+        result.query = query();
+    } else if (first.isWord(QLatin1String("INSERT"))) {
+        result = insert();
+    } else if (first.isWord(QLatin1String("UPDATE"))) {
+        result = update();
+    } else if (first.isWord(QLatin1String("DELETE"))) {
+        result = deleteStatement();
+    } else if (first.isWord(QLatin1String("BEGIN"))) {
+        return block();
+    } else if (first.isWord(QLatin1String("SET")) && peek(1).isWord(QLatin1String("ROLE"))) {
+        return setRole();
+    } else if (first.isWord(QLatin1String("DECLARE"))) {
+        fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported"));
+    } else {
+        fail(900, QStringLiteral("invalid SQL statement"));
+    }
+    if (peek().isSymbol(QLatin1String(";")))
+        fail(911, QStringLiteral("invalid character"));
+    if (peek().kind != Kind::End)
+        failAtCurrent();
+    comments.append(peek().comments);
+    if (result.query)
+        result.query->blocks.front()->comments.append(comments);
+    else
+        result.comments = comments;
+    result.bindNames = m_bindNames;
+    return result;
+}
+
+// SET ROLE r [IDENTIFIED BY p] [, ...]. No message here may quote the text: it holds a password.
+Statement SqlParser::setRole()
+{
+    Statement result;
+    result.kind = Statement::Kind::SetRole;
+    m_comments = nullptr;
+    advance();
+    advance();
+    do {
+        const SqlToken &role = peek();
+        if (role.kind != Kind::Identifier && role.kind != Kind::QuotedIdentifier)
+            fail(922, QStringLiteral("missing or invalid option"));
+        result.roles.append(toIdentifier(advance()).name);
+        QString password;
+        if (acceptWord(QLatin1String("IDENTIFIED"))) {
+            expectWord(QLatin1String("BY"), 922, QStringLiteral("missing or invalid option"));
+            const SqlToken &secret = peek();
+            if (secret.kind != Kind::Identifier && secret.kind != Kind::QuotedIdentifier &&
+                secret.kind != Kind::Number)
+                fail(988, QStringLiteral("missing or invalid password(s)"));
+            password = advance().text;
+        }
+        result.passwords.append(password);
+    } while (acceptSymbol(QLatin1String(",")));
+    if (peek().kind != Kind::End)
+        fail(922, QStringLiteral("missing or invalid option"));
+    return result;
+}
+
+Statement SqlParser::block()
+{
+    Statement result;
+    result.kind = Statement::Kind::Block;
+    m_comments = &result.comments;
+    advance();
+    while (!peek().isWord(QLatin1String("END"))) {
+        if (peek().kind == Kind::End)
+            fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol "
+                                      "\"end-of-file\"")
+                           .arg(peek().begin + 1));
+        result.body.push_back(blockStatement());
+    }
+    result.bindNames = m_bindNames;
+    if (result.body.empty())
+        fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol \"END\"")
+                       .arg(peek().begin + 1));
+    advance();
+    expectSymbol(QLatin1String(";"), 6550,
+                 QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol "
+                                "\"end-of-file\" when expecting \";\"")
+                     .arg(lastEnd() + 1));
+    if (peek().kind != Kind::End)
+        fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol after "
+                                  "the end of the block")
+                       .arg(peek().begin + 1));
+    return result;
+}
+
+Statement SqlParser::blockStatement()
+{
+    Statement result;
+    const SqlToken &first = peek();
+    if (first.isWord(QLatin1String("NULL"))) {
+        advance();
+        result.kind = Statement::Kind::Null;
+    } else if (first.isWord(QLatin1String("INSERT"))) {
+        result = insert();
+    } else if (first.isWord(QLatin1String("UPDATE"))) {
+        result = update();
+    } else if (first.isWord(QLatin1String("DELETE"))) {
+        result = deleteStatement();
+    } else if (first.kind == Kind::Identifier && !isReserved(first)) {
+        result = call();
+    } else {
+        fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered an unsupported "
+                                  "statement in the block")
+                       .arg(first.begin + 1));
+    }
+    if (!acceptSymbol(QLatin1String(";")))
+        fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol when "
+                                  "expecting \";\"")
+                       .arg(peek().begin + 1));
+    return result;
+}
+
+Statement SqlParser::call()
+{
+    Statement result;
+    result.kind = Statement::Kind::Call;
+    result.routine = qualifiedName();
+    if (acceptSymbol(QLatin1String("("))) {
+        result.hasArgumentList = true;
+        if (!peek().isSymbol(QLatin1String(")"))) {
+            do {
+                result.arguments.push_back(expression());
+            } while (acceptSymbol(QLatin1String(",")));
+        }
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    }
+    return result;
+}
+
+Statement SqlParser::insert()
+{
+    Statement result;
+    result.kind = Statement::Kind::Insert;
+    advance();
+    expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
+    result.target = tableName();
+    result.target.hasAlias = optionalAlias(result.target.alias, false);
+    if (acceptSymbol(QLatin1String("("))) {
+        do {
+            result.insertColumns.push_back(identifier(904, QStringLiteral("invalid identifier")));
+        } while (acceptSymbol(QLatin1String(",")));
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    }
+    if (acceptWord(QLatin1String("VALUES"))) {
+        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+        do {
+            result.values.push_back(expression());
+        } while (acceptSymbol(QLatin1String(",")));
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    } else if (peek().isWord(QLatin1String("SELECT")) || peek().isSymbol(QLatin1String("("))) {
+        result.query = query();
+    } else {
+        fail(926, QStringLiteral("missing VALUES keyword"));
+    }
+    return result;
+}
+
+Statement SqlParser::update()
+{
+    Statement result;
+    result.kind = Statement::Kind::Update;
+    advance();
+    result.target = tableName();
+    result.target.hasAlias = optionalAlias(result.target.alias, false);
+    expectWord(QLatin1String("SET"), 971, QStringLiteral("missing SET keyword"));
+    do {
+        Assignment assignment;
+        std::vector<Identifier> name = qualifiedName();
+        assignment.column = name.back();
+        if (name.size() > 2)
+            fail(904, QStringLiteral("invalid identifier"));
+        expectSymbol(QLatin1String("="), 927, QStringLiteral("missing equal sign"));
+        assignment.value = expression();
+        result.assignments.push_back(std::move(assignment));
+    } while (acceptSymbol(QLatin1String(",")));
+    if (acceptWord(QLatin1String("WHERE")))
+        result.where = expression();
+    return result;
+}
+
+Statement SqlParser::deleteStatement()
+{
+    Statement result;
+    result.kind = Statement::Kind::Delete;
+    advance();
+    acceptWord(QLatin1String("FROM"));
+    result.target = tableName();
+    result.target.hasAlias = optionalAlias(result.target.alias, false);
+    if (acceptWord(QLatin1String("WHERE")))
+        result.where = expression();
+    return result;
+}
+
+// Queries --------------------------------------------------------------------------------------
+
+std::unique_ptr<Query> SqlParser::query()
+{
+    if (++m_depth > maxNesting)
+        fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
+    auto result = std::make_unique<Query>();
+    result->blocks.push_back(queryTerm());
+    QStringList *outerComments = m_comments;
+    m_comments = &result->blocks.front()->comments;
+    for (;;) {
+        QString op;
+        if (acceptWord(QLatin1String("UNION")))
+            op = acceptWord(QLatin1String("ALL")) ? QStringLiteral("UNION ALL")
+                                                  : QStringLiteral("UNION");
+        else if (acceptWord(QLatin1String("MINUS")))
+            op = QStringLiteral("EXCEPT");
+        else if (acceptWord(QLatin1String("INTERSECT")))
+            op = QStringLiteral("INTERSECT");
+        else
+            break;
+        result->setOperators.append(op);
+        result->blocks.push_back(queryTerm());
+        m_comments = &result->blocks.front()->comments;
+    }
+    if (peek().isWord(QLatin1String("ORDER")))
+        orderBy(*result);
+    m_comments = outerComments;
+    --m_depth;
+    return result;
+}
+
+// A parenthesized query used as a branch becomes SELECT * FROM (query).
+std::unique_ptr<SelectBlock> SqlParser::queryTerm()
+{
+    if (peek().isSymbol(QLatin1String("("))) {
+        advance();
+        std::unique_ptr<Query> inner = query();
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        if (inner->blocks.size() == 1 && inner->orderBy.empty())
+            return std::move(inner->blocks.front());
+        auto wrapper = std::make_unique<SelectBlock>();
+        SelectItem star;
+        star.star = true;
+        wrapper->items.push_back(std::move(star));
+        TableRef source;
+        source.derived = std::move(inner);
+        wrapper->from.push_back(std::move(source));
+        return wrapper;
+    }
+    if (!peek().isWord(QLatin1String("SELECT")))
+        fail(928, QStringLiteral("missing SELECT keyword"));
+    return selectBlock();
+}
+
+std::unique_ptr<SelectBlock> SqlParser::selectBlock()
+{
+    auto block = std::make_unique<SelectBlock>();
+    QStringList *outerComments = m_comments;
+    m_comments = &block->comments;
+    advance();
+    if (acceptWord(QLatin1String("DISTINCT")) || acceptWord(QLatin1String("UNIQUE")))
+        block->distinct = true;
+    else
+        acceptWord(QLatin1String("ALL"));
+    do {
+        block->items.push_back(selectItem());
+    } while (acceptSymbol(QLatin1String(",")));
+    if (!acceptWord(QLatin1String("FROM")))
+        fail(923, QStringLiteral("FROM keyword not found where expected"));
+    fromList(*block);
+    if (acceptWord(QLatin1String("WHERE")))
+        block->where = expression();
+    if (peek().isWord(QLatin1String("CONNECT")) || peek().isWord(QLatin1String("START")))
+        fail(900, QStringLiteral("invalid SQL statement: hierarchical queries are not supported"));
+    if (acceptWord(QLatin1String("GROUP"))) {
+        expectWord(QLatin1String("BY"), 924, QStringLiteral("missing BY keyword"));
+        do {
+            block->groupBy.push_back(expression());
+        } while (acceptSymbol(QLatin1String(",")));
+    }
+    if (acceptWord(QLatin1String("HAVING")))
+        block->having = expression();
+    m_comments = outerComments;
+    return block;
+}
+
+void SqlParser::orderBy(Query &query)
+{
+    advance();
+    expectWord(QLatin1String("BY"), 924, QStringLiteral("missing BY keyword"));
+    do {
+        OrderItem item;
+        item.expr = expression();
+        if (acceptWord(QLatin1String("DESC")))
+            item.descending = true;
+        else
+            acceptWord(QLatin1String("ASC"));
+        if (acceptWord(QLatin1String("NULLS"))) {
+            if (acceptWord(QLatin1String("FIRST")))
+                item.nulls = OrderItem::Nulls::First;
+            else if (acceptWord(QLatin1String("LAST")))
+                item.nulls = OrderItem::Nulls::Last;
+            else
+                fail(905, QStringLiteral("missing keyword"));
+        }
+        query.orderBy.push_back(std::move(item));
+    } while (acceptSymbol(QLatin1String(",")));
+}
+
+bool SqlParser::starAhead() const
+{
+    for (int ahead = 0;; ahead += 2) {
+        const SqlToken &token = peek(ahead);
+        if (token.isSymbol(QLatin1String("*")))
+            return true;
+        if (token.kind != Kind::Identifier && token.kind != Kind::QuotedIdentifier)
+            return false;
+        if (!peek(ahead + 1).isSymbol(QLatin1String(".")))
+            return false;
+    }
+}
+
+SelectItem SqlParser::selectItem()
+{
+    SelectItem item;
+    if (starAhead()) {
+        while (!peek().isSymbol(QLatin1String("*"))) {
+            item.starQualifier.push_back(toIdentifier(advance()));
+            advance();
+        }
+        advance();
+        item.star = true;
+        return item;
+    }
+    item.expr = expression();
+    item.hasAlias = optionalAlias(item.alias, true);
+    return item;
+}
+
+bool SqlParser::optionalAlias(Identifier &alias, bool allowAs)
+{
+    if (allowAs && acceptWord(QLatin1String("AS"))) {
+        alias = identifier(923, QStringLiteral("FROM keyword not found where expected"));
+        return true;
+    }
+    const SqlToken &token = peek();
+    if (token.kind == Kind::QuotedIdentifier ||
+        (token.kind == Kind::Identifier && !isReserved(token))) {
+        alias = toIdentifier(advance());
+        return true;
+    }
+    return false;
+}
+
+void SqlParser::fromList(SelectBlock &block)
+{
+    do {
+        block.from.push_back(tableReference());
+        TableRef::Join join;
+        while (joinAhead(join)) {
+            TableRef joined = tableReference();
+            joined.join = join;
+            if (join != TableRef::Join::Cross) {
+                expectWord(QLatin1String("ON"), 905, QStringLiteral("missing keyword"));
+                joined.on = expression();
+            }
+            block.from.push_back(std::move(joined));
+        }
+    } while (acceptSymbol(QLatin1String(",")));
+}
+
+bool SqlParser::joinAhead(TableRef::Join &join)
+{
+    if (peek().isWord(QLatin1String("NATURAL")) || peek().isWord(QLatin1String("USING")))
+        fail(900, QStringLiteral("invalid SQL statement: NATURAL joins are not supported"));
+    if (acceptWord(QLatin1String("JOIN"))) {
+        join = TableRef::Join::Inner;
+        return true;
+    }
+    struct Form
+    {
+        QLatin1String word;
+        TableRef::Join join;
+    };
+    static const Form forms[] = {{QLatin1String("INNER"), TableRef::Join::Inner},
+                                 {QLatin1String("LEFT"), TableRef::Join::Left},
+                                 {QLatin1String("RIGHT"), TableRef::Join::Right},
+                                 {QLatin1String("FULL"), TableRef::Join::Full},
+                                 {QLatin1String("CROSS"), TableRef::Join::Cross}};
+    for (const Form &form : forms) {
+        if (acceptWord(form.word)) {
+            if (form.join != TableRef::Join::Inner && form.join != TableRef::Join::Cross)
+                acceptWord(QLatin1String("OUTER"));
+            expectWord(QLatin1String("JOIN"), 905, QStringLiteral("missing keyword"));
+            join = form.join;
+            return true;
+        }
+    }
+    return false;
+}
+
+TableRef SqlParser::tableReference()
+{
+    TableRef ref;
+    if (peek().isSymbol(QLatin1String("("))) {
+        advance();
+        ref.derived = query();
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    } else {
+        ref = tableName();
+    }
+    ref.hasAlias = optionalAlias(ref.alias, false);
+    return ref;
+}
+
+TableRef SqlParser::tableName()
+{
+    TableRef ref;
+    const SqlToken &token = peek();
+    if ((token.kind != Kind::Identifier && token.kind != Kind::QuotedIdentifier) ||
+        isReserved(token))
+        fail(903, QStringLiteral("invalid table name"));
+    ref.table = toIdentifier(advance());
+    if (acceptSymbol(QLatin1String("."))) {
+        ref.schema = ref.table;
+        ref.table = identifier(903, QStringLiteral("invalid table name"));
+    }
+    if (peek().isSymbol(QLatin1String("@")) || peek().isSymbol(QLatin1String(".")))
+        fail(903, QStringLiteral("invalid table name"));
+    return ref;
+}
+
+// Expressions ----------------------------------------------------------------------------------
+
+std::unique_ptr<Expr> SqlParser::expression()
+{
+    if (++m_depth > maxNesting)
+        fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
+    auto result = orExpression();
+    --m_depth;
+    return result;
+}
+
+std::unique_ptr<Expr> SqlParser::binary(const QString &op, std::unique_ptr<Expr> left,
+                                        std::unique_ptr<Expr> right)
+{
+    auto expr = makeExpr(Expr::Kind::Binary, left->begin, right->end);
+    expr->text = op;
+    expr->args.push_back(std::move(left));
+    expr->args.push_back(std::move(right));
+    return expr;
+}
+
+std::unique_ptr<Expr> SqlParser::orExpression()
+{
+    auto left = andExpression();
+    while (acceptWord(QLatin1String("OR")))
+        left = binary(QStringLiteral("OR"), std::move(left), andExpression());
+    return left;
+}
+
+std::unique_ptr<Expr> SqlParser::andExpression()
+{
+    auto left = notExpression();
+    while (acceptWord(QLatin1String("AND")))
+        left = binary(QStringLiteral("AND"), std::move(left), notExpression());
+    return left;
+}
+
+std::unique_ptr<Expr> SqlParser::notExpression()
+{
+    if (!peek().isWord(QLatin1String("NOT")) || peek(1).isWord(QLatin1String("EXISTS")))
+        return comparison();
+    const int begin = advance().begin;
+    if (++m_depth > maxNesting)
+        fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
+    auto operand = notExpression();
+    --m_depth;
+    auto expr = makeExpr(Expr::Kind::Unary, begin, operand->end);
+    expr->text = QStringLiteral("NOT");
+    expr->args.push_back(std::move(operand));
+    return expr;
+}
+
+std::unique_ptr<Expr> SqlParser::comparison()
+{
+    auto left = additive();
+    static const QLatin1String operators[] = {
+        QLatin1String("="),  QLatin1String("<>"), QLatin1String("!="),
+        QLatin1String("^="), QLatin1String("~="), QLatin1String("<="),
+        QLatin1String(">="), QLatin1String("<"),  QLatin1String(">")};
+    for (const QLatin1String &op : operators) {
+        if (acceptSymbol(op)) {
+            if (peek().isWord(QLatin1String("ANY")) || peek().isWord(QLatin1String("ALL")) ||
+                peek().isWord(QLatin1String("SOME")))
+                fail(900, QStringLiteral("invalid SQL statement: ANY/ALL comparisons are not "
+                                         "supported"));
+            const bool notEqual =
+                op == QLatin1String("!=") || op == QLatin1String("^=") || op == QLatin1String("~=");
+            return binary(notEqual ? QStringLiteral("<>") : QString(op), std::move(left),
+                          additive());
+        }
+    }
+    bool negated = false;
+    if (peek().isWord(QLatin1String("NOT")) &&
+        (peek(1).isWord(QLatin1String("IN")) || peek(1).isWord(QLatin1String("LIKE")) ||
+         peek(1).isWord(QLatin1String("BETWEEN")))) {
+        advance();
+        negated = true;
+    }
+    return predicateTail(std::move(left), negated);
+}
+
+std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool negated)
+{
+    const int begin = left->begin;
+    if (acceptWord(QLatin1String("IS"))) {
+        auto expr = makeExpr(Expr::Kind::IsNull, begin, 0);
+        expr->negated = acceptWord(QLatin1String("NOT"));
+        expectWord(QLatin1String("NULL"), 908, QStringLiteral("missing NULL keyword"));
+        expr->end = lastEnd();
+        expr->args.push_back(std::move(left));
+        return expr;
+    }
+    if (acceptWord(QLatin1String("LIKE"))) {
+        auto expr = makeExpr(Expr::Kind::Like, begin, 0);
+        expr->negated = negated;
+        expr->args.push_back(std::move(left));
+        expr->args.push_back(additive());
+        if (acceptWord(QLatin1String("ESCAPE")))
+            expr->args.push_back(additive());
+        expr->end = lastEnd();
+        return expr;
+    }
+    if (acceptWord(QLatin1String("BETWEEN"))) {
+        auto expr = makeExpr(Expr::Kind::Between, begin, 0);
+        expr->negated = negated;
+        expr->args.push_back(std::move(left));
+        expr->args.push_back(additive());
+        expectWord(QLatin1String("AND"), 905, QStringLiteral("missing keyword"));
+        expr->args.push_back(additive());
+        expr->end = lastEnd();
+        return expr;
+    }
+    if (acceptWord(QLatin1String("IN"))) {
+        auto expr = makeExpr(Expr::Kind::In, begin, 0);
+        expr->negated = negated;
+        expr->args.push_back(std::move(left));
+        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+        if (peek().isWord(QLatin1String("SELECT"))) {
+            expr->query = query();
+        } else {
+            do {
+                expr->args.push_back(expression());
+            } while (acceptSymbol(QLatin1String(",")));
+        }
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        expr->end = lastEnd();
+        return expr;
+    }
+    if (negated)
+        fail(905, QStringLiteral("missing keyword"));
+    return left;
+}
+
+std::unique_ptr<Expr> SqlParser::additive()
+{
+    auto left = multiplicative();
+    for (;;) {
+        QString op;
+        if (acceptSymbol(QLatin1String("+")))
+            op = QStringLiteral("+");
+        else if (acceptSymbol(QLatin1String("-")))
+            op = QStringLiteral("-");
+        else if (acceptSymbol(QLatin1String("||")))
+            op = QStringLiteral("||");
+        else
+            return left;
+        left = binary(op, std::move(left), multiplicative());
+    }
+}
+
+std::unique_ptr<Expr> SqlParser::multiplicative()
+{
+    auto left = unary();
+    for (;;) {
+        QString op;
+        if (acceptSymbol(QLatin1String("*")))
+            op = QStringLiteral("*");
+        else if (acceptSymbol(QLatin1String("/")))
+            op = QStringLiteral("/");
+        else
+            return left;
+        left = binary(op, std::move(left), unary());
+    }
+}
+
+std::unique_ptr<Expr> SqlParser::unary()
+{
+    if (peek().isSymbol(QLatin1String("-")) || peek().isSymbol(QLatin1String("+"))) {
+        const SqlToken &sign = advance();
+        if (++m_depth > maxNesting)
+            fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
+        auto operand = unary();
+        --m_depth;
+        auto expr = makeExpr(Expr::Kind::Unary, sign.begin, operand->end);
+        expr->text = sign.text;
+        expr->args.push_back(std::move(operand));
+        return expr;
+    }
+    return primary();
+}
+
+std::unique_ptr<Expr> SqlParser::primary()
+{
+    const SqlToken &token = peek();
+    const int begin = token.begin;
+    switch (token.kind) {
+    case Kind::String: {
+        auto expr = makeExpr(Expr::Kind::String, begin, token.end);
+        expr->text = advance().text;
+        return expr;
+    }
+    case Kind::Number: {
+        auto expr = makeExpr(Expr::Kind::Number, begin, token.end);
+        expr->text = advance().text;
+        return expr;
+    }
+    case Kind::Bind: {
+        auto expr = makeExpr(Expr::Kind::Bind, begin, token.end);
+        expr->text = advance().text;
+        return expr;
+    }
+    case Kind::Symbol:
+        if (token.isSymbol(QLatin1String("(")))
+            return parenthesized(begin);
+        fail(936, QStringLiteral("missing expression"));
+    case Kind::End:
+        fail(936, QStringLiteral("missing expression"));
+    default:
+        break;
+    }
+    if (token.isWord(QLatin1String("NULL"))) {
+        advance();
+        return makeExpr(Expr::Kind::Null, begin, lastEnd());
+    }
+    if (token.isWord(QLatin1String("CASE")))
+        return caseExpression(begin);
+    if (token.isWord(QLatin1String("EXISTS")) ||
+        (token.isWord(QLatin1String("NOT")) && peek(1).isWord(QLatin1String("EXISTS")))) {
+        const bool negated = token.isWord(QLatin1String("NOT"));
+        if (negated)
+            advance();
+        advance();
+        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+        auto expr = makeExpr(Expr::Kind::Exists, begin, 0);
+        expr->negated = negated;
+        expr->query = query();
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        expr->end = lastEnd();
+        return expr;
+    }
+    if (token.isWord(QLatin1String("DATE")) && peek(1).kind == Kind::String) {
+        advance();
+        auto expr = makeExpr(Expr::Kind::Call, begin, 0);
+        expr->parts = {{QStringLiteral("DATE"), false}};
+        auto literal = makeExpr(Expr::Kind::String, peek().begin, peek().end);
+        literal->text = advance().text;
+        expr->args.push_back(std::move(literal));
+        expr->end = lastEnd();
+        return expr;
+    }
+    if (isReserved(token))
+        fail(936, QStringLiteral("missing expression"));
+    return nameOrCall(begin);
+}
+
+std::unique_ptr<Expr> SqlParser::parenthesized(int begin)
+{
+    advance();
+    if (peek().isWord(QLatin1String("SELECT"))) {
+        auto expr = makeExpr(Expr::Kind::Subquery, begin, 0);
+        expr->query = query();
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        expr->end = lastEnd();
+        return expr;
+    }
+    auto inner = expression();
+    if (peek().isSymbol(QLatin1String(",")))
+        fail(900, QStringLiteral("invalid SQL statement: expression lists are not supported"));
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    inner->begin = begin;
+    inner->end = lastEnd();
+    return inner;
+}
+
+std::unique_ptr<Expr> SqlParser::caseExpression(int begin)
+{
+    advance();
+    auto expr = makeExpr(Expr::Kind::Case, begin, 0);
+    if (!peek().isWord(QLatin1String("WHEN")))
+        expr->operand = expression();
+    while (acceptWord(QLatin1String("WHEN"))) {
+        expr->args.push_back(expression());
+        expectWord(QLatin1String("THEN"), 905, QStringLiteral("missing keyword"));
+        expr->args.push_back(expression());
+    }
+    if (expr->args.empty())
+        fail(905, QStringLiteral("missing keyword"));
+    if (acceptWord(QLatin1String("ELSE")))
+        expr->elseExpr = expression();
+    expectWord(QLatin1String("END"), 905, QStringLiteral("missing keyword"));
+    expr->end = lastEnd();
+    return expr;
+}
+
+std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
+{
+    auto expr = makeExpr(Expr::Kind::Name, begin, 0);
+    expr->parts = qualifiedName();
+    if (peek().isSymbol(QLatin1String("(")) && peek(1).isSymbol(QLatin1String("+")) &&
+        peek(2).isSymbol(QLatin1String(")"))) {
+        advance();
+        advance();
+        advance();
+        expr->outerMarker = true;
+    } else if (peek().isSymbol(QLatin1String("("))) {
+        expr->kind = Expr::Kind::Call;
+        arguments(*expr);
+    }
+    expr->end = lastEnd();
+    return expr;
+}
+
+void SqlParser::arguments(Expr &call)
+{
+    advance();
+    if (acceptSymbol(QLatin1String(")")))
+        return;
+    if (peek().isSymbol(QLatin1String("*"))) {
+        call.args.push_back(makeExpr(Expr::Kind::Star, peek().begin, peek().end));
+        advance();
+    } else {
+        if (acceptWord(QLatin1String("DISTINCT")) || acceptWord(QLatin1String("UNIQUE")))
+            call.distinct = true;
+        else
+            acceptWord(QLatin1String("ALL"));
+        do {
+            call.args.push_back(expression());
+        } while (acceptSymbol(QLatin1String(",")));
+    }
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+}
+
+} // namespace hostdb::sql

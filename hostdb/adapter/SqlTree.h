@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The syntax tree of an Oracle statement, as the parser builds it and the printer reads it.
+namespace hostdb::sql {
+
+struct Query;
+
+// An identifier as Oracle compares it: unquoted names upper-cased, quoted ones as written.
+struct Identifier
+{
+    QString name;
+    bool quoted = false;
+};
+
+struct Expr
+{
+    enum class Kind
+    {
+        Name,   // parts: column, alias.column, schema.table.column, routine, ROWNUM...
+        String, // text
+        Number, // text
+        Null,
+        Bind,     // text: the name as written
+        Star,     // the * of COUNT(*)
+        Unary,    // text: "-", "+", "NOT"; args[0]
+        Binary,   // text: operator; args[0], args[1]
+        Call,     // parts: function name; args; distinct
+        Case,     // operand (simple form), args: when, then pairs; elseExpr
+        Subquery, // query
+        Exists,   // query
+        In,       // args[0] IN (args[1..]) or IN (query)
+        Between,  // args[0] BETWEEN args[1] AND args[2]
+        Like,     // args[0] LIKE args[1] [ESCAPE args[2]]
+        IsNull,   // args[0] IS [NOT] NULL
+    };
+
+    Kind kind = Kind::Null;
+    QString text;
+    std::vector<Identifier> parts;
+    std::vector<std::unique_ptr<Expr>> args;
+    std::unique_ptr<Expr> operand;
+    std::unique_ptr<Expr> elseExpr;
+    std::unique_ptr<Query> query;
+    bool negated = false;     // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
+    bool distinct = false;    // COUNT(DISTINCT x)
+    bool outerMarker = false; // column(+)
+    int begin = 0;            // span in the statement text
+    int end = 0;
+};
+
+struct SelectItem
+{
+    std::unique_ptr<Expr> expr;            // null for * and alias.*
+    std::vector<Identifier> starQualifier; // alias.* or schema.table.*; empty for a bare *
+    bool star = false;
+    Identifier alias;
+    bool hasAlias = false;
+};
+
+struct TableRef
+{
+    enum class Join
+    {
+        Comma,
+        Inner,
+        Left,
+        Right,
+        Full,
+        Cross
+    };
+
+    Identifier schema; // empty name: none written
+    Identifier table;
+    std::unique_ptr<Query> derived;
+    Identifier alias;
+    bool hasAlias = false;
+    Join join = Join::Comma;
+    std::unique_ptr<Expr> on;
+};
+
+struct OrderItem
+{
+    enum class Nulls
+    {
+        Default,
+        First,
+        Last
+    };
+
+    std::unique_ptr<Expr> expr;
+    bool descending = false;
+    Nulls nulls = Nulls::Default;
+};
+
+struct SelectBlock
+{
+    bool distinct = false;
+    std::vector<SelectItem> items;
+    std::vector<TableRef> from;
+    std::unique_ptr<Expr> where;
+    std::vector<std::unique_ptr<Expr>> groupBy;
+    std::unique_ptr<Expr> having;
+    QStringList comments;
+};
+
+// One SELECT or a compound of them; the ORDER BY belongs to the whole.
+struct Query
+{
+    std::vector<std::unique_ptr<SelectBlock>> blocks;
+    QStringList setOperators; // between blocks: "UNION", "UNION ALL", "MINUS", "INTERSECT"
+    std::vector<OrderItem> orderBy;
+};
+
+struct Assignment
+{
+    Identifier column;
+    std::unique_ptr<Expr> value;
+};
+
+struct Statement
+{
+    enum class Kind
+    {
+        Select,
+        Insert,
+        Update,
+        Delete,
+        Call,
+        Block,
+        SetRole,
+        Null
+    };
+
+    Kind kind = Kind::Null;
+    std::unique_ptr<Query> query; // Select; Insert from a query
+    TableRef target;              // Insert, Update, Delete
+    std::vector<Identifier> insertColumns;
+    std::vector<std::unique_ptr<Expr>> values;
+    std::vector<Assignment> assignments;
+    std::unique_ptr<Expr> where;
+    std::vector<Identifier> routine; // Call
+    std::vector<std::unique_ptr<Expr>> arguments;
+    bool hasArgumentList = false;
+    std::vector<Statement> body; // Block
+    QStringList roles;           // SetRole, with their passwords (empty: none)
+    QStringList passwords;
+    QStringList comments;
+    QStringList bindNames; // every bind in the order written
+};
+
+} // namespace hostdb::sql

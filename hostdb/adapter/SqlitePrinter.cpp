@@ -1,0 +1,1130 @@
+#include "hostdb/adapter/SqlitePrinter.h"
+
+#include "hostdb/adapter/BuiltinFunctions.h"
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/adapter/OuterJoinPlanner.h"
+
+namespace hostdb::sql {
+
+namespace {
+
+const QChar bindOpen = QChar(0x01);
+const QChar bindClose = QChar(0x02);
+const QLatin1String ordinalColumn("korva$ord");
+
+[[noreturn]] void unsupported(const QString &what)
+{
+    throw OracleError(900, QStringLiteral("invalid SQL statement: %1 is not supported").arg(what));
+}
+
+QString quotedParts(const std::vector<Identifier> &parts)
+{
+    QStringList quoted;
+    for (const Identifier &part : parts)
+        quoted.append(u'"' + part.name + u'"');
+    return quoted.join(u'.');
+}
+
+[[noreturn]] void invalidIdentifier(const std::vector<Identifier> &parts)
+{
+    throw OracleError(904, quotedParts(parts) + QLatin1String(": invalid identifier"));
+}
+
+QString dottedName(const std::vector<Identifier> &parts)
+{
+    QStringList names;
+    for (const Identifier &part : parts)
+        names.append(part.name);
+    return names.join(u'.');
+}
+
+void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
+{
+    if (!expr)
+        return;
+    if (expr->kind == Expr::Kind::Binary && expr->text == QLatin1String("AND")) {
+        splitConjuncts(expr->args[0].get(), conjuncts);
+        splitConjuncts(expr->args[1].get(), conjuncts);
+        return;
+    }
+    conjuncts.push_back(expr);
+}
+
+bool isRownum(const Expr &expr)
+{
+    return expr.kind == Expr::Kind::Name && expr.parts.size() == 1 && !expr.parts[0].quoted &&
+           expr.parts[0].name == QLatin1String("ROWNUM");
+}
+
+// ROWNUM in this block's own expressions, not in its sub-queries.
+bool mentionsRownum(const Expr *expr)
+{
+    if (!expr)
+        return false;
+    if (isRownum(*expr))
+        return true;
+    for (const auto &arg : expr->args) {
+        if (mentionsRownum(arg.get()))
+            return true;
+    }
+    return mentionsRownum(expr->operand.get()) || mentionsRownum(expr->elseExpr.get());
+}
+
+bool blockUsesRownum(const SelectBlock &block, const std::vector<OrderItem> &orderBy)
+{
+    for (const SelectItem &item : block.items) {
+        if (mentionsRownum(item.expr.get()))
+            return true;
+    }
+    for (const OrderItem &item : orderBy) {
+        if (mentionsRownum(item.expr.get()))
+            return true;
+    }
+    return mentionsRownum(block.where.get());
+}
+
+QString sanitizedComment(QString comment)
+{
+    comment.replace(bindOpen, u' ');
+    comment.replace(bindClose, u' ');
+    return comment;
+}
+
+QString numberLiteral(const QString &text)
+{
+    if (text.startsWith(u'.'))
+        return u'0' + text;
+    if (text.endsWith(u'.'))
+        return text + u'0';
+    return text;
+}
+
+ColumnType mergedType(ColumnType first, ColumnType second)
+{
+    return first == ColumnType::Unknown ? second : first;
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString &name)
+{
+    if (name.contains(bindOpen) || name.contains(bindClose))
+        throw OracleError(911, QStringLiteral("invalid character"));
+    QString escaped = name;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString quoteLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QLatin1String("''"));
+    escaped.replace(bindOpen, QLatin1String("' || char(1) || '"));
+    escaped.replace(bindClose, QLatin1String("' || char(2) || '"));
+    return u'\'' + escaped + u'\'';
+}
+
+// Statements ------------------------------------------------------------------------------------
+
+Translation SqlitePrinter::translate(const Statement &statement)
+{
+    Translation translation = statementTranslation(statement);
+    for (const QString &name : statement.bindNames) {
+        const bool known = std::any_of(
+            translation.parameterNames.begin(), translation.parameterNames.end(),
+            [&](const QString &seen) { return seen.compare(name, Qt::CaseInsensitive) == 0; });
+        if (!known)
+            translation.parameterNames.append(name);
+    }
+    return translation;
+}
+
+Translation SqlitePrinter::statementTranslation(const Statement &statement)
+{
+    Translation translation;
+    switch (statement.kind) {
+    case Statement::Kind::Select: {
+        const QueryInfo info = printQuery(*statement.query, nullptr, false);
+        translation.kind = Translation::Kind::Query;
+        translation.steps.push_back(finish(info.sql));
+        translation.columnNames = info.names;
+        translation.columnTypes = info.types;
+        break;
+    }
+    case Statement::Kind::Insert:
+    case Statement::Kind::Update:
+    case Statement::Kind::Delete:
+        translation.kind = Translation::Kind::Dml;
+        translation.steps.push_back(dmlStep(statement));
+        break;
+    case Statement::Kind::Block:
+        translation.kind = Translation::Kind::Block;
+        for (const Statement &inner : statement.body) {
+            if (inner.kind == Statement::Kind::Call)
+                translation.steps.push_back(callStep(inner));
+            else if (inner.kind != Statement::Kind::Null)
+                translation.steps.push_back(dmlStep(inner));
+        }
+        break;
+    case Statement::Kind::SetRole:
+        translation.kind = Translation::Kind::SetRole;
+        for (int i = 0; i < statement.roles.size(); ++i) {
+            const QString password = statement.passwords[i].isEmpty()
+                                         ? QStringLiteral("NULL")
+                                         : quoteLiteral(statement.passwords[i]);
+            translation.steps.push_back(finish(QStringLiteral("SELECT korva__set_role(") +
+                                               quoteLiteral(statement.roles[i]) +
+                                               QLatin1String(", ") + password + u')'));
+        }
+        break;
+    case Statement::Kind::Call:
+    case Statement::Kind::Null:
+        unsupported(QStringLiteral("this statement"));
+    }
+    return translation;
+}
+
+SqliteStep SqlitePrinter::finish(const QString &sql)
+{
+    SqliteStep step;
+    step.sql.reserve(sql.size());
+    for (int i = 0; i < sql.size(); ++i) {
+        if (sql.at(i) != bindOpen) {
+            step.sql.append(sql.at(i));
+            continue;
+        }
+        const int close = sql.indexOf(bindClose, i);
+        const int index = sql.mid(i + 1, close - i - 1).toInt();
+        step.bindNames.append(m_binds.at(index).toUpper());
+        step.sql.append(u'?');
+        i = close;
+    }
+    return step;
+}
+
+SqliteStep SqlitePrinter::dmlStep(const Statement &statement)
+{
+    switch (statement.kind) {
+    case Statement::Kind::Delete:
+        return deleteStep(statement);
+    case Statement::Kind::Update:
+        return updateStep(statement);
+    default:
+        return insertStep(statement);
+    }
+}
+
+SqliteStep SqlitePrinter::deleteStep(const Statement &statement)
+{
+    QueryScope scope(nullptr);
+    addSource(scope, statement.target, false);
+    QString sql = QStringLiteral("DELETE FROM ") + scope.sources().front().fromSql;
+    if (statement.where) {
+        ExprContext context;
+        context.scope = &scope;
+        sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
+    }
+    return finish(sql);
+}
+
+SqliteStep SqlitePrinter::updateStep(const Statement &statement)
+{
+    QueryScope scope(nullptr);
+    addSource(scope, statement.target, false);
+    const Source &target = scope.sources().front();
+    QStringList assignments;
+    for (const Assignment &assignment : statement.assignments) {
+        if (columnIndex(target, assignment.column) < 0)
+            invalidIdentifier({assignment.column});
+        ExprContext context;
+        context.scope = &scope;
+        assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
+                           print(*assignment.value, context).sql);
+    }
+    QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
+                  assignments.join(QLatin1String(", "));
+    if (statement.where) {
+        ExprContext context;
+        context.scope = &scope;
+        sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
+    }
+    return finish(sql);
+}
+
+SqliteStep SqlitePrinter::insertStep(const Statement &statement)
+{
+    const Source target = tableSource(statement.target);
+    QStringList columns;
+    if (statement.insertColumns.empty()) {
+        columns = target.columns;
+    } else {
+        for (const Identifier &column : statement.insertColumns) {
+            if (columnIndex(target, column) < 0)
+                invalidIdentifier({column});
+            columns.append(column.name);
+        }
+    }
+    QString values;
+    int valueCount = 0;
+    if (statement.query) {
+        const QueryInfo info = printQuery(*statement.query, nullptr, false);
+        values = info.sql;
+        valueCount = int(info.names.size());
+    } else {
+        QStringList printed;
+        for (const auto &value : statement.values) {
+            ExprContext context;
+            printed.append(print(*value, context).sql);
+        }
+        values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
+        valueCount = int(printed.size());
+    }
+    if (valueCount > columns.size())
+        throw OracleError(913, QStringLiteral("too many values"));
+    if (valueCount < columns.size())
+        throw OracleError(947, QStringLiteral("not enough values"));
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted.append(quoteIdentifier(column));
+    const QString table = quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
+    return finish(QStringLiteral("INSERT INTO ") + table + QLatin1String(" (") +
+                  quoted.join(QLatin1String(", ")) + QLatin1String(") ") + values);
+}
+
+SqliteStep SqlitePrinter::callStep(const Statement &statement)
+{
+    const std::vector<Identifier> &parts = statement.routine;
+    const std::optional<Resolved> routine =
+        resolveRoutine(parts, int(statement.arguments.size()), false);
+    QStringList arguments;
+    for (const auto &argument : statement.arguments) {
+        ExprContext context;
+        arguments.append(print(*argument, context).sql);
+    }
+    return finish(QStringLiteral("SELECT ") + routine->routine + u'(' +
+                  arguments.join(QLatin1String(", ")) + u')');
+}
+
+// Queries --------------------------------------------------------------------------------------
+
+SqlitePrinter::QueryInfo SqlitePrinter::printQuery(const Query &query, const QueryScope *parent,
+                                                   bool wantOrdinal)
+{
+    if (query.blocks.size() > 1)
+        return printCompound(query, parent, wantOrdinal);
+    const SelectBlock &block = *query.blocks.front();
+    QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
+    if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal) {
+        info.sql = wrapWithOrdinal(info);
+        info.hasOrdinal = true;
+    }
+    return info;
+}
+
+SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const QueryScope *parent,
+                                                      bool wantOrdinal)
+{
+    QueryInfo info;
+    const std::vector<OrderItem> noOrder;
+    for (std::size_t i = 0; i < query.blocks.size(); ++i) {
+        QueryInfo branch = printBlock(*query.blocks[i], parent, noOrder, false);
+        if (i == 0) {
+            info = branch;
+            continue;
+        }
+        if (branch.names.size() != info.names.size())
+            throw OracleError(1789,
+                              QStringLiteral("query block has incorrect number of result columns"));
+        for (std::size_t c = 0; c < info.types.size(); ++c)
+            info.types[c] = mergedType(info.types[c], branch.types[c]);
+        info.sql += u' ' + query.setOperators[int(i - 1)] + u' ' + branch.sql;
+    }
+    QStringList keys;
+    for (const OrderItem &item : query.orderBy) {
+        int position = 0;
+        const Expr &expr = *item.expr;
+        if (expr.kind == Expr::Kind::Number) {
+            position = expr.text.toInt();
+        } else if (expr.kind == Expr::Kind::Name) {
+            position = int(info.names.indexOf(expr.parts.back().name)) + 1;
+        }
+        if (position < 1 || position > info.names.size())
+            throw OracleError(1785,
+                              QStringLiteral("ORDER BY item must be the number of a SELECT-list "
+                                             "expression"));
+        info.orderPositions.push_back(position);
+        info.orderDirections.append(orderSuffix(item));
+        keys.append(QString::number(position) + orderSuffix(item));
+    }
+    if (!keys.isEmpty())
+        info.sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
+    if (wantOrdinal && !keys.isEmpty()) {
+        info.sql = wrapWithOrdinal(info);
+        info.hasOrdinal = true;
+    }
+    return info;
+}
+
+// Numbers the rows of an ordered query in a hidden column, for a ROWNUM above it.
+QString SqlitePrinter::wrapWithOrdinal(const QueryInfo &info)
+{
+    QStringList keys;
+    for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
+        const int position = info.orderPositions[i];
+        if (position < 1)
+            unsupported(QStringLiteral("ROWNUM over this ORDER BY"));
+        keys.append(QStringLiteral("\"korva$o\".") + quoteIdentifier(info.names[position - 1]) +
+                    info.orderDirections[int(i)]);
+    }
+    return QStringLiteral("SELECT \"korva$o\".*, ROW_NUMBER() OVER (ORDER BY ") +
+           keys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
+           quoteIdentifier(ordinalColumn) + QLatin1String(" FROM (") + info.sql +
+           QLatin1String(") AS \"korva$o\"");
+}
+
+QString SqlitePrinter::orderSuffix(const OrderItem &item)
+{
+    bool nullsFirst = item.descending;
+    if (item.nulls != OrderItem::Nulls::Default)
+        nullsFirst = item.nulls == OrderItem::Nulls::First;
+    return QLatin1String(item.descending ? " DESC" : " ASC") +
+           QLatin1String(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+}
+
+SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
+                                                   const QueryScope *parent,
+                                                   const std::vector<OrderItem> &orderBy,
+                                                   bool wantOrdinal)
+{
+    QueryScope scope(parent);
+    const bool usesRownum = blockUsesRownum(block, orderBy);
+    for (const TableRef &ref : block.from)
+        addSource(scope, ref, usesRownum && block.from.size() == 1);
+
+    ExprContext base;
+    base.scope = &scope;
+    const bool ansi = std::any_of(block.from.begin(), block.from.end(), [](const TableRef &ref) {
+        return ref.join != TableRef::Join::Comma;
+    });
+
+    std::vector<const Expr *> conjuncts;
+    splitConjuncts(block.where.get(), conjuncts);
+    QString limit;
+    std::vector<const Expr *> filters;
+    for (const Expr *conjunct : conjuncts) {
+        const QString rows = rownumLimit(*conjunct, base);
+        if (rows.isEmpty())
+            filters.push_back(conjunct);
+        else if (limit.isEmpty())
+            limit = rows;
+        else
+            limit = QStringLiteral("min(") + limit + QLatin1String(", ") + rows + u')';
+    }
+
+    QStringList where;
+    const QString from =
+        ansi ? ansiFrom(block, scope, base) : plannedFrom(block, scope, filters, base, where);
+    if (ansi) {
+        for (const Expr *filter : filters) {
+            ExprContext context = base;
+            context.markerError = 25156;
+            where.append(print(*filter, context).sql);
+        }
+    }
+
+    base.rownumSql = rownumFor(scope);
+    std::vector<Output> outputs;
+    selectList(block, scope, base, outputs);
+
+    QueryInfo info;
+    QStringList items;
+    for (const Output &output : outputs) {
+        items.append(output.sql + QLatin1String(" AS ") + quoteIdentifier(output.name));
+        info.names.append(output.name);
+        info.types.push_back(output.type);
+    }
+
+    ExprContext plain = base;
+    plain.rownumSql.clear();
+    QStringList groups;
+    for (const auto &group : block.groupBy)
+        groups.append(print(*group, plain).sql);
+    QString having;
+    if (block.having)
+        having = print(*block.having, plain).sql;
+
+    QStringList keys;
+    ExprContext ordering = base;
+    ordering.outputs = &outputs;
+    for (const OrderItem &item : orderBy) {
+        int position = 0;
+        keys.append(orderKey(item, ordering, outputs, position) + orderSuffix(item));
+        info.orderPositions.push_back(position);
+        info.orderDirections.append(orderSuffix(item));
+    }
+    if (wantOrdinal && !keys.isEmpty()) {
+        items.append(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") +
+                     keys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
+                     quoteIdentifier(ordinalColumn));
+        info.hasOrdinal = true;
+    }
+    if (!limit.isEmpty()) {
+        if (!keys.isEmpty() || !groups.isEmpty() || block.distinct || base.sawAggregate ||
+            !having.isEmpty())
+            unsupported(QStringLiteral("ROWNUM in WHERE together with ORDER BY, GROUP BY or "
+                                       "DISTINCT"));
+        if (scope.sources().size() == 1 && scope.sources().front().hasOrdinal)
+            keys.append(columnSql(scope.sources().front(), ordinalColumn));
+    }
+
+    QString sql = QStringLiteral("SELECT ");
+    if (block.distinct)
+        sql += QLatin1String("DISTINCT ");
+    for (const QString &comment : block.comments)
+        sql +=
+            sanitizedComment(comment) + (comment.endsWith(u'\n') ? QString() : QStringLiteral(" "));
+    sql += items.join(QLatin1String(", ")) + QLatin1String(" FROM ") + from;
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+    if (!groups.isEmpty())
+        sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
+    if (!having.isEmpty())
+        sql += QLatin1String(" HAVING ") + having;
+    if (!keys.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
+    if (!limit.isEmpty())
+        sql += QLatin1String(" LIMIT ") + limit;
+    info.sql = sql;
+    return info;
+}
+
+QString SqlitePrinter::rownumFor(const QueryScope &scope) const
+{
+    const auto &sources = scope.sources();
+    if (sources.size() == 1 && sources.front().hasOrdinal)
+        return QStringLiteral("(ROW_NUMBER() OVER (ORDER BY ") +
+               columnSql(sources.front(), ordinalColumn) + QLatin1String("))");
+    return QStringLiteral("(ROW_NUMBER() OVER ())");
+}
+
+// ROWNUM <= n, ROWNUM < n and ROWNUM = 1 keep the first rows; other uses in WHERE are refused.
+QString SqlitePrinter::rownumLimit(const Expr &conjunct, ExprContext &context)
+{
+    if (!mentionsRownum(&conjunct))
+        return {};
+    if (conjunct.kind != Expr::Kind::Binary || conjunct.args.size() != 2)
+        unsupported(QStringLiteral("ROWNUM in this condition"));
+    QString op = conjunct.text;
+    const Expr *bound = conjunct.args[1].get();
+    if (isRownum(*conjunct.args[1])) {
+        bound = conjunct.args[0].get();
+        if (op == QLatin1String(">="))
+            op = QStringLiteral("<=");
+        else if (op == QLatin1String(">"))
+            op = QStringLiteral("<");
+    } else if (!isRownum(*conjunct.args[0])) {
+        unsupported(QStringLiteral("ROWNUM in this condition"));
+    }
+    if (mentionsRownum(bound))
+        unsupported(QStringLiteral("ROWNUM in this condition"));
+    ExprContext inner = context;
+    inner.rownumSql.clear();
+    const QString value = print(*bound, inner).sql;
+    if (op == QLatin1String("<="))
+        return QStringLiteral("ora_rownum_limit(") + value + QLatin1String(", 0)");
+    if (op == QLatin1String("<"))
+        return QStringLiteral("ora_rownum_limit(") + value + QLatin1String(", 1)");
+    if (op == QLatin1String("=") && bound->kind == Expr::Kind::Number && bound->text == u'1')
+        return QStringLiteral("1");
+    unsupported(QStringLiteral("ROWNUM in this condition"));
+}
+
+void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal)
+{
+    Source source;
+    if (ref.derived) {
+        const QueryInfo info = printQuery(*ref.derived, scope.parent(), wantOrdinal);
+        source.columns = info.names;
+        source.types = info.types;
+        source.hasOrdinal = info.hasOrdinal;
+        source.printedAlias =
+            uniqueAlias(scope, ref.hasAlias ? ref.alias.name
+                                            : QStringLiteral("korva$d%1").arg(++m_derivedCount));
+        source.fromSql =
+            u'(' + info.sql + QLatin1String(") AS ") + quoteIdentifier(source.printedAlias);
+    } else {
+        source = tableSource(ref);
+        source.printedAlias = uniqueAlias(scope, source.name.name);
+        source.fromSql =
+            (source.isTable
+                 ? quoteIdentifier(sqliteTableName(source.schema.name, source.table.name))
+                 : QStringLiteral("(SELECT 'X' AS \"DUMMY\")")) +
+            QLatin1String(" AS ") + quoteIdentifier(source.printedAlias);
+    }
+    if (ref.hasAlias) {
+        source.name = ref.alias;
+        source.hasAlias = true;
+    }
+    scope.sources().push_back(std::move(source));
+}
+
+Source SqlitePrinter::tableSource(const TableRef &ref) const
+{
+    Source source;
+    source.name = ref.table;
+    const bool dual = ref.table.name == QLatin1String("DUAL") &&
+                      (ref.schema.name.isEmpty() || ref.schema.name == QLatin1String("SYS"));
+    if (dual) {
+        source.columns = {QStringLiteral("DUMMY")};
+        source.types = {ColumnType::Text};
+        return source;
+    }
+    source.isTable = true;
+    source.schema = ref.schema;
+    if (source.schema.name.isEmpty())
+        source.schema.name = QStringLiteral("KORVA");
+    source.table = ref.table;
+    source.columns = m_catalog.columns(source.schema.name, source.table.name);
+    if (source.columns.isEmpty())
+        throw OracleError(942, QStringLiteral("table or view does not exist"));
+    for (const QString &column : source.columns)
+        source.types.push_back(m_catalog.columnType(source.schema.name, source.table.name, column)
+                                   .value_or(ColumnType::Unknown));
+    return source;
+}
+
+QString SqlitePrinter::uniqueAlias(const QueryScope &scope, const QString &base)
+{
+    QString alias = base;
+    for (int n = 2; scope.aliasInUse(alias); ++n)
+        alias = base + u'#' + QString::number(n);
+    return alias;
+}
+
+QString SqlitePrinter::plannedFrom(const SelectBlock &block, QueryScope &scope,
+                                   const std::vector<const Expr *> &conjuncts, ExprContext &base,
+                                   QStringList &where)
+{
+    Q_UNUSED(block);
+    OuterJoinPlanner planner(int(scope.sources().size()));
+    for (const Expr *conjunct : conjuncts) {
+        ExprContext context = base;
+        context.markerError = 0;
+        const QString sql = print(*conjunct, context).sql;
+        if (context.marked.empty())
+            where.append(sql);
+        else if (context.marked.size() > 1)
+            throw OracleError(1468,
+                              QStringLiteral("a predicate may reference only one outer-joined "
+                                             "table"));
+        else
+            planner.addJoinCondition(*context.marked.begin(), context.references, sql);
+    }
+    QString from;
+    for (const OuterJoinPlanner::Step &step : planner.plan()) {
+        const Source &source = scope.sources()[step.source];
+        if (from.isEmpty())
+            from = source.fromSql;
+        else if (step.leftJoin)
+            from += QLatin1String(" LEFT JOIN ") + source.fromSql + QLatin1String(" ON ") +
+                    step.on.join(QLatin1String(" AND "));
+        else
+            from += QLatin1String(", ") + source.fromSql;
+    }
+    where.append(planner.conditionsForWhere());
+    return from;
+}
+
+QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base)
+{
+    QString from;
+    for (std::size_t i = 0; i < block.from.size(); ++i) {
+        const TableRef &ref = block.from[i];
+        const QString &sourceSql = scope.sources()[i].fromSql;
+        switch (ref.join) {
+        case TableRef::Join::Comma:
+            from += (i == 0 ? QString() : QStringLiteral(", ")) + sourceSql;
+            continue;
+        case TableRef::Join::Inner:
+            from += QLatin1String(" JOIN ");
+            break;
+        case TableRef::Join::Left:
+            from += QLatin1String(" LEFT JOIN ");
+            break;
+        case TableRef::Join::Right:
+            from += QLatin1String(" RIGHT JOIN ");
+            break;
+        case TableRef::Join::Full:
+            from += QLatin1String(" FULL JOIN ");
+            break;
+        case TableRef::Join::Cross:
+            from += QLatin1String(" CROSS JOIN ") + sourceSql;
+            continue;
+        }
+        ExprContext context = base;
+        context.markerError = 25156;
+        from += sourceSql + QLatin1String(" ON ") + print(*ref.on, context).sql;
+    }
+    return from;
+}
+
+void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,
+                               std::vector<Output> &outputs)
+{
+    for (const SelectItem &item : block.items) {
+        if (item.star) {
+            expandStar(item, scope, outputs);
+            continue;
+        }
+        ExprContext context = base;
+        const PrintedExpr printed = print(*item.expr, context);
+        base.sawAggregate = base.sawAggregate || context.sawAggregate;
+        outputs.push_back({item.hasAlias ? item.alias.name : expressionName(*item.expr),
+                           printed.sql, printed.type});
+    }
+}
+
+void SqlitePrinter::expandStar(const SelectItem &item, const QueryScope &scope,
+                               std::vector<Output> &outputs)
+{
+    std::vector<int> chosen;
+    const auto &sources = scope.sources();
+    if (item.starQualifier.empty()) {
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            chosen.push_back(int(i));
+    } else {
+        std::optional<QueryScope::ColumnMatch> match;
+        if (item.starQualifier.size() == 1)
+            match = scope.findSource(item.starQualifier[0]);
+        else if (item.starQualifier.size() == 2)
+            match = scope.findTable(item.starQualifier[0], item.starQualifier[1]);
+        if (!match || match->scope != &scope)
+            invalidIdentifier(item.starQualifier);
+        chosen.push_back(match->source);
+    }
+    for (int index : chosen) {
+        const Source &source = sources[index];
+        for (int c = 0; c < source.columns.size(); ++c)
+            outputs.push_back(
+                {source.columns[c], columnSql(source, source.columns[c]), source.types[c]});
+    }
+}
+
+QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
+                                const std::vector<Output> &outputs, int &position)
+{
+    const Expr &expr = *item.expr;
+    if (expr.kind == Expr::Kind::Number) {
+        position = expr.text.toInt();
+        if (position < 1 || position > int(outputs.size()) || expr.text.contains(u'.'))
+            throw OracleError(1785, QStringLiteral("ORDER BY item must be the number of a "
+                                                   "SELECT-list expression"));
+        return outputs[position - 1].sql;
+    }
+    if (expr.kind == Expr::Kind::Name && expr.parts.size() == 1) {
+        int found = -1;
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            if (outputs[i].name != expr.parts[0].name)
+                continue;
+            if (found >= 0 && outputs[found].sql != outputs[i].sql)
+                throw OracleError(960, QStringLiteral("ambiguous column naming in select list"));
+            found = int(i);
+        }
+        if (found >= 0) {
+            position = found + 1;
+            return outputs[found].sql;
+        }
+    }
+    ExprContext inner = context;
+    const QString sql = print(expr, inner).sql;
+    for (std::size_t i = 0; i < outputs.size() && position == 0; ++i) {
+        if (outputs[i].sql == sql)
+            position = int(i) + 1;
+    }
+    return sql;
+}
+
+QString SqlitePrinter::columnSql(const Source &source, const QString &column) const
+{
+    return quoteIdentifier(source.printedAlias) + u'.' + quoteIdentifier(column);
+}
+
+// Oracle names an unaliased expression after its text, upper-cased and without blanks.
+QString SqlitePrinter::expressionName(const Expr &expr) const
+{
+    if (expr.kind == Expr::Kind::Name)
+        return expr.parts.back().name;
+    const QString text = m_text.mid(expr.begin, expr.end - expr.begin);
+    QString name;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            name.append(c);
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            name.append(c);
+        } else if (!c.isSpace()) {
+            name.append(c.toUpper());
+        }
+    }
+    return name;
+}
+
+// Expressions -----------------------------------------------------------------------------------
+
+PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
+{
+    switch (expr.kind) {
+    case Expr::Kind::Name:
+        return printName(expr, context);
+    case Expr::Kind::String:
+        if (expr.text.isEmpty())
+            return {QStringLiteral("NULL"), ColumnType::Text};
+        return {quoteLiteral(expr.text), ColumnType::Text};
+    case Expr::Kind::Number:
+        return {numberLiteral(expr.text), ColumnType::Number};
+    case Expr::Kind::Null:
+        return {QStringLiteral("NULL"), ColumnType::Unknown};
+    case Expr::Kind::Bind:
+        m_binds.append(expr.text);
+        return {bindOpen + QString::number(m_binds.size() - 1) + bindClose, ColumnType::Unknown};
+    case Expr::Kind::Star:
+        return {QStringLiteral("*"), ColumnType::Number};
+    case Expr::Kind::Unary: {
+        const PrintedExpr operand = print(*expr.args[0], context);
+        if (expr.text == QLatin1String("NOT"))
+            return {QStringLiteral("(NOT ") + operand.sql + u')', ColumnType::Number};
+        if (expr.text == QLatin1String("-"))
+            return {QStringLiteral("(-") + operand.sql + u')', ColumnType::Number};
+        return operand;
+    }
+    case Expr::Kind::Binary:
+        return printBinary(expr, context);
+    case Expr::Kind::Call:
+        return printCall(expr, context);
+    case Expr::Kind::Case:
+        return printCase(expr, context);
+    case Expr::Kind::Subquery: {
+        const QueryInfo info = printSubquery(*expr.query, context);
+        if (info.names.size() != 1)
+            throw OracleError(913, QStringLiteral("too many values"));
+        return {u'(' + info.sql + u')', info.types.front()};
+    }
+    default:
+        return printPredicate(expr, context);
+    }
+}
+
+SqlitePrinter::QueryInfo SqlitePrinter::printSubquery(const Query &query,
+                                                      const ExprContext &context)
+{
+    return printQuery(query, context.scope, false);
+}
+
+PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context)
+{
+    const QString negation = expr.negated ? QStringLiteral("NOT ") : QString();
+    switch (expr.kind) {
+    case Expr::Kind::Exists:
+        return {u'(' + negation + QLatin1String("EXISTS (") +
+                    printSubquery(*expr.query, context).sql + QLatin1String("))"),
+                ColumnType::Number};
+    case Expr::Kind::IsNull:
+        return {u'(' + print(*expr.args[0], context).sql +
+                    QLatin1String(expr.negated ? " IS NOT NULL)" : " IS NULL)"),
+                ColumnType::Number};
+    case Expr::Kind::Between: {
+        const QString value = print(*expr.args[0], context).sql;
+        const QString low = print(*expr.args[1], context).sql;
+        const QString high = print(*expr.args[2], context).sql;
+        return {u'(' + value + u' ' + negation + QLatin1String("BETWEEN ") + low +
+                    QLatin1String(" AND ") + high + u')',
+                ColumnType::Number};
+    }
+    case Expr::Kind::Like: {
+        QStringList arguments;
+        for (const auto &arg : expr.args)
+            arguments.append(BuiltinFunctions::asText(print(*arg, context)));
+        return {u'(' + negation + QLatin1String("ora_like(") + arguments.join(QLatin1String(", ")) +
+                    QLatin1String("))"),
+                ColumnType::Number};
+    }
+    case Expr::Kind::In: {
+        ExprContext inner = context;
+        if (inner.markerError == 0)
+            inner.markerError = 1719;
+        const QString value = print(*expr.args[0], inner).sql;
+        QString list;
+        if (expr.query) {
+            list = printSubquery(*expr.query, inner).sql;
+        } else {
+            QStringList values;
+            for (std::size_t i = 1; i < expr.args.size(); ++i)
+                values.append(print(*expr.args[i], inner).sql);
+            list = values.join(QLatin1String(", "));
+        }
+        context.references.insert(inner.references.begin(), inner.references.end());
+        return {u'(' + value + u' ' + negation + QLatin1String("IN (") + list + QLatin1String("))"),
+                ColumnType::Number};
+    }
+    default:
+        unsupported(QStringLiteral("this expression"));
+    }
+}
+
+PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
+{
+    const QString &op = expr.text;
+    if (op == QLatin1String("||")) {
+        std::vector<PrintedExpr> operands;
+        collectConcatenation(expr, context, operands);
+        return BuiltinFunctions::concatenation(operands);
+    }
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
+        op == QLatin1String("/"))
+        return printArithmetic(expr, context);
+    ExprContext *target = &context;
+    ExprContext inner = context;
+    if (op == QLatin1String("OR")) {
+        if (inner.markerError == 0)
+            inner.markerError = 1719;
+        target = &inner;
+    }
+    const QString left = print(*expr.args[0], *target).sql;
+    const QString right = print(*expr.args[1], *target).sql;
+    if (target != &context) {
+        context.references.insert(inner.references.begin(), inner.references.end());
+        context.sawAggregate = context.sawAggregate || inner.sawAggregate;
+    }
+    return {u'(' + left + u' ' + op + u' ' + right + u')', ColumnType::Number};
+}
+
+void SqlitePrinter::collectConcatenation(const Expr &expr, ExprContext &context,
+                                         std::vector<PrintedExpr> &operands)
+{
+    if (expr.kind == Expr::Kind::Binary && expr.text == QLatin1String("||")) {
+        collectConcatenation(*expr.args[0], context, operands);
+        collectConcatenation(*expr.args[1], context, operands);
+        return;
+    }
+    operands.push_back(print(expr, context));
+}
+
+PrintedExpr SqlitePrinter::printArithmetic(const Expr &expr, ExprContext &context)
+{
+    const PrintedExpr left = print(*expr.args[0], context);
+    const PrintedExpr right = print(*expr.args[1], context);
+    const QString &op = expr.text;
+    const bool numbers = left.type == ColumnType::Number && right.type == ColumnType::Number;
+    if (op == QLatin1String("*"))
+        return {u'(' + left.sql + QLatin1String(" * ") + right.sql + u')', ColumnType::Number};
+    if (op == QLatin1String("/"))
+        return {QStringLiteral("ora_div(") + left.sql + QLatin1String(", ") + right.sql + u')',
+                ColumnType::Number};
+    if (numbers)
+        return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
+    ColumnType type = ColumnType::Number;
+    if (op == QLatin1String("+")) {
+        if (left.type == ColumnType::Date || right.type == ColumnType::Date)
+            type = ColumnType::Date;
+        return {QStringLiteral("ora_add(") + left.sql + QLatin1String(", ") + right.sql + u')',
+                type};
+    }
+    if (left.type == ColumnType::Date && right.type != ColumnType::Date)
+        type = ColumnType::Date;
+    return {QStringLiteral("ora_sub(") + left.sql + QLatin1String(", ") + right.sql + u')', type};
+}
+
+PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)
+{
+    QString sql = QStringLiteral("CASE");
+    if (expr.operand)
+        sql += u' ' + print(*expr.operand, context).sql;
+    ColumnType type = ColumnType::Unknown;
+    for (std::size_t i = 0; i + 1 < expr.args.size(); i += 2) {
+        const QString condition = print(*expr.args[i], context).sql;
+        const PrintedExpr result = print(*expr.args[i + 1], context);
+        sql += QLatin1String(" WHEN ") + condition + QLatin1String(" THEN ") + result.sql;
+        type = mergedType(type, result.type);
+    }
+    if (expr.elseExpr) {
+        const PrintedExpr result = print(*expr.elseExpr, context);
+        sql += QLatin1String(" ELSE ") + result.sql;
+        type = mergedType(type, result.type);
+    }
+    return {sql + QLatin1String(" END"), type};
+}
+
+PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
+{
+    const int argumentCount = int(expr.args.size());
+    const QString name =
+        expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();
+    const BuiltinFunctions::Spec *spec = name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
+    if (!spec) {
+        const std::optional<Resolved> routine = resolveRoutine(expr.parts, argumentCount, true);
+        QStringList arguments;
+        for (const auto &arg : expr.args)
+            arguments.append(print(*arg, context).sql);
+        return {routine->routine + u'(' + arguments.join(QLatin1String(", ")) + u')',
+                routine->type};
+    }
+    if (argumentCount < spec->minArguments || argumentCount > spec->maxArguments)
+        throw OracleError(909, QStringLiteral("invalid number of arguments"));
+    const bool star = argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star;
+    if (star && name != QLatin1String("COUNT"))
+        throw OracleError(936, QStringLiteral("missing expression"));
+    if (spec->aggregate && context.insideAggregate)
+        throw OracleError(935, QStringLiteral("group function is nested too deeply"));
+    ExprContext inner = context;
+    inner.insideAggregate = context.insideAggregate || spec->aggregate;
+    if (spec->aggregate)
+        inner.rownumSql.clear();
+    std::vector<PrintedExpr> arguments;
+    for (const auto &arg : expr.args)
+        arguments.push_back(print(*arg, inner));
+    context.references.insert(inner.references.begin(), inner.references.end());
+    context.marked.insert(inner.marked.begin(), inner.marked.end());
+    context.sawAggregate = context.sawAggregate || inner.sawAggregate || spec->aggregate;
+    return BuiltinFunctions::print(name, arguments, expr.distinct);
+}
+
+PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
+{
+    const Resolved resolved = resolve(expr, context);
+    if (expr.outerMarker) {
+        if (context.markerError != 0)
+            throw OracleError(context.markerError,
+                              context.markerError == 1719
+                                  ? QStringLiteral("outer join operator (+) not allowed in operand "
+                                                   "of OR or IN")
+                              : context.markerError == 25156
+                                  ? QStringLiteral("old style outer join (+) cannot be used with "
+                                                   "ANSI joins")
+                                  : QStringLiteral("outer join operator (+) is not allowed here"));
+        if (resolved.kind != Resolved::Kind::Column || resolved.scope != context.scope)
+            throw OracleError(1705, QStringLiteral("an outer join cannot be specified on a "
+                                                   "correlation column"));
+        context.marked.insert(resolved.source);
+    }
+    switch (resolved.kind) {
+    case Resolved::Kind::Column: {
+        const Source &source = resolved.scope->sources()[resolved.source];
+        if (resolved.scope == context.scope)
+            context.references.insert(resolved.source);
+        return {columnSql(source, source.columns[resolved.column]), source.types[resolved.column]};
+    }
+    case Resolved::Kind::Rowid: {
+        const Source &source = resolved.scope->sources()[resolved.source];
+        if (resolved.scope == context.scope)
+            context.references.insert(resolved.source);
+        return {QStringLiteral("CAST(") + quoteIdentifier(source.printedAlias) +
+                    QLatin1String(".rowid AS TEXT)"),
+                ColumnType::Text};
+    }
+    case Resolved::Kind::Rownum:
+        if (context.rownumSql.isEmpty())
+            unsupported(QStringLiteral("ROWNUM here"));
+        return {context.rownumSql, ColumnType::Number};
+    case Resolved::Kind::Sysdate:
+        return {QStringLiteral("datetime('now', 'localtime')"), ColumnType::Date};
+    case Resolved::Kind::Routine:
+        break;
+    }
+    return {resolved.routine + QLatin1String("()"), resolved.type};
+}
+
+SqlitePrinter::Resolved SqlitePrinter::resolve(const Expr &expr, const ExprContext &context)
+{
+    const std::vector<Identifier> &parts = expr.parts;
+    const QueryScope *scope = context.scope;
+    Resolved result;
+    std::optional<QueryScope::ColumnMatch> match;
+    if (parts.size() == 1) {
+        const Identifier &name = parts[0];
+        if (!name.quoted && name.name == QLatin1String("ROWNUM")) {
+            result.kind = Resolved::Kind::Rownum;
+            return result;
+        }
+        if (!name.quoted &&
+            (name.name == QLatin1String("SYSDATE") || name.name == QLatin1String("CURRENT_DATE") ||
+             name.name == QLatin1String("SYSTIMESTAMP"))) {
+            result.kind = Resolved::Kind::Sysdate;
+            return result;
+        }
+        if (scope)
+            match = scope->findColumn(name);
+        if (!match && scope && !name.quoted && name.name == QLatin1String("ROWID")) {
+            const auto &sources = scope->sources();
+            if (sources.size() == 1 && sources.front().isTable)
+                return {Resolved::Kind::Rowid, scope, 0, -1, {}, ColumnType::Text};
+        }
+    } else if (parts.size() <= 3 && scope) {
+        const std::optional<QueryScope::ColumnMatch> owner =
+            parts.size() == 2 ? scope->findSource(parts[0]) : scope->findTable(parts[0], parts[1]);
+        if (owner) {
+            const Source &source = owner->scope->sources()[owner->source];
+            const int column = columnIndex(source, parts.back());
+            if (column >= 0)
+                return {Resolved::Kind::Column, owner->scope, owner->source, column, {},
+                        source.types[column]};
+            if (source.isTable && !parts.back().quoted &&
+                parts.back().name == QLatin1String("ROWID"))
+                return {Resolved::Kind::Rowid, owner->scope, owner->source, -1, {},
+                        ColumnType::Text};
+            invalidIdentifier(parts);
+        }
+    }
+    if (match) {
+        const Source &source = match->scope->sources()[match->source];
+        return {Resolved::Kind::Column, match->scope, match->source,
+                match->column,          {},           source.types[match->column]};
+    }
+    if (std::optional<Resolved> routine = resolveRoutine(parts, 0, true); routine)
+        return *routine;
+    invalidIdentifier(parts);
+}
+
+std::optional<SqlitePrinter::Resolved>
+SqlitePrinter::resolveRoutine(const std::vector<Identifier> &parts, int arguments, bool inSql) const
+{
+    QStringList candidates;
+    const QString written = dottedName(parts);
+    if (parts.size() == 1)
+        candidates = {QStringLiteral("KORVA.") + written};
+    else if (parts.size() == 2)
+        candidates = {written, QStringLiteral("KORVA.") + written};
+    else if (parts.size() == 3)
+        candidates = {written};
+    for (const QString &candidate : candidates) {
+        const std::optional<Catalog::Routine> routine = m_catalog.routine(candidate);
+        if (!routine)
+            continue;
+        if (routine->isFunction != inSql) {
+            if (inSql)
+                invalidIdentifier(parts);
+            throw OracleError(6550, QStringLiteral("line 1, column 7:\nPLS-00221: '%1' is not a "
+                                                   "procedure or is undefined")
+                                        .arg(parts.back().name));
+        }
+        if (arguments < routine->minArguments || arguments > routine->maxArguments)
+            throw OracleError(inSql ? 6553 : 6550,
+                              QStringLiteral("PLS-306: wrong number or types of arguments in call "
+                                             "to '%1'")
+                                  .arg(parts.back().name));
+        Resolved resolved;
+        resolved.kind = Resolved::Kind::Routine;
+        resolved.routine = sqliteRoutineName(candidate);
+        resolved.type = routine->returnType;
+        return resolved;
+    }
+    if (inSql)
+        return std::nullopt;
+    throw OracleError(6550, QStringLiteral("line 1, column 7:\nPLS-00201: identifier '%1' must be "
+                                           "declared")
+                                .arg(written));
+}
+
+} // namespace hostdb::sql

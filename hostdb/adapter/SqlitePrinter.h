@@ -1,0 +1,123 @@
+#pragma once
+
+#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/PrintedExpr.h"
+#include "hostdb/adapter/QueryScope.h"
+#include "hostdb/adapter/SqlTree.h"
+#include "hostdb/adapter/Translation.h"
+
+#include <set>
+
+namespace hostdb::sql {
+
+// Resolves a parsed statement against the catalog and writes it as SQLite steps.
+class SqlitePrinter
+{
+public:
+    SqlitePrinter(const Catalog &catalog, const QString &text) : m_catalog(catalog), m_text(text) {}
+
+    Translation translate(const Statement &statement);
+
+private:
+    struct QueryInfo
+    {
+        QString sql;
+        QStringList names;
+        std::vector<ColumnType> types;
+        bool hasOrdinal = false;
+        std::vector<int> orderPositions; // 1-based output column of each ORDER BY key, or 0
+        QStringList orderDirections;
+    };
+
+    struct Output
+    {
+        QString name;
+        QString sql;
+        ColumnType type = ColumnType::Unknown;
+    };
+
+    struct ExprContext
+    {
+        const QueryScope *scope = nullptr;
+        std::set<int> references; // sources of `scope` the expression reads
+        std::set<int> marked;     // sources whose columns carry (+)
+        int markerError = 30563;  // 0 while (+) is allowed
+        bool insideAggregate = false;
+        bool sawAggregate = false;
+        QString rownumSql;                            // empty where ROWNUM cannot be carried
+        const std::vector<Output> *outputs = nullptr; // select-list names an ORDER BY may use
+    };
+
+    struct Resolved
+    {
+        enum class Kind
+        {
+            Column,
+            Rownum,
+            Sysdate,
+            Rowid,
+            Routine
+        };
+        Kind kind = Kind::Column;
+        const QueryScope *scope = nullptr;
+        int source = -1;
+        int column = -1;
+        QString routine;
+        ColumnType type = ColumnType::Unknown;
+    };
+
+    QueryInfo printQuery(const Query &query, const QueryScope *parent, bool wantOrdinal);
+    QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
+    QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
+                         const std::vector<OrderItem> &orderBy, bool wantOrdinal);
+    void addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal);
+    Source tableSource(const TableRef &ref) const;
+    QString uniqueAlias(const QueryScope &scope, const QString &base);
+    QString plannedFrom(const SelectBlock &block, QueryScope &scope,
+                        const std::vector<const Expr *> &conjuncts, ExprContext &base,
+                        QStringList &where);
+    QString ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base);
+    void selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,
+                    std::vector<Output> &outputs);
+    void expandStar(const SelectItem &item, const QueryScope &scope, std::vector<Output> &outputs);
+    QString orderKey(const OrderItem &item, ExprContext &context,
+                     const std::vector<Output> &outputs, int &position);
+    QString rownumFor(const QueryScope &scope) const;
+    QString rownumLimit(const Expr &conjunct, ExprContext &context);
+    static QString wrapWithOrdinal(const QueryInfo &info);
+    static QString orderSuffix(const OrderItem &item);
+
+    PrintedExpr print(const Expr &expr, ExprContext &context);
+    PrintedExpr printName(const Expr &expr, ExprContext &context);
+    PrintedExpr printBinary(const Expr &expr, ExprContext &context);
+    PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);
+    PrintedExpr printCall(const Expr &expr, ExprContext &context);
+    PrintedExpr printCase(const Expr &expr, ExprContext &context);
+    PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
+    QueryInfo printSubquery(const Query &query, const ExprContext &context);
+    void collectConcatenation(const Expr &expr, ExprContext &context,
+                              std::vector<PrintedExpr> &operands);
+    Resolved resolve(const Expr &name, const ExprContext &context);
+    std::optional<Resolved> resolveRoutine(const std::vector<Identifier> &parts, int arguments,
+                                           bool inSql) const;
+    QString columnSql(const Source &source, const QString &column) const;
+    QString expressionName(const Expr &expr) const;
+
+    Translation statementTranslation(const Statement &statement);
+    SqliteStep dmlStep(const Statement &statement);
+    SqliteStep deleteStep(const Statement &statement);
+    SqliteStep updateStep(const Statement &statement);
+    SqliteStep insertStep(const Statement &statement);
+    SqliteStep callStep(const Statement &statement);
+    SqliteStep finish(const QString &sql);
+
+    const Catalog &m_catalog;
+    const QString &m_text;
+    QStringList m_binds; // bind names in the order their markers were made
+    int m_derivedCount = 0;
+};
+
+QString quoteIdentifier(const QString &name);
+QString quoteLiteral(const QString &text);
+
+} // namespace hostdb::sql
