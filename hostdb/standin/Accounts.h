@@ -11,14 +11,20 @@ namespace hostdb {
 class Accounts
 {
 public:
-    enum class RoleCheck { Granted, WrongPassword, NoSuchRole };
+    enum class RoleCheck
+    {
+        Granted,
+        WrongPassword,
+        NoSuchRole
+    };
 
     explicit Accounts(sqlite3 *db);
 
     void addUser(const QString &name, const QString &password, bool requiresRole = false);
     void setRolePassword(const QString &role, const QString &password);
 
-    // Whether the user needs a role to read the host's tables; nullopt for a wrong user or password.
+    // Whether the user needs a role to read the host's tables; nullopt for a wrong user or
+    // password.
     std::optional<bool> checkUser(const QString &name, const QString &password) const;
     RoleCheck checkRole(const QString &role, const QString &password) const;
 

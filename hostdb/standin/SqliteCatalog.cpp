@@ -80,8 +80,8 @@ QStringList SqliteCatalog::columns(const QString &schema, const QString &table) 
 std::optional<ColumnType> SqliteCatalog::columnType(const QString &schema, const QString &table,
                                                     const QString &column) const
 {
-    const auto found = m_types.constFind(tableKey(schema, table) + QLatin1Char('.') +
-                                         column.toUpper());
+    const auto found =
+        m_types.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
     if (found == m_types.constEnd())
         return std::nullopt;
     return *found;

@@ -28,8 +28,8 @@ public:
 private:
     explicit SqliteCatalog(sqlite3 *db, quint64 identity);
 
-    QHash<QString, QStringList> m_columns;  // "SCHEMA.TABLE"
-    QHash<QString, ColumnType> m_types;     // "SCHEMA.TABLE.COLUMN"
+    QHash<QString, QStringList> m_columns; // "SCHEMA.TABLE"
+    QHash<QString, ColumnType> m_types;    // "SCHEMA.TABLE.COLUMN"
     QHash<QString, Routine> m_routines;
     quint64 m_identity;
 };

@@ -34,8 +34,7 @@ bool startsWith(const char *text, const char *prefix)
 
 // The stand-in's own tables are invisible to statements; the host's tables need the role for a
 // user without direct privileges.
-int authorize(void *data, int action, const char *first, const char *, const char *,
-              const char *)
+int authorize(void *data, int action, const char *first, const char *, const char *, const char *)
 {
     const auto *state = static_cast<const SessionState *>(data);
     if (state->internalAccess > 0)
@@ -138,10 +137,10 @@ std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath
 
 std::unique_ptr<StandInSession> StandInSession::openWithSettings(const QString &databasePath)
 {
-    return open(databasePath,
-                korva::Settings::text(QStringLiteral("database/userName"),
-                                      QStringLiteral("korva$admin")),
-                korva::Settings::text(QStringLiteral("database/password")));
+    return open(
+        databasePath,
+        korva::Settings::text(QStringLiteral("database/userName"), QStringLiteral("korva$admin")),
+        korva::Settings::text(QStringLiteral("database/password")));
 }
 
 QSqlDatabase StandInSession::connection() const

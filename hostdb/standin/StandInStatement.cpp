@@ -156,7 +156,7 @@ ColumnType StandInStatement::columnType(int column) const
 {
     const auto &types = d->translation->columnTypes;
     return column >= 0 && std::size_t(column) < types.size() ? types[std::size_t(column)]
-                                                               : ColumnType::Unknown;
+                                                             : ColumnType::Unknown;
 }
 
 bool StandInStatement::next()

@@ -142,9 +142,8 @@ void gravaInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_
 void zeraInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
     SqliteStatement::execScript(
-        state.db,
-        QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE ") +
-            companyCondition(state));
+        state.db, QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE ") +
+                      companyCondition(state));
     sqlite3_result_null(context);
 }
 
@@ -208,8 +207,7 @@ void setRole(SessionState &state, sqlite3_context *context, sqlite3_value **valu
 
 using Body = void (*)(SessionState &, sqlite3_context *, sqlite3_value **);
 
-template <Body body>
-void call(sqlite3_context *context, int, sqlite3_value **values)
+template <Body body> void call(sqlite3_context *context, int, sqlite3_value **values)
 {
     SessionState &state = stateOf(context);
     try {

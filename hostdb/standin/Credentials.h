@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace hostdb {
+
+// The login and the role password a new stand-in file is created with. They are stored hashed.
+struct Credentials
+{
+    QString user;
+    QString password;
+    QString rolePassword;
+
+    // From database/userName, database/password and role/password of the site settings; throws
+    // std::runtime_error naming the setting when a password is missing.
+    static Credentials fromSettings();
+    // Fresh random passwords, for tests.
+    static Credentials random(const QString &user = QStringLiteral("KORVA_TEST"));
+};
+
+} // namespace hostdb

@@ -1,0 +1,99 @@
+#include "hostdb/standin/DataGenerator.h"
+
+#include "hostdb/standin/BoxHistories.h"
+#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/standin/DeterministicRandom.h"
+#include "hostdb/standin/PlantCalendar.h"
+#include "hostdb/standin/ReferenceData.h"
+
+namespace hostdb {
+
+namespace {
+
+using Story = BoxHistories::Story;
+
+const QString notFound = QString::fromUtf8("Caixa não localizada !");
+const QString invalidReading = QString::fromUtf8("Código de barra inválido !");
+const QString noLayout = QString::fromUtf8("Códio de Barras não parametrizado!");
+
+LabelLayout layout(qint64 id)
+{
+    for (const LabelLayout &l : ReferenceData::layouts())
+        if (l.id == id)
+            return l;
+    return {};
+}
+
+LabelLayout::Label labelOf(const BoxHistories::Example &example)
+{
+    return LabelLayout::Label{example.boxNumber, QStringLiteral("001"), example.productCode,
+                              example.netWeight, example.productionDate};
+}
+
+void addReading(QList<BarcodeSample> &samples, const BoxHistories &boxes, qint64 layoutId,
+                Story story, const QString &comment)
+{
+    const auto example = boxes.example(story);
+    if (!example)
+        return;
+    samples.append(BarcodeSample{layout(layoutId).print(labelOf(*example)), example->boxNumber,
+                                 example->status, comment});
+}
+
+QList<BarcodeSample> samplesOf(const BoxHistories &boxes)
+{
+    QList<BarcodeSample> samples;
+    addReading(samples, boxes, 1, Story::Sold,
+               QStringLiteral("layout of 30 characters with factory code: a sold box"));
+    addReading(samples, boxes, 2, Story::Produced,
+               QStringLiteral("layout of 44 characters with factory code: a box in stock"));
+    addReading(samples, boxes, 3, Story::Unblocked,
+               QStringLiteral("layout of 20 characters without factory code: an unblocked box"));
+    addReading(samples, boxes, 4, Story::Blocked,
+               QStringLiteral("layout of 12 characters: a blocked box"));
+    addReading(samples, boxes, 1, Story::SentToStorage,
+               QStringLiteral("a box sent for storage one second after its invoice"));
+    addReading(samples, boxes, 1, Story::Returned,
+               QStringLiteral("a box returned by the customer: two records, one number"));
+    addReading(samples, boxes, 1, Story::Reversed,
+               QStringLiteral("a reversed box labelled again under the same number"));
+    const LabelLayout::Label unknown{QStringLiteral("999999999"), QStringLiteral("001"), 10101,
+                                     12.5, QStringLiteral("2026-01-05 08:00:00")};
+    samples.append(BarcodeSample{layout(1).print(unknown), QStringLiteral("999999999"), notFound,
+                                 QStringLiteral("a valid reading of a box that does not exist")});
+    const LabelLayout::Label shortLabel{QStringLiteral("001000001"), QStringLiteral("001"), 10101,
+                                        12.5, QStringLiteral("2026-01-05 08:00:00")};
+    samples.append(BarcodeSample{layout(5).print(shortLabel), QString(), invalidReading,
+                                 QStringLiteral("too short for its layout: the box number item "
+                                                "runs past the end of the reading")});
+    samples.append(
+        BarcodeSample{QStringLiteral("1234567"), QString(), noLayout,
+                      QStringLiteral("no layout of 7 characters (typed, the screen says \"") +
+                          notFound + QStringLiteral("\")")});
+    return samples;
+}
+
+} // namespace
+
+qint64 DataGenerator::boxCountOf(const Options &options)
+{
+    if (options.boxCount > 0)
+        return options.boxCount;
+    return options.size == Size::Large ? 1000000 : 400;
+}
+
+QList<BarcodeSample> DataGenerator::create(const QString &path, const Credentials &credentials,
+                                           const Options &options)
+{
+    const qint64 boxCount = boxCountOf(options);
+    const PlantCalendar calendar(options.size == Size::Large ? 365 : 20);
+    DeterministicRandom random(options.seed);
+    DatabaseWriter writer(path, credentials);
+    ReferenceData(writer, calendar).write();
+    BoxHistories boxes(writer, calendar, random, boxCount);
+    boxes.write();
+    writer.finish();
+    return samplesOf(boxes);
+}
+
+} // namespace hostdb

@@ -1,0 +1,71 @@
+#include "hostdb/standin/DatabaseWriter.h"
+
+#include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/Schema.h"
+#include "hostdb/standin/SqliteStatement.h"
+#include "hostdb/standin/TableWriter.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace hostdb {
+
+namespace {
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+} // namespace
+
+DatabaseWriter::DatabaseWriter(const QString &path, const Credentials &credentials) : m_path(path)
+{
+    if (credentials.password.isEmpty() || credentials.rolePassword.isEmpty())
+        throw std::invalid_argument("a stand-in file needs a login password and a role password");
+    removeDatabaseFiles(path);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(m_db);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw std::runtime_error("cannot create " + path.toStdString() + ": " + message);
+    }
+    SqliteStatement::execScript(m_db, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA "
+                                                     "synchronous = OFF; BEGIN"));
+    Schema::createTables(m_db);
+    Accounts accounts(m_db);
+    accounts.addUser(credentials.user, credentials.password);
+    accounts.setRolePassword(QStringLiteral("KORVA_USER"), credentials.rolePassword);
+}
+
+DatabaseWriter::~DatabaseWriter()
+{
+    sqlite3_close(m_db);
+    if (!m_finished)
+        removeDatabaseFiles(m_path);
+}
+
+void DatabaseWriter::insert(const QString &qualifiedTable, const QVariantMap &row)
+{
+    TableWriter writer(m_db, qualifiedTable, row.keys());
+    writer.row(row.values());
+}
+
+void DatabaseWriter::exec(const QString &sql)
+{
+    SqliteStatement::execScript(m_db, sql);
+}
+
+void DatabaseWriter::finish()
+{
+    SqliteStatement::execScript(m_db, QStringLiteral("COMMIT"));
+    Schema::createIndexes(m_db);
+    SqliteStatement::execScript(m_db, QStringLiteral("ANALYZE; PRAGMA journal_mode = WAL"));
+    m_finished = true;
+}
+
+} // namespace hostdb

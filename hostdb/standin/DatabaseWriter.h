@@ -1,0 +1,35 @@
+#pragma once
+
+#include "hostdb/standin/Credentials.h"
+
+#include <QString>
+#include <QVariantMap>
+
+struct sqlite3;
+
+namespace hostdb {
+
+// Creates a new stand-in file: schema and accounts first, rows in one transaction, indexes last.
+// An existing file at the path is replaced.
+class DatabaseWriter
+{
+public:
+    DatabaseWriter(const QString &path, const Credentials &credentials);
+    ~DatabaseWriter();
+    DatabaseWriter(const DatabaseWriter &) = delete;
+    DatabaseWriter &operator=(const DatabaseWriter &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    // One row of "SCHEMA.TABLE" by column name; for fixtures, not for bulk loads.
+    void insert(const QString &qualifiedTable, const QVariantMap &row);
+    void exec(const QString &sql);
+    // Commits, creates the indexes and the planner statistics. Without it nothing is kept.
+    void finish();
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    bool m_finished = false;
+};
+
+} // namespace hostdb

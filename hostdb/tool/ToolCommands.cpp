@@ -1,0 +1,149 @@
+#include "hostdb/tool/ToolCommands.h"
+
+#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/tool/SqlCommand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+// The value after option "name" at position i, advancing i; throws when it is missing.
+QString optionValue(const QStringList &arguments, qsizetype &i)
+{
+    if (i + 1 >= arguments.size())
+        throw std::invalid_argument("option " + arguments[i].toStdString() + " needs a value");
+    return arguments[++i];
+}
+
+hostdb::DataGenerator::Size sizeOf(const QString &text)
+{
+    if (text == QLatin1String("small"))
+        return hostdb::DataGenerator::Size::Small;
+    if (text == QLatin1String("large"))
+        return hostdb::DataGenerator::Size::Large;
+    throw std::invalid_argument("--size is small or large, not " + text.toStdString());
+}
+
+quint64 seedOf(const QString &text)
+{
+    bool ok = false;
+    const quint64 seed = text.toULongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument("--seed needs a whole number, not " + text.toStdString());
+    return seed;
+}
+
+void writeSamples(const QString &databasePath, const QList<hostdb::BarcodeSample> &samples)
+{
+    const QString path =
+        QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("barcodes.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    file.write(hostdb::BarcodeSample::fileText(samples).toUtf8());
+}
+
+QPair<QString, QString> bindOf(const QString &text)
+{
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        throw std::invalid_argument("--bind needs NAME=VALUE, not " + text.toStdString());
+    return {text.left(equals), text.mid(equals + 1)};
+}
+
+QString readStatement()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the statement from standard input");
+    QString text = QString::fromUtf8(input.readAll());
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (text.trimmed().isEmpty())
+        throw std::invalid_argument("no statement on standard input");
+    return text;
+}
+
+} // namespace
+
+ToolCommands::ToolCommands(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+
+int ToolCommands::run(const QStringList &arguments)
+{
+    try {
+        if (arguments.value(1) == QLatin1String("create"))
+            return create(arguments.mid(2));
+        if (arguments.value(1) == QLatin1String("sql"))
+            return sql(arguments.mid(2));
+        return usage();
+    } catch (const std::invalid_argument &error) {
+        m_err << "korva-hostdb: " << QString::fromUtf8(error.what()) << '\n';
+        return 2;
+    } catch (const std::exception &error) {
+        m_err << "korva-hostdb: " << QString::fromUtf8(error.what()) << '\n';
+        return 1;
+    }
+}
+
+int ToolCommands::create(const QStringList &arguments)
+{
+    hostdb::DataGenerator::Options options;
+    QString out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &option = arguments[i];
+        if (option == QLatin1String("--size"))
+            options.size = sizeOf(optionValue(arguments, i));
+        else if (option == QLatin1String("--out"))
+            out = optionValue(arguments, i);
+        else if (option == QLatin1String("--seed"))
+            options.seed = seedOf(optionValue(arguments, i));
+        else
+            throw std::invalid_argument("unknown option " + option.toStdString());
+    }
+    if (out.isEmpty())
+        throw std::invalid_argument("create needs --out DB");
+    QElapsedTimer timer;
+    timer.start();
+    const auto samples =
+        hostdb::DataGenerator::create(out, hostdb::Credentials::fromSettings(), options);
+    writeSamples(out, samples);
+    m_out << "created " << out << " with " << hostdb::DataGenerator::boxCountOf(options)
+          << " boxes in " << timer.elapsed() / 1000.0 << " s\n";
+    return 0;
+}
+
+int ToolCommands::sql(const QStringList &arguments)
+{
+    SqlCommand::Request request;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--bind"))
+            request.binds.append(bindOf(optionValue(arguments, i)));
+        else if (argument == QLatin1String("--user"))
+            request.user = optionValue(arguments, i);
+        else if (argument == QLatin1String("--password"))
+            request.password = optionValue(arguments, i);
+        else if (request.databasePath.isEmpty() && !argument.startsWith(QLatin1String("--")))
+            request.databasePath = argument;
+        else
+            throw std::invalid_argument("unknown argument " + argument.toStdString());
+    }
+    if (request.databasePath.isEmpty())
+        throw std::invalid_argument("sql needs the database file");
+    if (request.user.isEmpty() != request.password.isEmpty())
+        throw std::invalid_argument("--user and --password go together");
+    request.statement = readStatement();
+    return SqlCommand(m_out, m_err).run(request);
+}
+
+int ToolCommands::usage()
+{
+    m_err << "usage: korva-hostdb create --size small|large --out DB [--seed N]\n"
+             "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U --password P] "
+             "< statement\n";
+    return 2;
+}

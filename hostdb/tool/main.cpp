@@ -1,0 +1,11 @@
+#include "hostdb/tool/ToolCommands.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return ToolCommands(out, err).run(application.arguments());
+}
