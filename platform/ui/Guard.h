@@ -64,11 +64,13 @@ QMetaObject::Connection connect(Sender *sender, Signal signal, const QObject *co
 
 // The same for a member function of the receiver, e.g. connect(B_Sair, &SpeedButton::clicked,
 // this, &TF_Single_Form5::B_SairClick) where B_SairClick takes the sender.
-template <typename Sender, typename Signal, typename Receiver, typename R, typename... Params>
-QMetaObject::Connection connect(Sender *sender, Signal signal, Receiver *receiver,
-                                R (Receiver::*method)(Params...))
+template <typename Sender, typename Signal, typename Receiver, typename Class, typename R,
+          typename... Params>
+requires std::is_base_of_v<Class, Receiver> QMetaObject::Connection
+connect(Sender *sender, Signal signal, Receiver *receiver, R (Class::*method)(Params...))
 {
-    return connect(sender, signal, receiver, std::bind_front(method, receiver));
+    return connect(sender, signal, receiver,
+                   std::bind_front(method, static_cast<Class *>(receiver)));
 }
 
 } // namespace korva::ui

@@ -14,6 +14,7 @@ Label::Label(QWidget *parent, const QString &name) : QLabel(parent)
 void Label::setCaption(const QString &caption)
 {
     setText(caption);
+    fitHeight();
 }
 
 QString Label::caption() const
@@ -29,6 +30,20 @@ void Label::setTransparent(bool transparent)
 void Label::setColor(const QColor &color)
 {
     setBackgroundColor(this, color);
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    fitHeight();
+}
+
+void Label::fitHeight()
+{
+    if (!m_autoSize)
+        return;
+    const int textHeight = wordWrap() ? heightForWidth(width()) : sizeHint().height();
+    resize(width(), qMax(textHeight, fontMetrics().height()));
 }
 
 } // namespace korva::ui

@@ -20,6 +20,13 @@ public:
     // An opaque label fills its rectangle with its colour.
     void setTransparent(bool transparent);
     void setColor(const QColor &color);
+    // An auto-sized label grows or shrinks to its caption's height at its width (at least a line).
+    void setAutoSize(bool autoSize);
+
+private:
+    void fitHeight();
+
+    bool m_autoSize = false;
 };
 
 } // namespace korva::ui
