@@ -25,7 +25,8 @@ QString floatToText(double value, const FormatSettings &settings);
 // The date by the short date format, followed by the long time unless it is midnight.
 QString dateTimeToText(const QDateTime &value, const FormatSettings &settings);
 
-// Strict readings of text: surrounding blanks are allowed, anything else is not.
+// Strict readings of text. A float may have blanks around it and uses the settings' decimal
+// separator; an integer is decimal, in 32 bits, and may have blanks before it only.
 std::optional<double> textToFloat(const QString &text, const FormatSettings &settings);
 std::optional<qint32> textToInteger(const QString &text);
 // A date by the short date format's order of day, month and year, optionally with a time.

@@ -105,9 +105,9 @@ private:
     friend class Field;
     friend class Database;
 
-    void closeFromDatabase();
     void runStatement(bool expectRows);
     void releaseStatement();
+    void discardResult();
     bool fetchOne();
     void setCurrentRow(int row);
 

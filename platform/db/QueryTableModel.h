@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <exception>
+#include <functional>
 
 namespace korva::db {
 
@@ -24,6 +26,9 @@ public:
         QString caption; // the field name when empty
     };
 
+    // Gets a failure of fetching more rows, which cannot leave fetchMore() towards the view.
+    using FetchErrorHandler = std::function<void(const std::exception &error)>;
+
     explicit QueryTableModel(QObject *parent = nullptr);
     ~QueryTableModel() override;
 
@@ -33,6 +38,7 @@ public:
     void setColumns(const QList<Column> &columns);
     QList<Column> columns() const;
     void setBatchSize(int rows);
+    void setFetchErrorHandler(FetchErrorHandler handler);
     // The field of a column, or an empty name.
     QString fieldName(int column) const;
 
@@ -49,6 +55,8 @@ public:
 private:
     Query *query() const;
     int fieldIndex(int column) const;
+    void followDataSet();
+    void showFetchedRows();
     void reset();
 
     QPointer<DataSource> m_source;
@@ -56,7 +64,9 @@ private:
     QList<int> m_fieldIndexes;
     int m_rows = 0;
     int m_batchSize = 256;
+    FetchErrorHandler m_onFetchError;
     QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_rowsConnection;
 };
 
 } // namespace korva::db

@@ -1,0 +1,392 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/BindNames.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Session.h"
+#include "platform/db/Statement.h"
+
+#include <QPointer>
+
+namespace korva::db {
+
+struct Query::Private
+{
+    Session *session = nullptr;
+    QString databaseName;
+    QStringList sql;
+    ParamList params;
+    Handler afterOpen;
+    Handler afterClose;
+
+    bool active = false;
+    QPointer<Database> database;
+    std::shared_ptr<Connection> connection;
+    std::unique_ptr<Statement> statement;
+    std::vector<std::unique_ptr<Field>> fields;
+    std::vector<std::vector<QVariant>> rows;
+    bool allFetched = false;
+    int current = -1;
+    bool eof = true;
+    bool bof = true;
+    int rowsAffected = -1;
+};
+
+Query::Query(QObject *parent, Session *session) : QObject(parent), d(std::make_unique<Private>())
+{
+    d->session = session ? session : &Session::defaultSession();
+}
+
+Query::~Query()
+{
+    // Handlers belong to objects that may be going away with this query.
+    d->afterClose = nullptr;
+    releaseStatement();
+    if (d->database)
+        d->database->removeDataSet(this);
+}
+
+QString Query::databaseName() const
+{
+    return d->databaseName;
+}
+
+void Query::setDatabaseName(const QString &alias)
+{
+    close();
+    d->databaseName = alias;
+}
+
+Database &Query::database() const
+{
+    Database *database = d->session->findDatabase(d->databaseName);
+    if (!database)
+        throw DatabaseError(QStringLiteral("Database '%1' not found").arg(d->databaseName));
+    return *database;
+}
+
+QStringList Query::sql() const
+{
+    return d->sql;
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    d->sql = lines;
+    d->params.setNames(bindNames(text()));
+}
+
+void Query::setSql(const QString &text)
+{
+    setSql(text.split(QLatin1Char('\n')));
+}
+
+void Query::addSql(const QString &line)
+{
+    setSql(d->sql + QStringList{line});
+}
+
+void Query::clearSql()
+{
+    setSql(QStringList());
+}
+
+QString Query::text() const
+{
+    return d->sql.join(QLatin1Char('\n'));
+}
+
+ParamList &Query::params()
+{
+    return d->params;
+}
+
+Param &Query::paramByName(const QString &name)
+{
+    return d->params.byName(name);
+}
+
+void Query::open()
+{
+    if (d->active)
+        return;
+    runStatement(true);
+    for (int i = 0; i < d->statement->columnCount(); ++i)
+        d->fields.push_back(std::make_unique<Field>(*this, i, d->statement->columnName(i),
+                                                    d->statement->columnType(i)));
+    try {
+        fetchOne();
+    } catch (const DatabaseError &) {
+        discardResult();
+        throw;
+    }
+    d->active = true;
+    d->database->addDataSet(this);
+    d->current = d->rows.empty() ? -1 : 0;
+    d->eof = d->rows.empty();
+    d->bof = true;
+    Q_EMIT opened();
+    if (d->afterOpen)
+        d->afterOpen(this);
+}
+
+void Query::close()
+{
+    if (!d->active)
+        return;
+    d->active = false;
+    if (d->database)
+        d->database->removeDataSet(this);
+    discardResult();
+    Q_EMIT closed();
+    if (d->afterClose)
+        d->afterClose(this);
+}
+
+void Query::execute()
+{
+    close();
+    runStatement(false);
+    d->rowsAffected = d->statement->rowsAffected();
+    releaseStatement();
+    d->database = nullptr;
+}
+
+bool Query::isActive() const
+{
+    return d->active;
+}
+
+int Query::rowsAffected() const
+{
+    return d->rowsAffected;
+}
+
+void Query::first()
+{
+    if (!d->active)
+        return;
+    d->eof = d->rows.empty();
+    d->bof = true;
+    setCurrentRow(d->rows.empty() ? -1 : 0);
+}
+
+void Query::next()
+{
+    if (!d->active)
+        return;
+    d->bof = false;
+    if (!moveTo(d->current + 1))
+        d->eof = true;
+}
+
+void Query::prior()
+{
+    if (!d->active)
+        return;
+    d->eof = false;
+    if (d->current <= 0) {
+        d->bof = true;
+        return;
+    }
+    setCurrentRow(d->current - 1);
+}
+
+void Query::last()
+{
+    if (!d->active)
+        return;
+    while (fetchRows(1024) > 0) {
+    }
+    d->eof = true;
+    d->bof = d->rows.empty();
+    setCurrentRow(int(d->rows.size()) - 1);
+}
+
+bool Query::eof() const
+{
+    return d->eof;
+}
+
+bool Query::bof() const
+{
+    return d->bof;
+}
+
+bool Query::isEmpty() const
+{
+    return d->rows.empty();
+}
+
+int Query::recordNumber() const
+{
+    return d->current;
+}
+
+bool Query::moveTo(int row)
+{
+    if (!d->active || row < 0)
+        return false;
+    if (row >= fetchedRowCount())
+        fetchRows(row + 1 - fetchedRowCount());
+    if (row >= fetchedRowCount())
+        return false;
+    d->eof = false;
+    setCurrentRow(row);
+    return true;
+}
+
+int Query::fetchedRowCount() const
+{
+    return int(d->rows.size());
+}
+
+bool Query::allRowsFetched() const
+{
+    return d->allFetched;
+}
+
+int Query::fetchRows(int count)
+{
+    const int before = fetchedRowCount();
+    for (int i = 0; i < count && fetchOne(); ++i) {
+    }
+    const int after = fetchedRowCount();
+    if (after > before)
+        Q_EMIT rowsFetched(before, after - 1);
+    return after - before;
+}
+
+QVariant Query::value(int row, int column) const
+{
+    if (row < 0 || row >= fetchedRowCount() || column < 0)
+        return {};
+    const auto &values = d->rows[std::size_t(row)];
+    return std::size_t(column) < values.size() ? values[std::size_t(column)] : QVariant();
+}
+
+int Query::fieldCount() const
+{
+    return int(d->fields.size());
+}
+
+Field &Query::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index out of range"));
+    return *d->fields[std::size_t(index)];
+}
+
+Field *Query::findField(const QString &name)
+{
+    for (const auto &field : d->fields)
+        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+Field &Query::fieldByName(const QString &name)
+{
+    if (Field *field = findField(name))
+        return *field;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (const auto &field : d->fields)
+        names << field->fieldName();
+    return names;
+}
+
+void Query::setAfterOpen(Handler handler)
+{
+    d->afterOpen = std::move(handler);
+}
+
+void Query::setAfterClose(Handler handler)
+{
+    d->afterClose = std::move(handler);
+}
+
+void Query::runStatement(bool expectRows)
+{
+    Database &db = database();
+    for (int i = 0; i < d->params.count(); ++i)
+        if (!d->params.at(i).isAssigned())
+            throw DatabaseError(
+                QStringLiteral("No value for parameter '%1'").arg(d->params.at(i).name()));
+    std::shared_ptr<Connection> connection = db.connection();
+    try {
+        d->statement = connection->prepare(text());
+        for (int i = 0; i < d->params.count(); ++i) {
+            const Param &param = d->params.at(i);
+            d->statement->bind(param.name(), param.value(), param.dataType());
+        }
+        d->statement->execute();
+        if (expectRows && d->statement->columnCount() == 0)
+            throw DatabaseError(QStringLiteral("The statement returns no rows to open"));
+    } catch (const DatabaseError &error) {
+        d->statement.reset();
+        throw DatabaseError(db.redact(error.message()), error.serverCode());
+    }
+    d->connection = std::move(connection);
+    d->database = &db;
+}
+
+void Query::releaseStatement()
+{
+    d->statement.reset();
+    d->connection.reset();
+}
+
+void Query::discardResult()
+{
+    releaseStatement();
+    d->fields.clear();
+    d->rows.clear();
+    d->allFetched = false;
+    d->current = -1;
+    d->eof = d->bof = true;
+    d->database = nullptr;
+}
+
+bool Query::fetchOne()
+{
+    if (d->allFetched || !d->statement)
+        return false;
+    bool more = false;
+    try {
+        more = d->statement->next();
+    } catch (const DatabaseError &error) {
+        d->allFetched = true;
+        d->statement.reset();
+        throw DatabaseError(d->database ? d->database->redact(error.message()) : error.message(),
+                            error.serverCode());
+    }
+    if (!more) {
+        d->allFetched = true;
+        d->statement.reset();
+        return false;
+    }
+    std::vector<QVariant> row;
+    row.reserve(d->fields.size());
+    for (int i = 0; i < fieldCount(); ++i)
+        row.push_back(d->statement->value(i));
+    d->rows.push_back(std::move(row));
+    return true;
+}
+
+void Query::setCurrentRow(int row)
+{
+    if (row == d->current)
+        return;
+    d->current = row;
+    Q_EMIT currentRowChanged();
+}
+
+} // namespace korva::db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <memory>
+
+namespace hostdb {
+class StandInSession;
+}
+
+namespace korva::db {
+
+// A connection to the host database stand-in; statements go through its Oracle dialect adapter.
+class StandInConnection final : public Connection
+{
+public:
+    // SERVER NAME is the stand-in's file.
+    explicit StandInConnection(const QStringList &params);
+    ~StandInConnection() override;
+
+    std::unique_ptr<Statement> prepare(const QString &text) override;
+    void close() override;
+    bool isOpen() const override;
+
+private:
+    std::unique_ptr<hostdb::StandInSession> m_session;
+    bool m_open = false;
+};
+
+} // namespace korva::db
