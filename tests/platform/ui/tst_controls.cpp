@@ -1,0 +1,293 @@
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DockLayout.h"
+#include "platform/ui/FieldSource.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/ScreenCursor.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSignalSpy>
+
+using namespace korva::ui;
+using namespace korva::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A record source whose current record the test moves by hand.
+class FakeRecord final : public FieldSource
+{
+public:
+    QString displayText(const QString &fieldName) const override
+    {
+        return m_values.value(fieldName);
+    }
+    void moveTo(QHash<QString, QString> values)
+    {
+        m_values = std::move(values);
+        Q_EMIT recordChanged();
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+QString geometryText(const QWidget *widget)
+{
+    const QRect r = widget->geometry();
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checkBoxClickRunsForUserAndCode_data();
+    void checkBoxClickRunsForUserAndCode();
+    void radioButtonCheckedByCodeClicks();
+    void speedButtonClick_data();
+    void speedButtonClick();
+    void dockedAndAnchoredChildrenFollowTheirParent();
+    void panelChildrenDockInsideBevelsAndBorder();
+    void toolBarPlacesItemsSideBySide();
+    void dataTextFollowsTheCurrentRecord();
+    void screenCursorOverridesAndRestores();
+    void clipboardKeepsTheText();
+    void messageDialogShowsExactText_data();
+    void messageDialogShowsExactText();
+    void windowsFontsMapToInstalledFonts_data();
+    void windowsFontsMapToInstalledFonts();
+};
+
+void TestControls::checkBoxClickRunsForUserAndCode_data()
+{
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<bool>("initiallyChecked");
+    QTest::addColumn<bool>("setTo");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("user ticks") << true << false << true << 1;
+    QTest::newRow("code ticks") << false << false << true << 1;
+    QTest::newRow("code unticks") << false << true << false << 1;
+    QTest::newRow("code sets the same state") << false << true << true << 0;
+}
+
+void TestControls::checkBoxClickRunsForUserAndCode()
+{
+    QFETCH(bool, byUser);
+    QFETCH(bool, initiallyChecked);
+    QFETCH(bool, setTo);
+    QFETCH(int, clicks);
+    CheckBox box(nullptr, u"cbCodBarManual"_s);
+    box.setText(u"Informar Manualmente"_s);
+    box.resize(160, 20);
+    box.setChecked(initiallyChecked);
+    QSignalSpy spy(&box, &QAbstractButton::clicked);
+    if (byUser)
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, 10));
+    else
+        box.setChecked(setTo);
+    QCOMPARE(box.isChecked(), setTo);
+    QCOMPARE(spy.size(), clicks);
+}
+
+void TestControls::radioButtonCheckedByCodeClicks()
+{
+    QWidget group;
+    RadioButton first(&group, u"first"_s);
+    RadioButton second(&group, u"second"_s);
+    first.setChecked(true);
+    QSignalSpy firstClicks(&first, &QAbstractButton::clicked);
+    QSignalSpy secondClicks(&second, &QAbstractButton::clicked);
+    second.setChecked(true);
+    QVERIFY(!first.isChecked());
+    QCOMPARE(secondClicks.size(), 1);
+    QCOMPARE(firstClicks.size(), 0);
+}
+
+void TestControls::speedButtonClick_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("byAltKey");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("code clicks an enabled button") << true << false << 1;
+    QTest::newRow("code clicks a disabled button") << false << false << 1;
+    QTest::newRow("Alt+letter clicks at once") << true << true << 1;
+    QTest::newRow("Alt+letter leaves a disabled button") << false << true << 0;
+}
+
+void TestControls::speedButtonClick()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, byAltKey);
+    QFETCH(int, clicks);
+    QWidget window;
+    window.resize(200, 60);
+    auto *button = new SpeedButton(&window, u"btnLocalizar"_s);
+    button->setCaption(u"<F9> &Localizar"_s);
+    button->setGeometry(0, 0, 95, 22);
+    button->setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QSignalSpy spy(button, &QAbstractButton::clicked);
+    if (byAltKey)
+        QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    else
+        button->click();
+    QCOMPARE(spy.size(), clicks);
+}
+
+void TestControls::dockedAndAnchoredChildrenFollowTheirParent()
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    auto *top = new QWidget(&parent);
+    top->resize(10, 37);
+    auto *bottom = new QWidget(&parent);
+    bottom->resize(10, 20);
+    auto *right = new QWidget(&parent);
+    right->resize(100, 10);
+    auto *client = new QWidget(&parent);
+    auto *anchored = new QWidget(&parent);
+    anchored->setGeometry(10, 100, 50, 60);
+    DockLayout::dock(top, Dock::Top);
+    DockLayout::dock(bottom, Dock::Bottom);
+    DockLayout::dock(right, Dock::Right);
+    DockLayout::dock(client, Dock::Client);
+    DockLayout::anchor(anchored, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+
+    parent.resize(500, 400);
+    parent.layout()->activate();
+    QCOMPARE(geometryText(top), u"0,0 500x37"_s);
+    QCOMPARE(geometryText(bottom), u"0,380 500x20"_s);
+    QCOMPARE(geometryText(right), u"400,37 100x343"_s);
+    QCOMPARE(geometryText(client), u"0,37 400x343"_s);
+    QCOMPARE(geometryText(anchored), u"10,100 50x160"_s);
+}
+
+void TestControls::panelChildrenDockInsideBevelsAndBorder()
+{
+    Panel panel(nullptr, u"Panel1"_s);
+    panel.resize(200, 100);
+    panel.setBevelInner(BevelCut::Lowered);
+    panel.setBorderWidth(4);
+    auto *child = new QWidget(&panel);
+    DockLayout::dock(child, Dock::Client);
+    panel.layout()->activate();
+    QCOMPARE(geometryText(child), u"6,6 188x88"_s);
+}
+
+void TestControls::toolBarPlacesItemsSideBySide()
+{
+    ToolBar bar(nullptr, u"ToolBar1"_s);
+    bar.resize(400, 30);
+    bar.setButtonHeight(26);
+    auto *separator = new QWidget;
+    separator->resize(1, 10);
+    auto *exit = new SpeedButton(nullptr, u"B_Sair"_s);
+    exit->resize(65, 10);
+    bar.addControl(separator);
+    bar.addControl(exit);
+    QWidget *divider = bar.addDivider(u"ToolButton1"_s, 8);
+    QCOMPARE(geometryText(exit), u"1,2 65x26"_s);
+    QCOMPARE(geometryText(divider), u"66,2 8x26"_s);
+
+    bar.setButtonHeight(22);
+    QCOMPARE(exit->height(), 22);
+    QCOMPARE(bar.controls().size(), 3);
+}
+
+void TestControls::dataTextFollowsTheCurrentRecord()
+{
+    FakeRecord record;
+    DBText text(nullptr, u"txtProduto"_s);
+    record.moveTo({{u"DESCRICAO"_s, u"1010 - PICANHA"_s}});
+    text.bind(&record, u"DESCRICAO"_s);
+    QCOMPARE(text.text(), u"1010 - PICANHA"_s);
+    record.moveTo({});
+    QCOMPARE(text.text(), QString());
+    record.moveTo({{u"DESCRICAO"_s, u"2020 - ALCATRA"_s}});
+    QCOMPARE(text.text(), u"2020 - ALCATRA"_s);
+}
+
+void TestControls::screenCursorOverridesAndRestores()
+{
+    QCOMPARE(ScreenCursor::current(), Cursor::Default);
+    ScreenCursor::set(Cursor::HandPoint);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    ScreenCursor::set(Cursor::HourGlass);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ScreenCursor::set(Cursor::Default);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    ScreenCursor::set(Cursor::Default);
+    QCOMPARE(ScreenCursor::current(), Cursor::Default);
+}
+
+void TestControls::clipboardKeepsTheText()
+{
+    const QString text = u"****** Mensagem Exibida ******\r\nlinha\r\n"_s;
+    Clipboard::setText(text);
+    QCOMPARE(Clipboard::text(), text);
+}
+
+void TestControls::messageDialogShowsExactText_data()
+{
+    QTest::addColumn<MessageDialog::Kind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("information") << MessageDialog::Kind::Information << u"Informação"_s;
+    QTest::newRow("warning") << MessageDialog::Kind::Warning << u"Aviso"_s;
+    QTest::newRow("error") << MessageDialog::Kind::Error << u"Erro"_s;
+}
+
+void TestControls::messageDialogShowsExactText()
+{
+    QFETCH(MessageDialog::Kind, kind);
+    QFETCH(QString, title);
+    const QString text = u"Data/hora do servidor é muito diferente do computador local."_s;
+    ModalAnswer answer(ModalAnswer::byObjectName(u"MessageDialog"_s),
+                       ModalAnswer::clickButton(u"OK"_s));
+    QCOMPARE(MessageDialog::show(kind, text), mrOk);
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), text);
+    QCOMPARE(answer.seenTitle(), title);
+}
+
+void TestControls::windowsFontsMapToInstalledFonts_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("MS Sans Serif") << u"MS Sans Serif"_s << u"Liberation Sans"_s;
+    QTest::newRow("Arial") << u"Arial"_s << u"Liberation Sans"_s;
+    QTest::newRow("Arial Narrow") << u"Arial Narrow"_s << u"Liberation Sans Narrow"_s;
+    QTest::newRow("Tahoma") << u"Tahoma"_s << u"DejaVu Sans"_s;
+    QTest::newRow("Verdana") << u"Verdana"_s << u"DejaVu Sans"_s;
+    QTest::newRow("Times New Roman") << u"Times New Roman"_s << u"Liberation Serif"_s;
+}
+
+void TestControls::windowsFontsMapToInstalledFonts()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, installed);
+    const QFontInfo byPoints(pointFont(family, 8, FontStyle::Bold));
+    QCOMPARE(byPoints.family(), installed);
+    QVERIFY(byPoints.bold());
+    const QFontInfo byPixels(pixelFont(family, 21));
+    QCOMPARE(byPixels.family(), installed);
+    QCOMPARE(byPixels.pixelSize(), 21);
+}
+
+KORVA_TEST_MAIN(TestControls)
+#include "tst_controls.moc"

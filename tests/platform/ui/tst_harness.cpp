@@ -1,0 +1,88 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/Rendering.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QImage>
+#include <QMessageBox>
+
+using namespace korva::ui;
+using namespace korva::test;
+using namespace Qt::StringLiterals;
+
+class TestHarness : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noModalWindowIsAFailureNotAHang();
+    void windowLeftOpenByTheActionIsClosedByForce();
+    void unexpectedWindowIsClosedByForce();
+    void activeMessageTextReadsBoxesAndPanels();
+    void rendersAWidgetThatWasNeverShown();
+};
+
+void TestHarness::noModalWindowIsAFailureNotAHang()
+{
+    ModalAnswer answer(ModalAnswer::anyModal(), ModalAnswer::doNothing(), 100);
+    QVERIFY(!answer.ok());
+    QTRY_VERIFY(answer.failure().contains(u"within 100 ms"_s));
+}
+
+void TestHarness::windowLeftOpenByTheActionIsClosedByForce()
+{
+    Form form;
+    form.setObjectName(u"stubborn"_s);
+    ModalAnswer answer(ModalAnswer::byObjectName(u"stubborn"_s), ModalAnswer::doNothing());
+    QCOMPARE(form.showModal(), mrNone);
+    QVERIFY(!answer.ok());
+    QCOMPARE(answer.failure(), u"the modal window stayed open after the answer"_s);
+}
+
+void TestHarness::unexpectedWindowIsClosedByForce()
+{
+    QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"inesperado"_s, QMessageBox::Ok);
+    ModalAnswer answer(ModalAnswer::byObjectName(u"another"_s), ModalAnswer::doNothing(), 100);
+    box.exec();
+    QVERIFY(!answer.ok());
+    QVERIFY2(answer.failure().contains(u"inesperado"_s), qPrintable(answer.failure()));
+}
+
+void TestHarness::activeMessageTextReadsBoxesAndPanels()
+{
+    QCOMPARE(activeMessageText(), QString());
+    QString seenInBox;
+    QMessageBox box(QMessageBox::Information, u"Informação"_s, u"Caixa 123"_s, QMessageBox::Ok);
+    ModalAnswer boxAnswer(ModalAnswer::messageBox(), [&seenInBox](QWidget *window) {
+        seenInBox = activeMessageText();
+        window->close();
+    });
+    box.exec();
+    KORVA_VERIFY_ANSWERED(boxAnswer);
+    QCOMPARE(seenInBox, u"Caixa 123"_s);
+
+    Form form;
+    auto *panel = new Panel(&form, u"Panel1"_s);
+    panel->setCaption(u"Etiqueta sem Histórico de Endereçamento!"_s);
+    ModalAnswer formAnswer(ModalAnswer::anyModal(), [](QWidget *window) { window->close(); });
+    form.showModal();
+    KORVA_VERIFY_ANSWERED(formAnswer);
+    QCOMPARE(formAnswer.seenText(), u"Etiqueta sem Histórico de Endereçamento!"_s);
+}
+
+void TestHarness::rendersAWidgetThatWasNeverShown()
+{
+    Panel panel(nullptr, u"Panel1"_s);
+    panel.resize(120, 40);
+    panel.setColor(Qt::white);
+    panel.setCaption(u"Sair"_s);
+    const QString path = renderPath(u"harness_panel"_s);
+    QVERIFY(renderToPng(&panel, path));
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(120, 40));
+    QCOMPARE(image.pixelColor(60, 3), QColor(Qt::white));
+}
+
+KORVA_TEST_MAIN(TestHarness)
+#include "tst_harness.moc"
