@@ -1,23 +1,18 @@
 #include "platform/ui/DBText.h"
 
-#include "platform/ui/FieldSource.h"
-
 namespace korva::ui {
 
 DBText::DBText(QWidget *parent, const QString &name) : Label(parent, name) {}
 
-void DBText::bind(FieldSource *source, const QString &fieldName)
+void DBText::follow(QObject *source, const QString &fieldName, std::function<QString()> reader)
 {
     QObject::disconnect(m_connection);
     m_source = source;
     m_fieldName = fieldName;
-    if (source)
-        m_connection =
-            QObject::connect(source, &FieldSource::recordChanged, this, &DBText::refresh);
-    refresh();
+    m_reader = std::move(reader);
 }
 
-FieldSource *DBText::source() const
+QObject *DBText::source() const
 {
     return m_source;
 }
@@ -29,7 +24,7 @@ QString DBText::fieldName() const
 
 void DBText::refresh()
 {
-    setCaption(m_source ? m_source->displayText(m_fieldName) : QString());
+    setCaption(m_source && m_reader ? m_reader() : QString());
 }
 
 } // namespace korva::ui

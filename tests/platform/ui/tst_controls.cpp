@@ -2,7 +2,6 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/FieldSource.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
@@ -25,18 +24,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A record source whose current record the test moves by hand.
-class FakeRecord final : public FieldSource
+class FakeRecord final : public QObject
 {
+    Q_OBJECT
+
 public:
-    QString displayText(const QString &fieldName) const override
-    {
-        return m_values.value(fieldName);
-    }
+    QString displayText(const QString &fieldName) const { return m_values.value(fieldName); }
     void moveTo(QHash<QString, QString> values)
     {
         m_values = std::move(values);
         Q_EMIT recordChanged();
     }
+
+Q_SIGNALS:
+    void recordChanged();
 
 private:
     QHash<QString, QString> m_values;
@@ -221,6 +222,12 @@ void TestControls::dataTextFollowsTheCurrentRecord()
     QCOMPARE(text.text(), QString());
     record.moveTo({{u"DESCRICAO"_s, u"2020 - ALCATRA"_s}});
     QCOMPARE(text.text(), u"2020 - ALCATRA"_s);
+
+    FakeRecord other;
+    other.moveTo({{u"DESCRICAO"_s, u"3030 - COSTELA"_s}});
+    text.bind(&other, u"DESCRICAO"_s);
+    record.moveTo({{u"DESCRICAO"_s, u"ignored"_s}});
+    QCOMPARE(text.text(), u"3030 - COSTELA"_s);
 }
 
 void TestControls::screenCursorOverridesAndRestores()

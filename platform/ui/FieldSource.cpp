@@ -1,7 +1,0 @@
-#include "platform/ui/FieldSource.h"
-
-namespace korva::ui {
-
-FieldSource::~FieldSource() = default;
-
-} // namespace korva::ui
