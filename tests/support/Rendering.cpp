@@ -21,7 +21,9 @@ bool renderToPng(QWidget *widget, const QString &path)
 
 QString renderPath(const QString &name)
 {
-    const QString base = qEnvironmentVariable("KORVA_BINARY_DIR", QDir::currentPath());
+    QString base = qEnvironmentVariable("KORVA_BINARY_DIR");
+    if (base.isEmpty())
+        base = QCoreApplication::applicationDirPath();
     const QString folder = base + u"/renders"_s;
     QDir().mkpath(folder);
     return folder + u'/' + name + u".png"_s;
