@@ -121,7 +121,8 @@ bool QueryTableModel::canFetchMore(const QModelIndex &parent) const
 void QueryTableModel::fetchMore(const QModelIndex &parent)
 {
     Query *q = query();
-    if (parent.isValid() || !q || !q->isActive())
+    // Listeners of a change may ask for more before it is over; they ask again afterwards.
+    if (parent.isValid() || !q || !q->isActive() || m_changing)
         return;
     try {
         q->fetchRows(m_batchSize);
@@ -157,13 +158,16 @@ void QueryTableModel::showFetchedRows()
     const int fetched = q && q->isActive() ? q->fetchedRowCount() : 0;
     if (fetched <= m_rows)
         return;
+    m_changing = true;
     beginInsertRows({}, m_rows, fetched - 1);
     m_rows = fetched;
     endInsertRows();
+    m_changing = false;
 }
 
 void QueryTableModel::reset()
 {
+    m_changing = true;
     beginResetModel();
     m_rows = 0;
     m_fieldIndexes.clear();
@@ -181,6 +185,7 @@ void QueryTableModel::reset()
         m_rows = q->fetchedRowCount();
     }
     endResetModel();
+    m_changing = false;
 }
 
 } // namespace korva::db

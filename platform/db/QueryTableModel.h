@@ -64,6 +64,7 @@ private:
     QList<int> m_fieldIndexes;
     int m_rows = 0;
     int m_batchSize = 256;
+    bool m_changing = false;
     FetchErrorHandler m_onFetchError;
     QList<QMetaObject::Connection> m_connections;
     QMetaObject::Connection m_rowsConnection;

@@ -1,0 +1,297 @@
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "tests/platform/db/StandInFile.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace korva::db;
+
+namespace {
+
+template <typename F> QString failureOf(F &&work)
+{
+    try {
+        work();
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+std::unique_ptr<Query> openQuery(const QString &alias, const QString &text,
+                                 Session *session = nullptr)
+{
+    auto q = std::make_unique<Query>(nullptr, session);
+    q->setDatabaseName(alias);
+    q->setSql(text);
+    q->open();
+    return q;
+}
+
+} // namespace
+
+class DatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void paramValueTakesFirstMatchIgnoringCase_data();
+    void paramValueTakesFirstMatchIgnoringCase();
+    void firstQueryOpensOwnConnectionAndRunsAfterConnect();
+    void afterConnectFailureLeavesConnectionOpen();
+    void attachingUsesTheHostSessionWithoutAfterConnect();
+    void attachRefusesForeignAndUnknownHandles_data();
+    void attachRefusesForeignAndUnknownHandles();
+    void attachRefusesWhileConnected();
+    void detachClosesDataSetsAndLeavesHostOpen();
+    void closingTheOwnerRetiresItsHandle();
+    void closeDataSetsClosesEveryOpenQuery();
+    void aliasesAreUniquePerSession();
+    void loginFailureKeepsPasswordOut();
+    void secretsAreMaskedInErrors();
+
+private:
+    std::unique_ptr<korva::test::StandInFile> m_file;
+    std::unique_ptr<Database> m_host;
+};
+
+void DatabaseTest::init()
+{
+    m_file = std::make_unique<korva::test::StandInFile>();
+    m_host = std::make_unique<Database>();
+    m_host->setAlias(u"HostDb"_s);
+    m_host->setParams(m_file->connectionParams());
+}
+
+void DatabaseTest::cleanup()
+{
+    m_host.reset();
+    m_file.reset();
+}
+
+void DatabaseTest::paramValueTakesFirstMatchIgnoringCase_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("exact") << QStringList{u"LANGUAGE=2"_s} << u"LANGUAGE"_s << u"2"_s << true;
+    QTest::newRow("other case") << QStringList{u"language=3"_s} << u"LANGUAGE"_s << u"3"_s << true;
+    QTest::newRow("first wins") << QStringList{u"Language=2"_s, u"LANGUAGE=3"_s} << u"language"_s
+                                << u"2"_s << true;
+    QTest::newRow("equals in value")
+        << QStringList{u"PASSWORD=a=b"_s} << u"password"_s << u"a=b"_s << true;
+    QTest::newRow("empty value") << QStringList{u"LANGUAGE="_s} << u"LANGUAGE"_s << u""_s << true;
+    QTest::newRow("missing") << QStringList{u"SERVER NAME=x"_s} << u"LANGUAGE"_s << u""_s << false;
+    QTest::newRow("prefix is not a match")
+        << QStringList{u"LANGUAGES=4"_s} << u"LANGUAGE"_s << u""_s << false;
+}
+
+void DatabaseTest::paramValueTakesFirstMatchIgnoringCase()
+{
+    QFETCH(QStringList, params);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, present);
+    Database db;
+    db.setParams(params);
+    QCOMPARE(db.paramValue(name), value);
+    QCOMPARE(db.hasParam(name), present);
+}
+
+void DatabaseTest::firstQueryOpensOwnConnectionAndRunsAfterConnect()
+{
+    int connects = 0;
+    m_host->setAfterConnect([&](Database *sender) {
+        QCOMPARE(sender, m_host.get());
+        QVERIFY(sender->isConnected());
+        ++connects;
+        // Handlers run their own statements on the connection being made.
+        openQuery(u"hostdb"_s, u"select 1 X from dual"_s);
+    });
+    QVERIFY(!m_host->isConnected());
+    auto q = openQuery(u"HOSTDB"_s, u"select 2 X from dual"_s);
+    QCOMPARE(connects, 1);
+    QVERIFY(m_host->isConnected());
+    QVERIFY(!m_host->isAttached());
+    QVERIFY(m_host->handle() != 0);
+    openQuery(u"HostDb"_s, u"select 3 X from dual"_s);
+    QCOMPARE(connects, 1);
+}
+
+void DatabaseTest::afterConnectFailureLeavesConnectionOpen()
+{
+    m_host->setAfterConnect([](Database *) {
+        openQuery(u"HostDb"_s, u"select * from korva.nowhere"_s);
+        QFAIL("the failing statement did not throw");
+    });
+    QCOMPARE(failureOf([&] { openQuery(u"HostDb"_s, u"select 1 X from dual"_s); }),
+             u"ORA-00942: table or view does not exist"_s);
+    QVERIFY(m_host->isConnected());
+}
+
+void DatabaseTest::attachingUsesTheHostSessionWithoutAfterConnect()
+{
+    m_host->open();
+    Query setCompany;
+    setCompany.setDatabaseName(u"HostDb"_s);
+    setCompany.setSql(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(7); END;"_s);
+    setCompany.execute();
+    Database module;
+    module.setAlias(u"Data_Base"_s);
+    int connects = 0;
+    module.setAfterConnect([&](Database *) { ++connects; });
+    QSignalSpy connected(&module, &Database::connectedChanged);
+    module.attach(m_host->handle());
+    QVERIFY(module.isAttached());
+    QCOMPARE(module.handle(), m_host->handle());
+    QCOMPARE(connected.count(), 1);
+    auto q = openQuery(u"data_base"_s, u"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"_s);
+    QCOMPARE(q->fieldByName(u"EMPRESA"_s).asInteger(), 7);
+    QCOMPARE(connects, 0);
+}
+
+void DatabaseTest::attachRefusesForeignAndUnknownHandles_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::addColumn<DatabaseHandle>("unknown");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("another session")
+        << true << DatabaseHandle(0) << u"Database handle owned by a different session"_s;
+    QTest::newRow("zero") << false << DatabaseHandle(0) << u"Invalid database handle"_s;
+    QTest::newRow("never issued") << false << DatabaseHandle(0xdeadbeef)
+                                  << u"Invalid database handle"_s;
+    QTest::newRow("an address") << false << DatabaseHandle(reinterpret_cast<std::uintptr_t>(this))
+                                << u"Invalid database handle"_s;
+}
+
+void DatabaseTest::attachRefusesForeignAndUnknownHandles()
+{
+    QFETCH(bool, foreign);
+    QFETCH(DatabaseHandle, unknown);
+    QFETCH(QString, message);
+    Session other(u"Other"_s);
+    Database foreignDb(nullptr, &other);
+    foreignDb.setParams(m_file->connectionParams());
+    if (foreign)
+        foreignDb.open();
+    const DatabaseHandle handle = foreign ? foreignDb.handle() : unknown;
+    QCOMPARE(other.ownsHandle(handle), foreign);
+    QVERIFY(!Session::defaultSession().ownsHandle(handle));
+
+    Database module;
+    module.setParams({u"KEEP=1"_s});
+    QCOMPARE(failureOf([&] { module.attach(handle); }), message);
+    QVERIFY(!module.isConnected());
+    QCOMPARE(module.params(), QStringList{u"KEEP=1"_s});
+}
+
+void DatabaseTest::attachRefusesWhileConnected()
+{
+    m_host->open();
+    Database module;
+    module.attach(m_host->handle());
+    QCOMPARE(failureOf([&] { module.attach(m_host->handle()); }),
+             u"Cannot perform this operation on an open database"_s);
+    module.close();
+    QVERIFY(!module.isConnected());
+    module.attach(m_host->handle());
+    QVERIFY(module.isAttached());
+}
+
+void DatabaseTest::detachClosesDataSetsAndLeavesHostOpen()
+{
+    m_host->open();
+    Database module;
+    module.setAlias(u"Data_Base"_s);
+    module.attach(m_host->handle());
+    auto q = openQuery(u"Data_Base"_s, u"select 1 X from dual"_s);
+    module.detach();
+    QVERIFY(!q->isActive());
+    QVERIFY(!module.isConnected());
+    QVERIFY(m_host->isConnected());
+    openQuery(u"HostDb"_s, u"select 1 X from dual"_s);
+    module.attach(m_host->handle());
+    QVERIFY(module.isAttached());
+}
+
+void DatabaseTest::closingTheOwnerRetiresItsHandle()
+{
+    m_host->open();
+    const DatabaseHandle handle = m_host->handle();
+    Database module;
+    module.setAlias(u"Data_Base"_s);
+    module.attach(handle);
+    m_host->close();
+    QCOMPARE(m_host->handle(), DatabaseHandle(0));
+    QVERIFY(!Session::defaultSession().ownsHandle(handle));
+    QVERIFY(!failureOf([&] { openQuery(u"Data_Base"_s, u"select 1 X from dual"_s); }).isEmpty());
+    module.close();
+    QCOMPARE(failureOf([&] { module.attach(handle); }), u"Invalid database handle"_s);
+}
+
+void DatabaseTest::closeDataSetsClosesEveryOpenQuery()
+{
+    auto first = openQuery(u"HostDb"_s, u"select 1 X from dual"_s);
+    auto second = openQuery(u"HostDb"_s, u"select 2 X from dual"_s);
+    QCOMPARE(m_host->dataSets(), (QList<Query *>{first.get(), second.get()}));
+    int closedEvents = 0;
+    second->setAfterClose([&](Query *) { ++closedEvents; });
+    m_host->closeDataSets();
+    QVERIFY(!first->isActive());
+    QVERIFY(!second->isActive());
+    QCOMPARE(closedEvents, 1);
+    QVERIFY(m_host->dataSets().isEmpty());
+    QVERIFY(m_host->isConnected());
+    first->open();
+    first.reset();
+    QVERIFY(m_host->dataSets().isEmpty());
+}
+
+void DatabaseTest::aliasesAreUniquePerSession()
+{
+    Database twin;
+    QCOMPARE(failureOf([&] { twin.setAlias(u"HOSTDB"_s); }), u"Duplicate database name 'HOSTDB'"_s);
+    Session other(u"Other"_s);
+    Database elsewhere(nullptr, &other);
+    elsewhere.setAlias(u"HostDb"_s);
+    QCOMPARE(other.findDatabase(u"hostdb"_s), &elsewhere);
+    QCOMPARE(Session::defaultSession().findDatabase(u"hostdb"_s), m_host.get());
+}
+
+void DatabaseTest::loginFailureKeepsPasswordOut()
+{
+    const QString wrong = u"WRONG-SECRET-4711"_s;
+    m_host->setParams({u"SERVER NAME="_s + m_file->path(),
+                       u"USER NAME="_s + m_file->credentials().user, u"PASSWORD="_s + wrong});
+    const QString message = failureOf([&] { m_host->open(); });
+    QCOMPARE(message, u"ORA-01017: invalid username/password; logon denied"_s);
+    QVERIFY(!m_host->isConnected());
+    QCOMPARE(m_host->handle(), DatabaseHandle(0));
+}
+
+void DatabaseTest::secretsAreMaskedInErrors()
+{
+    m_host->setParams(m_file->connectionParams() + QStringList{u"ROLE=x"_s});
+    m_host->addSecret(u"ROLE-SECRET-0042"_s);
+    QCOMPARE(m_host->redact(u"near ROLE-SECRET-0042 and "_s + m_file->credentials().password),
+             u"near ******** and ********"_s);
+    const QString message =
+        failureOf([&] { openQuery(u"HostDb"_s, u"select ROLE-SECRET-0042 from"_s); });
+    QVERIFY(!message.isEmpty());
+    QVERIFY2(!message.contains(u"SECRET"_s), qPrintable(message));
+}
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "tst_database.moc"
