@@ -1,0 +1,62 @@
+#pragma once
+
+#include "hostdb/standin/Credentials.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class TF_Erro;
+
+namespace korva::ui {
+class Form;
+class ModuleApplication;
+class SpeedButton;
+} // namespace korva::ui
+
+namespace korva::db {
+class Database;
+}
+
+// A stand-in host database with the module's connection and error window in place, and a screen
+// whose button runs whatever handler a test gives it, as the module's screens run theirs.
+class ErrorsHost
+{
+public:
+    // Companies 1 and 2, the message translations of the data set, no pending posting.
+    ErrorsHost();
+    ~ErrorsHost();
+
+    // Clicks the screen's button; the handler runs guarded, so its exception reaches the hook.
+    void clickWith(std::function<void()> handler);
+    void throwInScreen(const QString &message);
+    void runInScreen(const QString &oracleStatement);
+    // The on-line posting of the current company, which fails with "CTB_ONLINE" when any
+    // pending entry has an error.
+    void postAccounting();
+
+    // Straight to the stand-in file, for arranging rows and faults.
+    void sqlite(const QString &statement);
+    int count(const QString &sqliteTable);
+    void addPending(int id, int company, const QString &key, const QString &kind,
+                    const QString &document, const QVariant &error, const QDateTime &date);
+
+    TF_Erro *erro() const;
+    korva::ui::SpeedButton *button() const { return m_button; }
+
+private:
+    void createDatabase();
+    void openConnection();
+
+    QTemporaryDir m_folder;
+    QString m_path;
+    hostdb::Credentials m_credentials = hostdb::Credentials::random();
+    std::unique_ptr<korva::ui::ModuleApplication> m_application;
+    std::unique_ptr<korva::db::Database> m_database;
+    korva::ui::Form *m_screen = nullptr;
+    korva::ui::SpeedButton *m_button = nullptr;
+    std::function<void()> m_handler;
+};
