@@ -51,6 +51,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *owner)
 
     B_Sair->setCaption(u"&Sair"_s);
     B_Sair->setFlat(true);
+    B_Sair->setNumGlyphs(2);
     B_Sair->setFont(pointFont(u"MS Sans Serif"_s, 8, FontStyle::Bold));
     setTextColor(B_Sair, clNavy());
     B_Sair->setHint(u"Fechar a tela"_s);

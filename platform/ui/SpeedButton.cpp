@@ -27,9 +27,14 @@ void SpeedButton::setFlat(bool flat)
     setAutoRaise(flat);
 }
 
-void SpeedButton::setGlyph(const QPixmap &strip, int numGlyphs)
+void SpeedButton::setGlyph(const QPixmap &strip)
 {
     m_glyphStrip = strip;
+    updateIcon();
+}
+
+void SpeedButton::setNumGlyphs(int numGlyphs)
+{
     m_numGlyphs = qMax(1, numGlyphs);
     updateIcon();
 }

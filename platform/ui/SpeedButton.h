@@ -18,8 +18,9 @@ public:
     void setCaption(const QString &caption);
     QString caption() const;
     void setFlat(bool flat);
-    // A strip of numGlyphs pictures side by side: normal, then disabled.
-    void setGlyph(const QPixmap &strip, int numGlyphs = 1);
+    // A strip of numGlyphs() pictures side by side: normal, then disabled.
+    void setGlyph(const QPixmap &strip);
+    void setNumGlyphs(int numGlyphs);
     int numGlyphs() const;
     void setHint(const QString &hint);
 

@@ -174,6 +174,7 @@ void TestBaseForms::singleScreenAddsExitButtonAndMenu()
     QCOMPARE(geometryText(screen->B_Sair), u"1,2 65x26"_s);
     QCOMPARE(screen->B_Sair->caption(), u"&Sair"_s);
     QCOMPARE(screen->B_Sair->toolTip(), u"Fechar a tela"_s);
+    QCOMPARE(screen->B_Sair->numGlyphs(), 2);
     QVERIFY(screen->B_Sair->font().bold());
     QCOMPARE(screen->B_Sair->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
     QCOMPARE(PopupMenu::of(screen.get()), screen->PopupMenu3);

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainter>
 #include <QSignalSpy>
 
 using namespace korva::ui;
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void radioButtonCheckedByCodeClicks();
     void speedButtonClick_data();
     void speedButtonClick();
+    void speedButtonGlyphStripGivesNormalAndDisabledPictures();
     void dockedAndAnchoredChildrenFollowTheirParent();
     void panelChildrenDockInsideBevelsAndBorder();
     void toolBarPlacesItemsSideBySide();
@@ -149,6 +151,24 @@ void TestControls::speedButtonClick()
     else
         button->click();
     QCOMPARE(spy.size(), clicks);
+}
+
+void TestControls::speedButtonGlyphStripGivesNormalAndDisabledPictures()
+{
+    QPixmap strip(32, 16);
+    QPainter painter(&strip);
+    painter.fillRect(0, 0, 16, 16, Qt::red);
+    painter.fillRect(16, 0, 16, 16, Qt::blue);
+    painter.end();
+    SpeedButton button(nullptr, u"B_Sair"_s);
+    button.setNumGlyphs(2);
+    button.setGlyph(strip);
+    QCOMPARE(button.iconSize(), QSize(16, 16));
+    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    const QImage normal = button.icon().pixmap(16, 16, QIcon::Normal).toImage();
+    const QImage disabled = button.icon().pixmap(16, 16, QIcon::Disabled).toImage();
+    QCOMPARE(normal.pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(disabled.pixelColor(8, 8), QColor(Qt::blue));
 }
 
 void TestControls::dockedAndAnchoredChildrenFollowTheirParent()
