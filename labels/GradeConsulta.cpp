@@ -1,5 +1,7 @@
 #include "labels/GradeConsulta.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
@@ -24,7 +26,15 @@ GradeConsulta::GradeConsulta(QWidget *parent, const QString &name, const QString
         [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
     setModel(m_modelo);
     aplicarEstilo();
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, &GradeConsulta::ajustarColunas);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        ajustarColunas();
+        focarRegistroAtual();
+    });
+    // An opening data set may show its first rows only after the reset.
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!currentIndex().isValid())
+            focarRegistroAtual();
+    });
 }
 
 void GradeConsulta::aplicarEstilo()
@@ -48,6 +58,15 @@ void GradeConsulta::aplicarEstilo()
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void GradeConsulta::focarRegistroAtual()
+{
+    const korva::db::Query *query =
+        m_modelo->dataSource() ? m_modelo->dataSource()->dataSet() : nullptr;
+    const int registro = query ? query->recordNumber() : -1;
+    if (registro >= 0 && registro < m_modelo->rowCount())
+        setCurrentIndex(m_modelo->index(registro, 0));
 }
 
 void GradeConsulta::setDataSource(korva::db::DataSource *source)

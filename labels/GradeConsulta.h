@@ -41,6 +41,8 @@ protected:
 private:
     void aplicarEstilo();
     void ajustarColunas();
+    // The data set's current record is the grid's focused row, as in a data-aware grid.
+    void focarRegistroAtual();
 
     korva::db::QueryTableModel *m_modelo;
     QList<Coluna> m_colunas;

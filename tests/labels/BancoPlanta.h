@@ -1,0 +1,51 @@
+#pragma once
+
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/standin/Fixture.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <memory>
+
+// A stand-in file written row by row for one test, then reached through Data_Base.
+class BancoPlanta
+{
+public:
+    BancoPlanta()
+        : m_credenciais(hostdb::Credentials::random()),
+          m_escritor(hostdb::Fixture::createEmpty(caminho(), m_credenciais))
+    {
+    }
+
+    void inserir(const QString &tabela, const QVariantMap &linha)
+    {
+        m_escritor->insert(tabela, linha);
+    }
+
+    void executar(const QString &sql) { m_escritor->exec(sql); }
+
+    // Finishes the file and opens Data_Base on it.
+    korva::db::Database &abrir()
+    {
+        m_escritor->finish();
+        m_escritor.reset();
+        m_banco = std::make_unique<korva::db::Database>();
+        m_banco->setAlias(QStringLiteral("Data_Base"));
+        m_banco->setLoginPrompt(false);
+        m_banco->setParams({QStringLiteral("SERVER NAME=") + caminho(),
+                            QStringLiteral("USER NAME=") + m_credenciais.user,
+                            QStringLiteral("PASSWORD=") + m_credenciais.password});
+        m_banco->open();
+        return *m_banco;
+    }
+
+private:
+    QString caminho() const { return m_pasta.filePath(QStringLiteral("host.db")); }
+
+    QTemporaryDir m_pasta;
+    hostdb::Credentials m_credenciais;
+    std::unique_ptr<hostdb::DatabaseWriter> m_escritor;
+    std::unique_ptr<korva::db::Database> m_banco;
+};
