@@ -83,10 +83,14 @@ bool blockUsesRownum(const SelectBlock &block, const std::vector<OrderItem> &ord
     return mentionsRownum(block.where.get());
 }
 
+// Comments are kept for the readers of the text; characters SQLite or the markers would trip on
+// become blanks.
 QString sanitizedComment(QString comment)
 {
-    comment.replace(bindOpen, u' ');
-    comment.replace(bindClose, u' ');
+    for (QChar &c : comment) {
+        if (c == QChar(0) || c == bindOpen || c == bindClose)
+            c = u' ';
+    }
     return comment;
 }
 
@@ -108,7 +112,7 @@ ColumnType mergedType(ColumnType first, ColumnType second)
 
 QString quoteIdentifier(const QString &name)
 {
-    if (name.contains(bindOpen) || name.contains(bindClose))
+    if (name.contains(bindOpen) || name.contains(bindClose) || name.contains(QChar(0)))
         throw OracleError(911, QStringLiteral("invalid character"));
     QString escaped = name;
     escaped.replace(u'"', QLatin1String("\"\""));
@@ -119,6 +123,7 @@ QString quoteLiteral(const QString &text)
 {
     QString escaped = text;
     escaped.replace(u'\'', QLatin1String("''"));
+    escaped.replace(QChar(0), QLatin1String("' || char(0) || '"));
     escaped.replace(bindOpen, QLatin1String("' || char(1) || '"));
     escaped.replace(bindClose, QLatin1String("' || char(2) || '"));
     return u'\'' + escaped + u'\'';
@@ -436,6 +441,9 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
     std::vector<Output> outputs;
     selectList(block, scope, base, outputs);
 
+    if (base.usedRownum && (!block.groupBy.empty() || base.sawAggregate || block.having))
+        throw OracleError(979, QStringLiteral("not a GROUP BY expression"));
+
     QueryInfo info;
     QStringList items;
     for (const Output &output : outputs) {
@@ -453,18 +461,24 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
     if (block.having)
         having = print(*block.having, plain).sql;
 
+    // Keys that are select-list columns are written as positions: an alias of a constant such as
+    // 2 would otherwise read as a position itself. A window has no positions, so it gets both.
     QStringList keys;
+    QStringList windowKeys;
     ExprContext ordering = base;
     ordering.outputs = &outputs;
     for (const OrderItem &item : orderBy) {
         int position = 0;
-        keys.append(orderKey(item, ordering, outputs, position) + orderSuffix(item));
+        const QString key = orderKey(item, ordering, outputs, position);
+        windowKeys.append(key + orderSuffix(item));
+        keys.append((position > 0 ? QString::number(position) : key) + orderSuffix(item));
         info.orderPositions.push_back(position);
         info.orderDirections.append(orderSuffix(item));
     }
-    if (wantOrdinal && !keys.isEmpty()) {
+    // A window cannot order by another window: an ordinal over ROWNUM is added around the query.
+    if (wantOrdinal && !keys.isEmpty() && !ordering.usedRownum) {
         items.append(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") +
-                     keys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
+                     windowKeys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
                      quoteIdentifier(ordinalColumn));
         info.hasOrdinal = true;
     }
@@ -679,8 +693,13 @@ void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope
         ExprContext context = base;
         const PrintedExpr printed = print(*item.expr, context);
         base.sawAggregate = base.sawAggregate || context.sawAggregate;
-        outputs.push_back({item.hasAlias ? item.alias.name : expressionName(*item.expr),
-                           printed.sql, printed.type});
+        base.usedRownum = base.usedRownum || context.usedRownum;
+        QString name = item.alias.name;
+        if (!item.hasAlias)
+            name = item.expr->kind == Expr::Kind::Name && !context.namedRoutine
+                       ? item.expr->parts.back().name
+                       : expressionName(*item.expr);
+        outputs.push_back({name, printed.sql, printed.type});
     }
 }
 
@@ -735,13 +754,20 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
             return outputs[found].sql;
         }
     }
-    ExprContext inner = context;
-    const QString sql = print(expr, inner).sql;
+    const QString sql = print(expr, context).sql;
     for (std::size_t i = 0; i < outputs.size() && position == 0; ++i) {
         if (outputs[i].sql == sql)
             position = int(i) + 1;
     }
     return sql;
+}
+
+void SqlitePrinter::absorb(ExprContext &into, const ExprContext &from)
+{
+    into.references.insert(from.references.begin(), from.references.end());
+    into.marked.insert(from.marked.begin(), from.marked.end());
+    into.sawAggregate = into.sawAggregate || from.sawAggregate;
+    into.usedRownum = into.usedRownum || from.usedRownum;
 }
 
 QString SqlitePrinter::columnSql(const Source &source, const QString &column) const
@@ -752,8 +778,6 @@ QString SqlitePrinter::columnSql(const Source &source, const QString &column) co
 // Oracle names an unaliased expression after its text, upper-cased and without blanks.
 QString SqlitePrinter::expressionName(const Expr &expr) const
 {
-    if (expr.kind == Expr::Kind::Name)
-        return expr.parts.back().name;
     const QString text = m_text.mid(expr.begin, expr.end - expr.begin);
     QString name;
     QChar quote;
@@ -865,7 +889,7 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
                 values.append(print(*expr.args[i], inner).sql);
             list = values.join(QLatin1String(", "));
         }
-        context.references.insert(inner.references.begin(), inner.references.end());
+        absorb(context, inner);
         return {u'(' + value + u' ' + negation + QLatin1String("IN (") + list + QLatin1String("))"),
                 ColumnType::Number};
     }
@@ -894,10 +918,8 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
     }
     const QString left = print(*expr.args[0], *target).sql;
     const QString right = print(*expr.args[1], *target).sql;
-    if (target != &context) {
-        context.references.insert(inner.references.begin(), inner.references.end());
-        context.sawAggregate = context.sawAggregate || inner.sawAggregate;
-    }
+    if (target != &context)
+        absorb(context, inner);
     return {u'(' + left + u' ' + op + u' ' + right + u')', ColumnType::Number};
 }
 
@@ -965,6 +987,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
     const BuiltinFunctions::Spec *spec = name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
     if (!spec) {
         const std::optional<Resolved> routine = resolveRoutine(expr.parts, argumentCount, true);
+        if (!routine)
+            invalidIdentifier(expr.parts);
         QStringList arguments;
         for (const auto &arg : expr.args)
             arguments.append(print(*arg, context).sql);
@@ -985,9 +1009,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
     std::vector<PrintedExpr> arguments;
     for (const auto &arg : expr.args)
         arguments.push_back(print(*arg, inner));
-    context.references.insert(inner.references.begin(), inner.references.end());
-    context.marked.insert(inner.marked.begin(), inner.marked.end());
-    context.sawAggregate = context.sawAggregate || inner.sawAggregate || spec->aggregate;
+    absorb(context, inner);
+    context.sawAggregate = context.sawAggregate || spec->aggregate;
     return BuiltinFunctions::print(name, arguments, expr.distinct);
 }
 
@@ -1027,10 +1050,12 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
     case Resolved::Kind::Rownum:
         if (context.rownumSql.isEmpty())
             unsupported(QStringLiteral("ROWNUM here"));
+        context.usedRownum = true;
         return {context.rownumSql, ColumnType::Number};
     case Resolved::Kind::Sysdate:
         return {QStringLiteral("datetime('now', 'localtime')"), ColumnType::Date};
     case Resolved::Kind::Routine:
+        context.namedRoutine = true;
         break;
     }
     return {resolved.routine + QLatin1String("()"), resolved.type};

@@ -44,7 +44,9 @@ private:
         int markerError = 30563;  // 0 while (+) is allowed
         bool insideAggregate = false;
         bool sawAggregate = false;
-        QString rownumSql;                            // empty where ROWNUM cannot be carried
+        bool usedRownum = false;
+        bool namedRoutine = false; // the expression was a routine called without parentheses
+        QString rownumSql;         // empty where ROWNUM cannot be carried
         const std::vector<Output> *outputs = nullptr; // select-list names an ORDER BY may use
     };
 
@@ -100,6 +102,7 @@ private:
     Resolved resolve(const Expr &name, const ExprContext &context);
     std::optional<Resolved> resolveRoutine(const std::vector<Identifier> &parts, int arguments,
                                            bool inSql) const;
+    static void absorb(ExprContext &into, const ExprContext &from);
     QString columnSql(const Source &source, const QString &column) const;
     QString expressionName(const Expr &expr) const;
 

@@ -1,0 +1,1 @@
+BEGIN  KORVA.P(:1);  DELETE T;END;

@@ -1,0 +1,1 @@
+select korva.pkg.f, pkg.f(1, 2) from dual union all select count(*), sum(id) from t where exists (select 1 from t x where x.id between 1 and 2) and nome not like 'a\%' escape '\'

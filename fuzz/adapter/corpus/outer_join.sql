@@ -1,0 +1,1 @@
+select l.id, t.nome || ' - ' || to_char(t.data, 'DD/MM/YYYY HH24:MI:SS') from korva_pcp.lote l, t where l.t_id = t.id(+) and l.caixa = :c order by 1

@@ -1,0 +1,1 @@
+SELECT X.*, ROWNUM N FROM (SELECT decode(rownum, 1, nome, '') a, max(id) m FROM t GROUP BY nome ORDER BY 2 DESC) X ORDER BY N DESC

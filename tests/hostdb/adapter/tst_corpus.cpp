@@ -1,0 +1,199 @@
+#include "MemoryDatabase.h"
+#include "TestCatalog.h"
+
+#include "hostdb/adapter/OracleAdapter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using hostdb::Translation;
+
+namespace {
+
+QString sourceDir()
+{
+    return QString::fromLocal8Bit(qgetenv("KORVA_SOURCE_DIR"));
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The module's statement files, by name; the device item form is built as the module builds it.
+QMap<QString, QString> moduleStatements()
+{
+    QMap<QString, QString> statements;
+    const QStringList folders = {QStringLiteral("data/sql"), QStringLiteral("screens/sql"),
+                                 QStringLiteral("labels/sql"), QStringLiteral("devices/sql")};
+    for (const QString &folder : folders) {
+        const QDir dir(sourceDir() + u'/' + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
+            statements.insert(name.chopped(4), readText(dir.filePath(name)));
+    }
+    const QString itemLine =
+        statements.take(QStringLiteral("CarregarParametrizacaoPerifericoItem"));
+    const QString defaultForm =
+        statements.value(QStringLiteral("CarregarParametrizacaoPeriferico"));
+    if (!itemLine.isEmpty() && !defaultForm.isEmpty()) {
+        QStringList lines = defaultForm.split(u'\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        lines = lines.mid(0, lines.size() - 2);
+        lines.append(itemLine);
+        statements.insert(QStringLiteral("CarregarParametrizacaoPerifericoItem"),
+                          lines.join(u'\n'));
+    }
+    return statements;
+}
+
+} // namespace
+
+// Every statement the module sends, and the texts its search dialogs build around a query.
+class CorpusTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void statementsTranslateAndRun_data();
+    void statementsTranslateAndRun();
+    void dialogFormsAroundQueries_data();
+    void dialogFormsAroundQueries();
+    void resultColumnsOfTheScreens_data();
+    void resultColumnsOfTheScreens();
+
+private:
+    void translateAndRun(const QString &text);
+
+    TestCatalog m_catalog;
+    QMap<QString, QString> m_statements;
+};
+
+void CorpusTest::initTestCase()
+{
+    m_statements = moduleStatements();
+    if (m_statements.size() < 16)
+        QSKIP("the module's statement files are not all there yet");
+}
+
+void CorpusTest::translateAndRun(const QString &text)
+{
+    try {
+        const auto translation = hostdb::translate(text, m_catalog);
+        MemoryDatabase db(m_catalog);
+        db.run(*translation);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void CorpusTest::statementsTranslateAndRun_data()
+{
+    QTest::addColumn<QString>("text");
+    for (auto it = m_statements.constBegin(); it != m_statements.constEnd(); ++it) {
+        QTest::newRow(qPrintable(it.key())) << it.value();
+        // The accounting blocks are sent with their lines joined.
+        if (it.value().startsWith(QLatin1String("BEGIN")) && it.value().contains(u'\n'))
+            QTest::newRow(qPrintable(it.key() + QLatin1String(" as one line")))
+                << it.value().split(u'\n').join(QString());
+    }
+    QTest::newRow("SetEmpresa in capitals")
+        << QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;");
+    QTest::newRow("SET ROLE") << QStringLiteral(
+        "SET ROLE KORVA_USER IDENTIFIED BY ABCDEFGHIJKLMNOPQRSTUVWXYZ123");
+}
+
+void CorpusTest::statementsTranslateAndRun()
+{
+    QFETCH(QString, text);
+    translateAndRun(text);
+}
+
+void CorpusTest::dialogFormsAroundQueries_data()
+{
+    QTest::addColumn<QString>("text");
+    for (auto it = m_statements.constBegin(); it != m_statements.constEnd(); ++it) {
+        const QString sql = it.value();
+        if (!sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            continue;
+        const auto translation = hostdb::translate(sql, m_catalog);
+        const QString field = translation->columnNames.value(0);
+        const QString name = it.key();
+        const QString wrapped = QStringLiteral("SELECT * FROM (\n") + sql +
+                                QLatin1String("\n)\n/* Clausula WHERE */\n");
+        QTest::newRow(qPrintable(name + QLatin1String(" D1")))
+            << wrapped + QLatin1String("/* Clausula ORDER BY */\nORDER BY \"") + field + u'"';
+        QTest::newRow(qPrintable(name + QLatin1String(" D2")))
+            << wrapped + QLatin1String("WHERE Upper(\"") + field +
+                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n");
+        QTest::newRow(qPrintable(name + QLatin1String(" D3")))
+            << wrapped + QLatin1String("WHERE \"") + field +
+                   QLatin1String("\" >= :Palavra\n/* Clausula ORDER BY */\nORDER BY \"") + field +
+                   u'"';
+        const QString based = QStringLiteral("SELECT T.*  FROM (\n") + sql +
+                              QLatin1String("\n) T \n/* Clausula WHERE */\n");
+        QTest::newRow(qPrintable(name + QLatin1String(" D6")))
+            << based + QLatin1String("/* Clausula ORDER BY */\n");
+        QTest::newRow(qPrintable(name + QLatin1String(" D7")))
+            << based + QLatin1String("WHERE Lower(\"") + field +
+                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n AND 1 = 1 ");
+    }
+}
+
+void CorpusTest::dialogFormsAroundQueries()
+{
+    QFETCH(QString, text);
+    translateAndRun(text);
+    const auto translation = hostdb::translate(text, m_catalog);
+    QVERIFY(translation->steps.back().sql.contains(QLatin1String("/* Clausula ORDER BY */")));
+}
+
+void CorpusTest::resultColumnsOfTheScreens_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("dateColumns");
+
+    QTest::newRow("server time") << u"GetDataHoraServidor"_s << QStringList{u"Data"_s} << u"Data"_s;
+    QTest::newRow("traceability") << u"Q_LoteEntradaDetalhe"_s
+                                  << QStringList{u"DATA_ABATE"_s, u"LOTE_RECEPCAO"_s,
+                                                 u"PROCEDENCIA"_s, u"PESO"_s}
+                                  << u"DATA_ABATE"_s;
+    QTest::newRow("address history")
+        << u"Q_Enderecamento"_s
+        << QStringList{u"DATA_ENTRADA"_s, u"DATA_SAIDA"_s, u"DESCRICAO_CAMARA"_s,
+                       u"DESCRICAO_ENDERECO"_s, u"USUARIO"_s}
+        << u"DATA_ENTRADA,DATA_SAIDA"_s;
+    QTest::newRow("box history")
+        << u"Q_Operacoes"_s
+        << QStringList{u"OPERACAO"_s,          u"DATA_OPERACAO"_s, u"LINHA_1"_s, u"LINHA_2"_s,
+                       u"LINHA_3"_s,           u"LINHA_4"_s,       u"LINHA_5"_s, u"LINHA_6"_s,
+                       u"ID_LOTE_ENTRADA"_s,   u"STATUS"_s,        u"COR"_s,     u"PESO_OPERACAO"_s,
+                       u"SEQUENCIA_OPERACAO"_s}
+        << u"DATA_OPERACAO"_s;
+}
+
+void CorpusTest::resultColumnsOfTheScreens()
+{
+    QFETCH(QString, statement);
+    QFETCH(QStringList, names);
+    QFETCH(QString, dateColumns);
+    const auto translation = hostdb::translate(m_statements.value(statement), m_catalog);
+    QCOMPARE(translation->columnNames, names);
+    QStringList dates;
+    for (std::size_t i = 0; i < translation->columnTypes.size(); ++i) {
+        if (translation->columnTypes[i] == hostdb::ColumnType::Date)
+            dates.append(translation->columnNames[int(i)]);
+    }
+    QCOMPARE(dates.join(u','), dateColumns);
+}
+
+QTEST_GUILESS_MAIN(CorpusTest)
+#include "tst_corpus.moc"

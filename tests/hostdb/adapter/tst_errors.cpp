@@ -1,0 +1,220 @@
+#include "MemoryDatabase.h"
+#include "TestCatalog.h"
+
+#include "hostdb/adapter/OracleAdapter.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What the adapter refuses, with the error Oracle itself would report.
+class ErrorsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusedWithOracleErrors_data();
+    void refusedWithOracleErrors();
+    void failuresWhileRunning_data();
+    void failuresWhileRunning();
+    void rolePasswordNeverInMessages_data();
+    void rolePasswordNeverInMessages();
+    void deepNestingIsRefusedNotCrashed();
+
+private:
+    TestCatalog m_catalog;
+};
+
+void ErrorsTest::refusedWithOracleErrors_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char *name, const char *sql, const char *message) {
+        QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(message);
+    };
+    row("unknown table", "select * from tst.nada", "ORA-00942: table or view does not exist");
+    row("unknown schema", "select * from nada.uf", "ORA-00942: table or view does not exist");
+    row("quoted table name in lower case", "select * from tst.\"uf\"",
+        "ORA-00942: table or view does not exist");
+    row("unknown qualified column", "select p.foo from tst.pessoa p",
+        "ORA-00904: \"P\".\"FOO\": invalid identifier");
+    row("unknown column", "select foo from tst.pessoa", "ORA-00904: \"FOO\": invalid identifier");
+    row("unknown alias", "select x.id from tst.pessoa p",
+        "ORA-00904: \"X\".\"ID\": invalid identifier");
+    row("quoted name never becomes a literal",
+        "select * from (select nome from tst.pessoa) "
+        "where Upper(\"NOPE\") like 'A%'",
+        "ORA-00904: \"NOPE\": invalid identifier");
+    row("quoted name in the wrong case", "select \"nome\" from tst.pessoa",
+        "ORA-00904: \"nome\": invalid identifier");
+    row("unknown function", "select nada(1) from dual", "ORA-00904: \"NADA\": invalid identifier");
+    row("procedure used in SQL", "select tst.grava(1) from dual",
+        "ORA-00904: \"TST\".\"GRAVA\": invalid identifier");
+    row("wrong number of arguments", "select tst.pkg.dobro(1, 2) from dual",
+        "ORA-06553: PLS-306: wrong number or types of arguments in call to 'DOBRO'");
+    row("wrong number of arguments to a built-in", "select nvl(1) from dual",
+        "ORA-00909: invalid number of arguments");
+    row("ambiguous column", "select id from tst.pessoa, tst.cidade",
+        "ORA-00918: column ambiguously defined");
+    row("missing expression", "select from dual", "ORA-00936: missing expression");
+    row("missing FROM", "select 1 dual", "ORA-00923: FROM keyword not found where expected");
+    row("condition missing", "select 1 from dual where", "ORA-00936: missing expression");
+    row("text after the end", "select 1 from dual)", "ORA-00933: SQL command not properly ended");
+    row("missing right parenthesis", "select (1 from dual", "ORA-00907: missing right parenthesis");
+    row("not a statement", "selec 1 from dual", "ORA-00900: invalid SQL statement");
+    row("empty text", "", "ORA-00900: invalid SQL statement");
+    row("unterminated string", "select 'abc from dual",
+        "ORA-01756: quoted string not properly terminated");
+    row("unterminated quoted name", "select \"abc from dual",
+        "ORA-01740: missing double quote in identifier");
+    row("empty quoted name", "select 1 \"\" from dual",
+        "ORA-01741: illegal zero-length identifier");
+    row("unterminated comment", "select 1 /* from dual",
+        "ORA-01742: comment not terminated properly");
+    row("semicolon after SQL", "select 1 from dual;", "ORA-00911: invalid character");
+    row("stray character", "select 1 from dual where 1 @ 2", "ORA-00911: invalid character");
+    row("two outer tables in one predicate",
+        "select 1 from tst.pessoa p, tst.cidade c where p.cidade_id(+) = c.id(+)",
+        "ORA-01468: a predicate may reference only one outer-joined table");
+    row("outer join under OR",
+        "select 1 from tst.pessoa p, tst.cidade c where p.cidade_id = c.id(+) or p.id = 1",
+        "ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+    row("outer join under IN",
+        "select 1 from tst.pessoa p, tst.cidade c where c.id(+) in (p.cidade_id, 1)",
+        "ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+    row("outer joins in a cycle",
+        "select 1 from tst.pessoa p, tst.cidade c where p.cidade_id(+) = c.id and c.id(+) = p.id",
+        "ORA-01416: two tables cannot be outer-joined to each other");
+    row("outer join in the select list", "select sigla(+) from tst.uf",
+        "ORA-30563: outer join operator (+) is not allowed here");
+    row("outer join with ANSI joins",
+        "select 1 from tst.pessoa p join tst.cidade c on c.id = p.cidade_id where c.uf_id(+) = 1",
+        "ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+    row("outer join on an outer query's column",
+        "select (select 1 from tst.uf u where u.id = p.id(+)) from tst.pessoa p",
+        "ORA-01705: an outer join cannot be specified on a correlation column");
+    row("union of different widths", "select id from tst.uf union select id, sigla from tst.uf",
+        "ORA-01789: query block has incorrect number of result columns");
+    row("union ordered by an unknown name",
+        "select id from tst.uf union select id from tst.uf order by sigla",
+        "ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+    row("order by a position out of range", "select 1 from dual order by 2",
+        "ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+    row("scalar subquery of two columns", "select (select id, sigla from tst.uf) from dual",
+        "ORA-00913: too many values");
+    row("insert of too many values", "insert into tst.uf (id) values (1, 2)",
+        "ORA-00913: too many values");
+    row("insert of too few values", "insert into tst.uf values (1)",
+        "ORA-00947: not enough values");
+    row("update of an unknown column", "update tst.uf set nada = 1",
+        "ORA-00904: \"NADA\": invalid identifier");
+    row("procedure that does not exist", "BEGIN tst.nao_existe; END;",
+        "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'TST.NAO_EXISTE' must be declared");
+    row("function called as a procedure", "BEGIN tst.pkg.dobro(1); END;",
+        "ORA-06550: line 1, column 7:\nPLS-00221: 'DOBRO' is not a procedure or is undefined");
+    row("block without a semicolon", "BEGIN NULL END;", "ORA-06550");
+    row("block without END", "BEGIN NULL;", "ORA-06550");
+    row("hierarchical query", "select id from tst.uf connect by prior id = id",
+        "ORA-00900: invalid SQL statement: hierarchical queries are not supported");
+    row("ROWNUM beyond the first rows", "select id from tst.uf where rownum > 1",
+        "ORA-00900: invalid SQL statement: ROWNUM in this condition is not supported");
+    row("ROWNUM beside an aggregate", "select rownum, count(*) from tst.uf",
+        "ORA-00979: not a GROUP BY expression");
+    row("ROWNUM in an aggregate", "select max(rownum) from tst.uf",
+        "ORA-00900: invalid SQL statement: ROWNUM here is not supported");
+    row("ROWNUM limit under an ORDER BY", "select id from tst.uf where rownum < 3 order by id",
+        "ORA-00900: invalid SQL statement: ROWNUM in WHERE together with ORDER BY, GROUP BY or "
+        "DISTINCT is not supported");
+    row("ANY comparison", "select 1 from dual where 1 = any (select 1 from dual)",
+        "ORA-00900: invalid SQL statement: ANY/ALL comparisons are not supported");
+}
+
+void ErrorsTest::refusedWithOracleErrors()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, message);
+    try {
+        hostdb::translate(oracle, m_catalog);
+        QFAIL("translated");
+    } catch (const hostdb::OracleError &error) {
+        QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void ErrorsTest::failuresWhileRunning_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("division by zero") << QStringLiteral("select 1/0 from dual")
+                                      << QStringLiteral("ORA-01476: divisor is equal to zero");
+    QTest::newRow("division by a zero column")
+        << QStringLiteral("select 1/(u.id - u.id) from tst.uf u")
+        << QStringLiteral("ORA-01476: divisor is equal to zero");
+    QTest::newRow("bad date model") << QStringLiteral("select to_char(sysdate, 'XYZ') from dual")
+                                    << QStringLiteral("ORA-01821: date format not recognized");
+    QTest::newRow("bad number model") << QStringLiteral("select to_char(1, '9X9') from dual")
+                                      << QStringLiteral("ORA-01481: invalid number format model");
+    QTest::newRow("text that is no number") << QStringLiteral("select to_number('abc') from dual")
+                                            << QStringLiteral("ORA-01722: invalid number");
+    QTest::newRow("date plus date") << QStringLiteral("select sysdate + sysdate from dual")
+                                    << QStringLiteral("ORA-00975: date + date not allowed");
+    QTest::newRow("date beyond year 9999")
+        << QStringLiteral("select sysdate + 3000000 from dual")
+        << QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    QTest::newRow("bad escape") << QStringLiteral(
+                                       "select 1 from dual where 'a' like 'a' escape 'xy'")
+                                << QStringLiteral("ORA-01425");
+}
+
+void ErrorsTest::failuresWhileRunning()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, message);
+    MemoryDatabase db(m_catalog);
+    db.exec(QStringLiteral("INSERT INTO tst__uf VALUES (1, 'SP')"));
+    try {
+        db.query(oracle);
+        QFAIL("ran");
+    } catch (const std::runtime_error &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+    }
+}
+
+void ErrorsTest::rolePasswordNeverInMessages_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::newRow("no password") << QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY");
+    QTest::newRow("trailing text")
+        << QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY S3cr3tPw x");
+    QTest::newRow("bad keyword") << QStringLiteral("SET ROLE KORVA_USER IDENTIFY BY S3cr3tPw");
+    QTest::newRow("bad character") << QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY S3cr3tPw@");
+    QTest::newRow("unterminated") << QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"S3cr3tPw");
+}
+
+void ErrorsTest::rolePasswordNeverInMessages()
+{
+    QFETCH(QString, oracle);
+    try {
+        hostdb::translate(oracle, m_catalog);
+        QFAIL("translated");
+    } catch (const hostdb::OracleError &error) {
+        QVERIFY2(!error.message().contains(QLatin1String("S3cr3tPw")), qPrintable(error.message()));
+    }
+}
+
+void ErrorsTest::deepNestingIsRefusedNotCrashed()
+{
+    const QString text = QStringLiteral("select ") + QString(5000, u'(') + u'1' +
+                         QString(5000, u')') + QLatin1String(" from dual");
+    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(text, m_catalog));
+    const QString nots = QStringLiteral("select 1 from dual where ") +
+                         QStringLiteral("not ").repeated(5000) + QLatin1String("1 = 1");
+    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(nots, m_catalog));
+}
+
+QTEST_GUILESS_MAIN(ErrorsTest)
+#include "tst_errors.moc"

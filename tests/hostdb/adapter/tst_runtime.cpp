@@ -1,0 +1,249 @@
+#include "MemoryDatabase.h"
+#include "TestCatalog.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The helper functions translations call, checked against what Oracle returns.
+class RuntimeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void numberModels_data();
+    void numberModels();
+    void dateModels_data();
+    void dateModels();
+    void expressions_data();
+    void expressions();
+    void likePatterns_data();
+    void likePatterns();
+    void hostileInputGivesNullOrError_data();
+    void hostileInputGivesNullOrError();
+
+private:
+    QString single(const QString &oracle, const QVariantMap &binds = {});
+
+    TestCatalog m_catalog;
+    std::unique_ptr<MemoryDatabase> m_db;
+};
+
+void RuntimeTest::initTestCase()
+{
+    m_db = std::make_unique<MemoryDatabase>(m_catalog);
+}
+
+// The one value a query gives, or the error it raised.
+QString RuntimeTest::single(const QString &oracle, const QVariantMap &binds)
+{
+    try {
+        const QStringList rows = m_db->query(oracle, binds);
+        return rows.size() == 1 ? rows[0] : rows.join(u'\n').prepend(QLatin1String("rows: "));
+    } catch (const std::exception &error) {
+        return QLatin1String("error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+void RuntimeTest::numberModels_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, double value, const char *model, const char *text) {
+        QTest::newRow(name) << value << QString::fromLatin1(model) << QString::fromLatin1(text);
+    };
+    row("two decimals", 5, "FM9999.00", "5.00");
+    row("no leading zero below one", 0.5, "FM9999.00", ".50");
+    row("negative below one", -0.5, "FM9999.00", "-.50");
+    row("zero", 0, "FM9999.00", ".00");
+    row("rounds half away from zero", 2.345, "FM9999.00", "2.35");
+    row("rounds negatives away from zero", -2.345, "FM9999.00", "-2.35");
+    row("decimal halves are exact", 1.005, "FM9999.00", "1.01");
+    row("largest that fits", 9999.994, "FM9999.00", "9999.99");
+    row("rounding overflows", 9999.995, "FM9999.00", "########");
+    row("overflow", 10000, "FM9999.00", "########");
+    row("padded without FM", 12.3, "9999.00", "   12.30");
+    row("negative padded without FM", -12.3, "9999.00", "  -12.30");
+    row("group separators", 1234567, "FM9,999,999", "1,234,567");
+    row("leading zeros", 42, "000099", " 000042");
+    row("integer model", 5, "FM999", "5");
+    row("zero with an integer model", 0, "999", "   0");
+    row("FM drops trailing nines", 1.5, "FM999.99", "1.5");
+    row("FM keeps the point", 1, "FM999.99", "1.");
+    row("trailing minus", -5, "999MI", "  5-");
+    row("leading sign", 5, "S999", "  +5");
+    row("dollar", 3.5, "FM$99.00", "$3.50");
+}
+
+void RuntimeTest::numberModels()
+{
+    QFETCH(double, value);
+    QFETCH(QString, model);
+    QFETCH(QString, text);
+    QCOMPARE(single(QStringLiteral("select to_char(:v, :m) from dual"),
+                    {{u"v"_s, value}, {u"m"_s, model}}),
+             text);
+}
+
+void RuntimeTest::dateModels_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("module's model") << u"DD/MM/YYYY HH24:MI:SS"_s << u"17/05/1990 08:30:05"_s;
+    QTest::newRow("lower-case model") << u"dd/mm/yyyy hh24:mi:ss"_s << u"17/05/1990 08:30:05"_s;
+    QTest::newRow("month and day names") << u"Dy, DD Mon YYYY"_s << u"Thu, 17 May 1990"_s;
+    QTest::newRow("padded names") << u"DAY,MONTH,"_s << u"THURSDAY ,MAY      ,"_s;
+    QTest::newRow("fill mode") << u"FMDay, DD Month"_s << u"Thursday, 17 May"_s;
+    QTest::newRow("twelve-hour clock") << u"HH:MI AM"_s << u"08:30 AM"_s;
+    QTest::newRow("quoted text") << u"\"Dia\" DD"_s << u"Dia 17"_s;
+    QTest::newRow("quarter, day of year, seconds") << u"Q DDD SSSSS"_s << u"2 137 30605"_s;
+    QTest::newRow("two-digit year") << u"YY-MM"_s << u"90-05"_s;
+}
+
+void RuntimeTest::dateModels()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, text);
+    QCOMPARE(single(QStringLiteral("select to_char(to_date('17/05/1990 08:30:05'), :m) from dual"),
+                    {{u"m"_s, model}}),
+             text);
+}
+
+void RuntimeTest::expressions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](const char *name, const char *expression, const char *value) {
+        QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
+    };
+    row("number as text", "'' || 0.5 || ' ' || -0.5 || ' ' || 1e20 || ' ' || 1/3",
+        ".5 -.5 100000000000000000000 .333333333333333");
+    row("huge number as text", "'' || 1e50", "1.0E+50");
+    row("tiny number as text", "'' || 1e-50", "1.0E-50");
+    row("to_date with a model", "to_date('2024-02-29 23:10', 'YYYY-MM-DD HH24:MI')",
+        "2024-02-29 23:10:00");
+    row("to_date with month names", "to_date('5 feb 24', 'DD MON RR')", "2024-02-05 00:00:00");
+    row("to_date of a short text", "to_date('01/02/2024')", "2024-02-01 00:00:00");
+    row("leap day plus a day and a half", "to_date('28/02/2024 12:00:00') + 1.5",
+        "2024-03-01 00:00:00");
+    row("number plus date", "2 + to_date('28/02/2023')", "2023-03-02 00:00:00");
+    row("trunc to the year and quarter",
+        "trunc(to_date('17/05/1990'), 'YYYY') || ' ' || trunc(to_date('17/05/1990'), 'Q')",
+        "01/01/1990 00:00:00 01/04/1990 00:00:00");
+    row("round a date to the day", "round(to_date('17/05/1990 12:00:00'))", "1990-05-18 00:00:00");
+    row("trunc and round numbers",
+        "trunc(15.79, 1) || ' ' || round(15.75, 1) || ' ' || round(-2.5) || ' ' || trunc(-2.5) || "
+        "' ' || round(1234.5, -2)",
+        "15.7 15.8 -3 -2 1200");
+    row("add_months keeps the last day",
+        "add_months(to_date('31/01/2024'), 1) || ' ' || "
+        "add_months(to_date('29/02/2024'), 12)",
+        "29/02/2024 00:00:00 28/02/2025 00:00:00");
+    row("last_day", "last_day(to_date('10/02/2023 10:00:00'))", "2023-02-28 10:00:00");
+    row("instr forwards and backwards",
+        "instr('abcabc', 'bc') || instr('abcabc', 'bc', 3) || instr('abcabc', 'bc', -1) || "
+        "instr('aaa', 'aa', 1, 2) || instr('abc', 'x')",
+        "25520");
+    row("lpad and rpad", "lpad('7', 3, '0') || rpad('ab', 5, 'xy') || lpad('abcdef', 3)",
+        "007abxyxabc");
+    row("trim, ltrim, rtrim",
+        "'[' || trim('  a b  ') || ltrim('xxaxx', 'x') || rtrim('xxaxx', 'x') || ']'",
+        "[a baxxxxa]");
+    row("trim to nothing is NULL", "nvl(trim('   '), 'null')", "null");
+    row("replace", "replace('a-b-c', '-') || replace('a-b', '-', '+') || replace('ab', null, 'x')",
+        "abca+bab");
+    row("initcap", "initcap('são PAULO-sp')", "São Paulo-Sp");
+    row("length counts characters", "length('ção') || length(12.50)", "34");
+    row("chr and ascii", "chr(65) || ascii('B')", "A66");
+    row("mod, sign, floor, ceil, power, abs",
+        "mod(11, 4) || mod(-11, 4) || mod(5, 0) || mod(7.5, 2) || sign(-3) || floor(-1.5) || "
+        "ceil(1.2) || power(2, 10) || abs(-4)",
+        "3-351.5-1-2210244");
+    row("greatest, least, coalesce, nullif, nvl2",
+        "greatest(1, 3, 2) || least('b', 'a') || coalesce(null, null, 'c') || nvl(nullif(1, 1), 0) "
+        "|| nvl2(null, 'x', 'y')",
+        "3ac0y");
+    row("count distinct and avg",
+        "(select count(distinct x) || '/' || avg(x) from (select 1 x "
+        "from dual union all select 1 from dual union all select 4 from dual))",
+        "2/2");
+    row("date literal", "DATE '2024-01-31' + 1", "2024-02-01 00:00:00");
+    row("months of dates compare",
+        "case when to_date('01/02/2024') > to_date('31/01/2024') "
+        "then 'later' end",
+        "later");
+}
+
+void RuntimeTest::expressions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    QCOMPARE(single(QStringLiteral("select ") + expression + QLatin1String(" from dual")), value);
+}
+
+void RuntimeTest::likePatterns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("prefix") << u"*BDE*x"_s << u"*BDE*%"_s << true;
+    QTest::newRow("prefix in other case") << u"*bde*x"_s << u"*BDE*%"_s << false;
+    QTest::newRow("any one character") << u"abc"_s << u"a_c"_s << true;
+    QTest::newRow("one character is not none") << u"ac"_s << u"a_c"_s << false;
+    QTest::newRow("accented letters") << u"São Paulo"_s << u"%ã%"_s << true;
+    QTest::newRow("percent at both ends") << u"xxabcxx"_s << u"%abc%"_s << true;
+    QTest::newRow("many percents without a match")
+        << QString(200, u'a') + u'b' << QStringLiteral("%a%a%a%a%a%a%a%a%a%a%a%c") << false;
+    QTest::newRow("many percents with a match")
+        << QString(200, u'a') + u'c' << QStringLiteral("%a%a%a%a%a%a%a%a%a%a%a%c") << true;
+    QTest::newRow("empty pattern is NULL") << u"abc"_s << u""_s << false;
+}
+
+void RuntimeTest::likePatterns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QCOMPARE(single(QStringLiteral("select count(*) from dual where :t like :p"),
+                    {{u"t"_s, text}, {u"p"_s, pattern}}),
+             QLatin1String(matches ? "1" : "0"));
+}
+
+void RuntimeTest::hostileInputGivesNullOrError_data()
+{
+    QTest::addColumn<QString>("expression");
+
+    QTest::newRow("text that is neither date nor number") << u"trunc('2024-13-45 99:99:99')"_s;
+    QTest::newRow("huge substring position") << u"substr('abc', 1e300, -1e300)"_s;
+    QTest::newRow("huge pad") << u"lpad('a', 1e15)"_s;
+    QTest::newRow("huge round places") << u"round(1.5, 1e10)"_s;
+    QTest::newRow("huge months") << u"add_months(sysdate, 1e12)"_s;
+    QTest::newRow("overflowing power") << u"power(10, 400)"_s;
+    QTest::newRow("big integers") << u"9223372036854775807 + 1 - 9223372036854775807 * 2"_s;
+    QTest::newRow("minimum integer divided") << u"(-9223372036854775807 - 1) / -1"_s;
+    QTest::newRow("minimum integer modulo") << u"mod(-9223372036854775807 - 1, -1)"_s;
+    QTest::newRow("bad chr") << u"chr(-5) || chr(1e12) || chr(55296)"_s;
+    QTest::newRow("nulls everywhere")
+        << u"to_char(null, null) || trunc(null) || substr(null, null) || instr(null, 'a') || "_s
+           u"lpad(null, 2) || add_months(null, 1) || to_date(null) || (null + 1) || (null / 0)"_s;
+}
+
+// Any outcome but a crash is acceptable here; sanitizers watch the arithmetic.
+void RuntimeTest::hostileInputGivesNullOrError()
+{
+    QFETCH(QString, expression);
+    const QString result =
+        single(QStringLiteral("select ") + expression + QLatin1String(" from dual"));
+    QVERIFY2(!result.startsWith(QLatin1String("error: ")) ||
+                 result.startsWith(QLatin1String("error: ORA-")),
+             qPrintable(result));
+}
+
+QTEST_GUILESS_MAIN(RuntimeTest)
+#include "tst_runtime.moc"

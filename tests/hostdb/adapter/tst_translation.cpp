@@ -1,0 +1,503 @@
+#include "MemoryDatabase.h"
+#include "TestCatalog.h"
+
+#include "hostdb/adapter/OracleAdapter.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using hostdb::ColumnType;
+using hostdb::Translation;
+
+Q_DECLARE_METATYPE(std::vector<ColumnType>)
+
+namespace {
+
+QString typeLetters(const std::vector<ColumnType> &types)
+{
+    QString letters;
+    for (ColumnType type : types)
+        letters += type == ColumnType::Number ? u'N'
+                   : type == ColumnType::Text ? u'T'
+                   : type == ColumnType::Date ? u'D'
+                                              : u'?';
+    return letters;
+}
+
+} // namespace
+
+// Oracle statements translated and run on SQLite, checked against the rows Oracle gives.
+class TranslationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void rowsAsOracleGivesThem_data();
+    void rowsAsOracleGivesThem();
+    void resultNamesAndTypes_data();
+    void resultNamesAndTypes();
+    void statementsChangeTheDatabase_data();
+    void statementsChangeTheDatabase();
+    void bindNamesIgnoreCaseAndLiterals();
+    void commentsSurviveTranslation();
+    void sysdateIsServerLocalTime();
+    void rownumNumbersRowsOnceAcrossColumns();
+    void setRoleCallsTheRoleFunctionAndIsNotCached();
+    void cacheKeysOnTextAndCatalog();
+
+private:
+    TestCatalog m_catalog;
+    std::unique_ptr<MemoryDatabase> m_db;
+};
+
+void TranslationTest::init()
+{
+    m_db = std::make_unique<MemoryDatabase>(m_catalog);
+    m_db->exec(QStringLiteral(
+        "INSERT INTO tst__pessoa VALUES (1, 'Ana', '1990-05-17 08:30:00', 10.5, 1),"
+        " (2, 'Bruno', NULL, NULL, 2), (3, 'carla', '2001-12-01 00:00:00', -0.5, 3),"
+        " (4, 'Dário', '1985-01-31 23:59:59', 12345, NULL);"
+        "INSERT INTO tst__cidade VALUES (1, 'São Paulo', 1), (2, 'Recife', NULL), (3, 'Curitiba', "
+        "3);"
+        "INSERT INTO tst__uf VALUES (1, 'SP'), (3, 'PR');"
+        "INSERT INTO korva__parametro VALUES ('*BDE*A', 2), ('*bde*b', 1), ('*BDE*C', NULL),"
+        " ('X*BDE*', 3), ('A_B', 4), ('AxB', 5);"));
+}
+
+void TranslationTest::cleanup()
+{
+    m_db.reset();
+}
+
+void TranslationTest::rowsAsOracleGivesThem_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString personCity = QStringLiteral("select p.nome, c.nome cidade from tst.pessoa p, "
+                                              "tst.cidade c where ");
+    QTest::newRow("outer join, marker on the right")
+        << personCity + QLatin1String("p.cidade_id = c.id(+) order by p.id") << QVariantMap()
+        << QStringList{u"Ana|São Paulo"_s, u"Bruno|Recife"_s, u"carla|Curitiba"_s, u"Dário|NULL"_s};
+    QTest::newRow("outer join, marker on the left")
+        << personCity + QLatin1String("c.id (+) = p.cidade_id order by p.id") << QVariantMap()
+        << QStringList{u"Ana|São Paulo"_s, u"Bruno|Recife"_s, u"carla|Curitiba"_s, u"Dário|NULL"_s};
+    QTest::newRow("chain of outer joins written backwards")
+        << QStringLiteral("select p.nome, u.sigla from tst.uf u, tst.cidade c, tst.pessoa p "
+                          "where c.uf_id = u.id(+) and p.cidade_id = c.id(+) order by p.id")
+        << QVariantMap()
+        << QStringList{u"Ana|SP"_s, u"Bruno|NULL"_s, u"carla|PR"_s, u"Dário|NULL"_s};
+    QTest::newRow("unmarked filter on the optional table makes it inner")
+        << personCity + QLatin1String("p.cidade_id = c.id(+) and c.uf_id = 3") << QVariantMap()
+        << QStringList{u"carla|Curitiba"_s};
+    QTest::newRow("NVL filter on the optional table is applied after the join")
+        << personCity + QLatin1String("p.cidade_id = c.id(+) and nvl(c.uf_id, 1) = 1 order by p.id")
+        << QVariantMap() << QStringList{u"Ana|São Paulo"_s, u"Bruno|Recife"_s, u"Dário|NULL"_s};
+    QTest::newRow("marked constant filter stays in the join")
+        << personCity + QLatin1String("p.cidade_id = c.id(+) and c.uf_id(+) = 1 order by p.id")
+        << QVariantMap()
+        << QStringList{u"Ana|São Paulo"_s, u"Bruno|NULL"_s, u"carla|NULL"_s, u"Dário|NULL"_s};
+    QTest::newRow("derived table as the preserved side")
+        << QStringLiteral("select t.nome, c.nome from (select nome, cidade_id from tst.pessoa) t, "
+                          "tst.cidade c where c.id(+) = t.cidade_id and t.nome <> 'Bruno' "
+                          "order by t.nome")
+        << QVariantMap() << QStringList{u"Ana|São Paulo"_s, u"Dário|NULL"_s, u"carla|Curitiba"_s};
+    QTest::newRow("DECODE matches NULL, default taken otherwise")
+        << QStringLiteral("select decode(p.cidade_id, null, 'sem', 1, 'um', 'outro') from "
+                          "tst.pessoa p order by p.id")
+        << QVariantMap() << QStringList{u"um"_s, u"outro"_s, u"outro"_s, u"sem"_s};
+    QTest::newRow("DECODE without default gives NULL")
+        << QStringLiteral(
+               "select decode(p.id, 1, 'um') from tst.pessoa p where p.id < 3 order by 1")
+        << QVariantMap() << QStringList{u"um"_s, u"NULL"_s};
+    QTest::newRow("DECODE on an empty bind keeps rows whose column is not NULL")
+        << QStringLiteral("select c.nome from tst.cidade c where c.uf_id = "
+                          "decode(:u, '', c.uf_id, :u) order by c.id")
+        << QVariantMap{{u"u"_s, QString()}} << QStringList{u"São Paulo"_s, u"Curitiba"_s};
+    QTest::newRow("DECODE on a given bind filters by it")
+        << QStringLiteral("select c.nome from tst.cidade c where c.uf_id = "
+                          "decode(:u, '', c.uf_id, :u)")
+        << QVariantMap{{u"U"_s, 3}} << QStringList{u"Curitiba"_s};
+    QTest::newRow("'' literal is NULL")
+        << QStringLiteral("select nvl('', 'vazio'), count(*) from dual where '' is null")
+        << QVariantMap() << QStringList{u"vazio|1"_s};
+    QTest::newRow("concatenation ignores NULL operands")
+        << QStringLiteral("select 'a' || null || 'b', null || '', 'n: ' || p.saldo from "
+                          "tst.pessoa p where p.id = 3")
+        << QVariantMap() << QStringList{u"ab|NULL|n: -.5"_s};
+    QTest::newRow("CASE ... ELSE NULL inside a concatenation")
+        << QStringLiteral("select p.nome || case when p.saldo > 100 then ' - rico' else null end "
+                          "from tst.pessoa p where p.id in (1, 4) order by p.id")
+        << QVariantMap() << QStringList{u"Ana"_s, u"Dário - rico"_s};
+    QTest::newRow("numbers concatenate without a decimal point")
+        << QStringLiteral("select 'v' || (10/2) || '|' || 1/4 || '|' || 2.50 from dual")
+        << QVariantMap() << QStringList{u"v5|.25|2.5"_s};
+    QTest::newRow("date concatenates in the session date format")
+        << QStringLiteral("select 'Nasc: ' || p.nascimento from tst.pessoa p where p.id = 1")
+        << QVariantMap() << QStringList{u"Nasc: 17/05/1990 08:30:00"_s};
+    QTest::newRow("TO_CHAR with date models")
+        << QStringLiteral("select to_char(p.nascimento, 'DD/MM/YYYY HH24:MI:SS'), "
+                          "to_char(p.nascimento, 'dd/mm/yyyy hh24:mi:ss'), to_char(p.nascimento) "
+                          "from tst.pessoa p where p.id = 4")
+        << QVariantMap()
+        << QStringList{u"31/01/1985 23:59:59|31/01/1985 23:59:59|31/01/1985 23:59:59"_s};
+    QTest::newRow("TO_CHAR with FM9999.00 and NULL")
+        << QStringLiteral("select to_char(p.saldo, 'FM9999.00') || ' Kg' from tst.pessoa p "
+                          "order by p.id")
+        << QVariantMap() << QStringList{u"10.50 Kg"_s, u" Kg"_s, u"-.50 Kg"_s, u"######## Kg"_s};
+    QTest::newRow("TRUNC of a date keeps the stored format")
+        << QStringLiteral("select trunc(p.nascimento), trunc(p.nascimento, 'MM') from tst.pessoa p "
+                          "where p.id = 1")
+        << QVariantMap() << QStringList{u"1990-05-17 00:00:00|1990-05-01 00:00:00"_s};
+    QTest::newRow("date plus and minus a number of days")
+        << QStringLiteral("select p.nascimento + 1, p.nascimento + (1/24/60/60), "
+                          "p.nascimento - 0.5 from tst.pessoa p where p.id = 4")
+        << QVariantMap()
+        << QStringList{u"1985-02-01 23:59:59|1985-02-01 00:00:00|1985-01-31 11:59:59"_s};
+    QTest::newRow("date minus date is a number of days")
+        << QStringLiteral("select p.nascimento - trunc(p.nascimento), trunc(p.nascimento + 2) - "
+                          "trunc(p.nascimento) from tst.pessoa p where p.id = 1")
+        << QVariantMap() << QStringList{u"0.354166666666667|2"_s};
+    QTest::newRow("division is decimal")
+        << QStringLiteral("select 1/24/60/60 * 86400, 7/2, 6/3, -7/2 from dual") << QVariantMap()
+        << QStringList{u"1|3.5|2|-3.5"_s};
+    QTest::newRow("package functions with and without parentheses")
+        << QStringLiteral("select tst.pkg.dobro(21), tst.pkg.agora, TST.PKG.AGORA + 1 from dual")
+        << QVariantMap() << QStringList{u"42|2024-02-29 13:14:15|2024-03-01 13:14:15"_s};
+    QTest::newRow("NULLs last ascending")
+        << QStringLiteral("select p.saldo from tst.pessoa p order by p.saldo") << QVariantMap()
+        << QStringList{u"-0.5"_s, u"10.5"_s, u"12345"_s, u"NULL"_s};
+    QTest::newRow("NULLs first descending")
+        << QStringLiteral("select p.saldo from tst.pessoa p order by p.saldo desc") << QVariantMap()
+        << QStringList{u"NULL"_s, u"12345"_s, u"10.5"_s, u"-0.5"_s};
+    QTest::newRow("explicit NULLS FIRST and order by position")
+        << QStringLiteral("select p.id, p.saldo from tst.pessoa p order by 2 nulls first, 1")
+        << QVariantMap() << QStringList{u"2|NULL"_s, u"3|-0.5"_s, u"1|10.5"_s, u"4|12345"_s};
+    QTest::newRow("union orders by position with Oracle's null order")
+        << QStringLiteral("select saldo from tst.pessoa union all select null from dual order by 1")
+        << QVariantMap() << QStringList{u"-0.5"_s, u"10.5"_s, u"12345"_s, u"NULL"_s, u"NULL"_s};
+    QTest::newRow("LIKE is case-sensitive")
+        << QStringLiteral("select nome from parametro where nome like '*BDE*%' order by valor")
+        << QVariantMap() << QStringList{u"*BDE*A"_s, u"*BDE*C"_s};
+    QTest::newRow("LIKE with ESCAPE")
+        << QStringLiteral("select nome from korva.parametro where nome like 'A\\_B' escape '\\'")
+        << QVariantMap() << QStringList{u"A_B"_s};
+    QTest::newRow("NOT LIKE")
+        << QStringLiteral("select count(*) from korva.parametro where nome not like '%BDE%'")
+        << QVariantMap() << QStringList{u"3"_s};
+    QTest::newRow("UPPER and LOWER fold accented letters")
+        << QStringLiteral("select upper(c.nome), lower('ÇÃO'), upper(p.nascimento) from "
+                          "tst.cidade c, tst.pessoa p where c.id = 1 and p.id = 1")
+        << QVariantMap() << QStringList{u"SÃO PAULO|ção|17/05/1990 08:30:00"_s};
+    QTest::newRow("SUBSTR counts like Oracle")
+        << QStringLiteral("select substr('abcdef', 0, 2), substr('abcdef', -2), "
+                          "substr('abcdef', 9), substr('abc', 2, 0) from dual")
+        << QVariantMap() << QStringList{u"ab|ef|NULL|NULL"_s};
+    QTest::newRow("ROWID is a text that finds its row")
+        << QStringLiteral("select count(*) from tst.uf u where u.rowid = "
+                          "(select max(rowid) from tst.uf)")
+        << QVariantMap() << QStringList{u"1"_s};
+    QTest::newRow("ROWNUM numbers the rows of an ordered derived table")
+        << QStringLiteral("select t.*, rownum n from (select nome from tst.pessoa order by nome "
+                          "desc) t order by n desc")
+        << QVariantMap() << QStringList{u"Ana|4"_s, u"Bruno|3"_s, u"Dário|2"_s, u"carla|1"_s};
+    QTest::newRow("ROWNUM over an order with NULLs last")
+        << QStringLiteral("select t.saldo, rownum from (select saldo from tst.pessoa group by "
+                          "saldo order by saldo) t order by 2")
+        << QVariantMap() << QStringList{u"-0.5|1"_s, u"10.5|2"_s, u"12345|3"_s, u"NULL|4"_s};
+    QTest::newRow("ROWNUM over an ordered union")
+        << QStringLiteral("select rownum, x.n from (select nome n from tst.pessoa where id < 3 "
+                          "union all select sigla from tst.uf order by 1 desc) x order by 1")
+        << QVariantMap() << QStringList{u"1|SP"_s, u"2|PR"_s, u"3|Bruno"_s, u"4|Ana"_s};
+    QTest::newRow("ROWNUM in WHERE keeps the first rows")
+        << QStringLiteral(
+               "select (select count(*) from (select id from tst.pessoa where rownum "
+               "<= 2)), (select count(*) from (select id from tst.pessoa where rownum < "
+               "2)), (select count(*) from (select id from tst.pessoa where 1 = rownum)) "
+               "from dual")
+        << QVariantMap() << QStringList{u"2|1|1"_s};
+    QTest::newRow("first branch's type and rows of a union")
+        << QStringLiteral("select null d from dual union all select p.nascimento from "
+                          "tst.pessoa p where p.id = 1")
+        << QVariantMap() << QStringList{u"NULL"_s, u"1990-05-17 08:30:00"_s};
+    QTest::newRow("MINUS and INTERSECT")
+        << QStringLiteral("select (select count(*) from (select id from tst.cidade minus select "
+                          "id from tst.uf)), (select count(*) from (select id from tst.cidade "
+                          "intersect select id from tst.uf)) from dual")
+        << QVariantMap() << QStringList{u"1|2"_s};
+    QTest::newRow("GROUP BY and HAVING")
+        << QStringLiteral("select c.uf_id, count(*), sum(p.saldo), max(p.nome) from tst.pessoa p, "
+                          "tst.cidade c where p.cidade_id = c.id group by c.uf_id having "
+                          "count(*) > 0 order by 1")
+        << QVariantMap()
+        << QStringList{u"1|1|10.5|Ana"_s, u"3|1|-0.5|carla"_s, u"NULL|1|NULL|Bruno"_s};
+    QTest::newRow("IN, BETWEEN and EXISTS")
+        << QStringLiteral("select p.id from tst.pessoa p where p.id in (1, 2, 4) and p.id not "
+                          "between 2 and 3 and exists (select 1 from tst.cidade c where c.id = "
+                          "p.cidade_id) order by 1")
+        << QVariantMap() << QStringList{u"1"_s};
+    QTest::newRow("NOT EXISTS and IN a subquery")
+        << QStringLiteral("select p.id from tst.pessoa p where not exists (select 1 from "
+                          "tst.cidade c where c.id = p.cidade_id) or p.cidade_id in (select id "
+                          "from tst.uf where sigla = 'PR') order by 1")
+        << QVariantMap() << QStringList{u"3"_s, u"4"_s};
+    QTest::newRow("an alias inside a subquery hides the outer one")
+        << QStringLiteral("select p.nome, (select max(p.nome) from tst.cidade p where p.id = 1) "
+                          "from tst.pessoa p where p.id = 2")
+        << QVariantMap() << QStringList{u"Bruno|São Paulo"_s};
+    QTest::newRow("unqualified column reaches the outer query")
+        << QStringLiteral("select (select max(sigla) from tst.uf u where u.id = cidade_id) from "
+                          "tst.pessoa where id = 3")
+        << QVariantMap() << QStringList{u"PR"_s};
+    QTest::newRow("ORDER BY a select alias")
+        << QStringLiteral("select p.nome n from tst.pessoa p where p.id < 3 order by n desc")
+        << QVariantMap() << QStringList{u"Bruno"_s, u"Ana"_s};
+    QTest::newRow("CASE in both forms")
+        << QStringLiteral("select case p.id when 1 then 'um' else 'outro' end, case when p.saldo "
+                          "is null then 'sem' end from tst.pessoa p where p.id < 3 order by p.id")
+        << QVariantMap() << QStringList{u"um|NULL"_s, u"outro|sem"_s};
+    QTest::newRow("DISTINCT and unary minus")
+        << QStringLiteral("select distinct -c.uf_id from tst.cidade c where c.uf_id is not null "
+                          "order by 1")
+        << QVariantMap() << QStringList{u"-3"_s, u"-1"_s};
+    QTest::newRow("numeric bind name and colons inside literals")
+        << QStringLiteral("select 'HH24:MI:SS: ' || :1 from dual") << QVariantMap{{u"1"_s, u"x"_s}}
+        << QStringList{u"HH24:MI:SS: x"_s};
+    QTest::newRow("an empty bind is NULL")
+        << QStringLiteral("select count(*) from tst.pessoa where nome = :n or :n is null")
+        << QVariantMap{{u"N"_s, QString()}} << QStringList{u"4"_s};
+    QTest::newRow("dialog search wrapper with quoted names and markers")
+        << QStringLiteral("SELECT * FROM (\nselect nome, cidade_id from tst.pessoa -- fim\n)\n"
+                          "/* Clausula WHERE */\nWHERE Upper(\"NOME\") LIKE :p\n"
+                          "/* Clausula ORDER BY */\nORDER BY \"NOME\"")
+        << QVariantMap{{u"P"_s, u"%Á%"_s}} << QStringList{u"Dário|NULL"_s};
+    QTest::newRow("dialog wrapper with the active filter line")
+        << QStringLiteral("SELECT T.*  FROM (\nselect u.id, u.sigla, 1 ativo from tst.uf u\n) T \n"
+                          "/* Clausula WHERE */\nWHERE \"SIGLA\" LIKE :p\n"
+                          "/* Clausula ORDER BY */\n AND ATIVO = 1 ")
+        << QVariantMap{{u"P"_s, u"S%"_s}} << QStringList{u"1|SP|1"_s};
+    QTest::newRow("ANSI joins pass through")
+        << QStringLiteral("select p.nome, c.nome from tst.pessoa p left join tst.cidade c on "
+                          "c.id = p.cidade_id and c.uf_id = 1 order by p.id")
+        << QVariantMap()
+        << QStringList{u"Ana|São Paulo"_s, u"Bruno|NULL"_s, u"carla|NULL"_s, u"Dário|NULL"_s};
+}
+
+void TranslationTest::rowsAsOracleGivesThem()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QVariantMap, binds);
+    QFETCH(QStringList, rows);
+    try {
+        QCOMPARE(m_db->query(oracle, binds), rows);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void TranslationTest::resultNamesAndTypes_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("types");
+
+    QTest::newRow("star in declaration order")
+        << QStringLiteral("select * from tst.uf") << QStringList{u"ID"_s, u"SIGLA"_s}
+        << QStringLiteral("NT");
+    QTest::newRow("alias.star with a computed column")
+        << QStringLiteral("select u.*, substr(u.sigla, 1, 1) sigla from tst.uf u")
+        << QStringList{u"ID"_s, u"SIGLA"_s, u"SIGLA"_s} << QStringLiteral("NTT");
+    QTest::newRow("quoted alias keeps its case")
+        << QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL") << QStringList{u"Data"_s}
+        << QStringLiteral("D");
+    QTest::newRow("unquoted aliases and columns are upper case")
+        << QStringLiteral("select p.nome, p.id as codigo, p.Nascimento from tst.pessoa p")
+        << QStringList{u"NOME"_s, u"CODIGO"_s, u"NASCIMENTO"_s} << QStringLiteral("TND");
+    QTest::newRow("expressions are named by their text")
+        << QStringLiteral("select nvl(p.nome, 'x'), count(*), p.id + 1 from tst.pessoa p group by "
+                          "p.nome, p.id")
+        << QStringList{u"NVL(P.NOME,'x')"_s, u"COUNT(*)"_s, u"P.ID+1"_s} << QStringLiteral("TNN");
+    QTest::newRow("types of functions")
+        << QStringLiteral("select to_char(1), trunc(sysdate), sysdate - 1, sysdate - sysdate, "
+                          "decode(1, 1, null, 2), nvl(null, sysdate), tst.pkg.dobro(1), "
+                          "tst.pkg.agora, rownum, 'a' || 1 from tst.pessoa p")
+        << QStringList{u"TO_CHAR(1)"_s,
+                       u"TRUNC(SYSDATE)"_s,
+                       u"SYSDATE-1"_s,
+                       u"SYSDATE-SYSDATE"_s,
+                       u"DECODE(1,1,NULL,2)"_s,
+                       u"NVL(NULL,SYSDATE)"_s,
+                       u"TST.PKG.DOBRO(1)"_s,
+                       u"TST.PKG.AGORA"_s,
+                       u"ROWNUM"_s,
+                       u"'a'||1"_s}
+        << QStringLiteral("TDDNNDNDNT");
+    QTest::newRow("types of aggregates")
+        << QStringLiteral("select max(p.nascimento), min(p.nome), sum(p.saldo), count(*), "
+                          "avg(p.id) from tst.pessoa p")
+        << QStringList{u"MAX(P.NASCIMENTO)"_s, u"MIN(P.NOME)"_s, u"SUM(P.SALDO)"_s, u"COUNT(*)"_s,
+                       u"AVG(P.ID)"_s}
+        << QStringLiteral("DTNNN");
+    QTest::newRow("union takes names from the first branch and the first known type")
+        << QStringLiteral("select null a, 1 b from dual union all select sysdate, 2 from dual")
+        << QStringList{u"A"_s, u"B"_s} << QStringLiteral("DN");
+    QTest::newRow("derived table columns and scalar subquery")
+        << QStringLiteral("select t.*, (select max(nascimento) from tst.pessoa) m from (select "
+                          "id, nome n from tst.pessoa) t")
+        << QStringList{u"ID"_s, u"N"_s, u"M"_s} << QStringLiteral("NTD");
+    QTest::newRow("ROWID is text") << QStringLiteral("select rowid, u.rowid r from tst.uf u")
+                                   << QStringList{u"ROWID"_s, u"R"_s} << QStringLiteral("TT");
+}
+
+void TranslationTest::resultNamesAndTypes()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QStringList, names);
+    QFETCH(QString, types);
+    try {
+        const auto translation = hostdb::translate(oracle, m_catalog);
+        QCOMPARE(translation->kind, Translation::Kind::Query);
+        QCOMPARE(translation->columnNames, names);
+        QCOMPARE(typeLetters(translation->columnTypes), types);
+        m_db->run(*translation);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void TranslationTest::statementsChangeTheDatabase_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("DELETE without FROM, with a case-sensitive LIKE")
+        << QStringLiteral("delete korva.parametro where nome like '*BDE*%'") << QVariantMap()
+        << QStringLiteral("select nome from korva.parametro order by valor")
+        << QStringList{u"*bde*b"_s, u"X*BDE*"_s, u"A_B"_s, u"AxB"_s};
+    QTest::newRow("DELETE with FROM and an alias")
+        << QStringLiteral("DELETE FROM tst.uf u WHERE u.sigla = :s")
+        << QVariantMap{{u"S"_s, u"PR"_s}} << QStringLiteral("select sigla from tst.uf")
+        << QStringList{u"SP"_s};
+    QTest::newRow("UPDATE with an alias")
+        << QStringLiteral("update tst.uf u set sigla = lower(u.sigla) || :x where u.id = 1")
+        << QVariantMap{{u"x"_s, u"!"_s}} << QStringLiteral("select sigla from tst.uf order by id")
+        << QStringList{u"sp!"_s, u"PR"_s};
+    QTest::newRow("INSERT with columns and binds")
+        << QStringLiteral("insert into tst.uf (sigla, id) values (:s, :i + 1)")
+        << QVariantMap{{u"S"_s, u"RS"_s}, {u"I"_s, 4}}
+        << QStringLiteral("select id, sigla from tst.uf order by id")
+        << QStringList{u"1|SP"_s, u"3|PR"_s, u"5|RS"_s};
+    QTest::newRow("INSERT from a query")
+        << QStringLiteral("insert into tst.uf select c.id + 10, substr(c.nome, 1, 2) from "
+                          "tst.cidade c where c.uf_id is null")
+        << QVariantMap() << QStringLiteral("select id, sigla from tst.uf order by id")
+        << QStringList{u"1|SP"_s, u"3|PR"_s, u"12|Re"_s};
+    QTest::newRow("block with a procedure and DML joined on one line")
+        << QStringLiteral("BEGIN  TST.GRAVA(:v);  DELETE TST.UF;END;") << QVariantMap{{u"V"_s, 7}}
+        << QStringLiteral("select (select count(*) from tst.uf), (select count(*) from "
+                          "korva.parametro where nome = 'GRAVA' and valor = 7) from dual")
+        << QStringList{u"0|1"_s};
+    QTest::newRow("block with a procedure without parentheses and NULL")
+        << QStringLiteral("begin\n  tst.grava(1);\n  null;\nend;") << QVariantMap()
+        << QStringLiteral("select count(*) from korva.parametro where nome = 'GRAVA'")
+        << QStringList{u"1"_s};
+}
+
+void TranslationTest::statementsChangeTheDatabase()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QVariantMap, binds);
+    QFETCH(QString, check);
+    QFETCH(QStringList, rows);
+    try {
+        m_db->query(oracle, binds);
+        QCOMPARE(m_db->query(check), rows);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void TranslationTest::bindNamesIgnoreCaseAndLiterals()
+{
+    const auto translation = hostdb::translate(
+        QStringLiteral("select to_char(p.nascimento, 'DD/MM/YYYY HH24:MI:SS') from tst.pessoa p "
+                       "where p.id = :Id or p.id = :ID -- :comentario\n or p.nome = :1"),
+        m_catalog);
+    QCOMPARE(translation->parameterNames, (QStringList{u"Id"_s, u"1"_s}));
+    QCOMPARE(translation->steps.size(), std::size_t(1));
+    QCOMPARE(translation->steps[0].bindNames, (QStringList{u"ID"_s, u"ID"_s, u"1"_s}));
+    QCOMPARE(translation->steps[0].sql.count(u'?'), 3);
+    QCOMPARE(m_db->run(*translation, {{u"id"_s, 2}, {u"1"_s, u"Ana"_s}}).size(), 2);
+}
+
+void TranslationTest::commentsSurviveTranslation()
+{
+    const auto translation = hostdb::translate(
+        QStringLiteral("SELECT /*PRG# 6312*/ u.*\n  FROM tst.uf u --o fim\n WHERE u.id > 0\n"
+                       "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY 1"),
+        m_catalog);
+    const QString &sql = translation->steps.back().sql;
+    QVERIFY2(sql.contains(QLatin1String("/*PRG# 6312*/")), qPrintable(sql));
+    QVERIFY2(sql.contains(QLatin1String("/* Clausula WHERE */")), qPrintable(sql));
+    QVERIFY2(sql.contains(QLatin1String("/* Clausula ORDER BY */")), qPrintable(sql));
+    QVERIFY2(sql.contains(QLatin1String("--o fim\n")), qPrintable(sql));
+    QCOMPARE(m_db->run(*translation), (QStringList{u"1|SP"_s, u"3|PR"_s}));
+}
+
+void TranslationTest::sysdateIsServerLocalTime()
+{
+    const QStringList rows = m_db->query(QStringLiteral("select sysdate from dual"));
+    QCOMPARE(rows.size(), 1);
+    const QDateTime read = QDateTime::fromString(rows[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(read.isValid(), qPrintable(rows[0]));
+    QVERIFY(qAbs(read.secsTo(QDateTime::currentDateTime())) < 3600);
+}
+
+// The numbering of S18's disqualification branch: one count over all rows, '' read as NULL.
+void TranslationTest::rownumNumbersRowsOnceAcrossColumns()
+{
+    const QStringList rows = m_db->query(QStringLiteral(
+        "select count(t.l1), count(t.l2), count(t.l3), max(t.l3), count(*) from ("
+        "select decode(rownum, 1, 'M-' || nome, '') l1, decode(rownum, 2, 'M-' || nome, '') l2,"
+        " decode(rownum , 3, 'M-' || nome, '') l3 from tst.pessoa where id <= 2) t"));
+    QCOMPARE(rows, QStringList{u"1|1|0|NULL|2"_s});
+}
+
+void TranslationTest::setRoleCallsTheRoleFunctionAndIsNotCached()
+{
+    const QString text = QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ABC123XYZ");
+    const auto first = hostdb::translate(text, m_catalog);
+    const auto second = hostdb::translate(text, m_catalog);
+    QCOMPARE(first->kind, Translation::Kind::SetRole);
+    QVERIFY(first != second);
+    QCOMPARE(first->steps.size(), std::size_t(1));
+    QCOMPARE(first->steps[0].sql,
+             QStringLiteral("SELECT korva__set_role('KORVA_USER', 'ABC123XYZ')"));
+    QVERIFY(first->parameterNames.isEmpty());
+    QCOMPARE(m_db->run(*first), QStringList{u"NULL"_s});
+}
+
+void TranslationTest::cacheKeysOnTextAndCatalog()
+{
+    class OtherCatalog : public TestCatalog
+    {
+    public:
+        quint64 identity() const override { return 42; }
+    };
+    const OtherCatalog other;
+    const QString text = QStringLiteral("select id from tst.uf");
+    const auto first = hostdb::translate(text, m_catalog);
+    QCOMPARE(hostdb::translate(text, m_catalog), first);
+    QVERIFY(hostdb::translate(text, other) != first);
+    QVERIFY(hostdb::translate(text + u' ', m_catalog) != first);
+}
+
+QTEST_GUILESS_MAIN(TranslationTest)
+#include "tst_translation.moc"
