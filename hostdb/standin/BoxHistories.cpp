@@ -30,6 +30,7 @@ QString text(const char *utf8)
 struct BoxHistories::Box
 {
     qint64 index = 0;
+    qint64 round = 0; // how many boxes of the same story came before
     Story story = Story::Produced;
     qint64 id = 0;
     QString numero;
@@ -232,6 +233,7 @@ BoxHistories::Box BoxHistories::newBox(qint64 index, Story story, const QString 
     const auto &products = ReferenceData::products(classificacao);
     Box box;
     box.index = index;
+    box.round = index / storyCount;
     box.story = story;
     box.id = nextId(QStringLiteral("LOTE_ENTRADA"));
     box.numero = QStringLiteral("%1").arg(1000000 + index, 9, 10, QLatin1Char('0'));
@@ -444,7 +446,7 @@ void BoxHistories::receive(Box &box, Reception &reception)
     }
     ++reception.used;
     QVariant traced;
-    if (box.index % 2 == 0) {
+    if (box.round % 2 == 0) {
         traced = nextId(QStringLiteral("RASTREADO"));
         m_tables->rastreado.row({traced, QString::number(1000 + partner % 90)});
     }
@@ -455,6 +457,8 @@ void BoxHistories::receive(Box &box, Reception &reception)
     box.tabela = QVariant();
     box.parametroLote = QVariant();
     box.usuarioCriacao = QStringLiteral("RECEPCAO01");
+    if (box.product.classificacao == QLatin1String("CCO"))
+        box.dataAbate = m_calendar.dayStart(qMax(0, box.day - 2));
 }
 
 void BoxHistories::consumeInBoning(Box &box, int day, int line)
@@ -468,7 +472,7 @@ void BoxHistories::consumeInBoning(Box &box, int day, int line)
 
 void BoxHistories::quarter(Box &box)
 {
-    const int sequence = 1 + int(box.index % ReferenceData::lotsPerDay);
+    const int sequence = 1 + int(box.round % ReferenceData::lotsPerDay);
     const int animal = 1 + int(box.index / 2 % ReferenceData::animalsPerLot);
     box.dataAbate = m_calendar.dayStart(box.day);
     // A reversed quartering does not count for the destination of the box.
@@ -565,14 +569,14 @@ void BoxHistories::reverse(Box &box)
 {
     static const QVariant motives[] = {1, 2, 3, 4, 1, 2, QVariant(), 9};
     Box reversed = box;
-    if (box.index % 6 == 3)
+    if (box.round % 6 == 3)
         reversed.tabela = QVariant();
-    if (box.index % 10 == 8)
+    if (box.round % 10 == 8)
         reversed.almoxarifado = 999; // a warehouse since removed
-    insertReversed(reversed, motives[box.index % 8], m_calendar.at(box.day, box.second + 1800),
+    insertReversed(reversed, motives[box.round % 8], m_calendar.at(box.day, box.second + 1800),
                    QVariant(), QVariant());
     // Half of the reversed boxes were labelled again under the same number.
-    if (box.index % 2 == 0) {
+    if (box.round % 2 == 0) {
         box.id = nextId(QStringLiteral("LOTE_ENTRADA"));
         box.second += hour;
         box.dataEtiqueta = box.producedAt(m_calendar);
@@ -586,9 +590,9 @@ void BoxHistories::reverse(Box &box)
 void BoxHistories::exclude(const Box &box)
 {
     const QString when = m_calendar.at(box.day + 1, box.second);
-    if (box.index % 2 == 0) {
+    if (box.round % 2 == 0) {
         const qint64 boletim = nextId(QStringLiteral("BOLETIM"));
-        if (box.index % 4 != 0)
+        if (box.round % 4 != 2)
             m_tables->boletim.row({boletim, ReferenceData::customer(int(box.index)),
                                    m_calendar.at(box.day, 8 * hour), QVariant()});
         insertReversed(box, QVariant(), when, boletim, QVariant());

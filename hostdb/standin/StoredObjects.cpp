@@ -88,7 +88,7 @@ QString companyCondition(const SessionState &state)
 
 void setNlsParameters(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
-    state.nls.insert(QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD/MM/RR"));
+    state.nls.insert(QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
     state.nls.insert(QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(",."));
     state.nls.insert(QStringLiteral("NLS_LANGUAGE"), QStringLiteral("BRAZILIAN PORTUGUESE"));
     sqlite3_result_null(context);

@@ -1,0 +1,197 @@
+#include "StandInTestSupport.h"
+
+#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/standin/LabelLayout.h"
+#include "hostdb/standin/StandInStatement.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace standin::test;
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Every row of every host table, in key order, as one digest.
+QByteArray contentDigest(hostdb::StandInSession &session)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QStringList &table :
+         sqliteRows(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'standin%' ORDER BY name"))) {
+        for (const QStringList &r :
+             sqliteRows(session, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table[0])))
+            hash.addData(r.join(QLatin1Char('\t')).toUtf8());
+    }
+    return hash.result();
+}
+
+// The box number as the screen cuts it from a reading, for company 1 (no factory code).
+QString cut(const QString &reading)
+{
+    for (const hostdb::LabelLayout &layout : hostdb::LabelLayout::plantLayouts()) {
+        if (layout.length != reading.size())
+            continue;
+        for (const auto &item : layout.items)
+            if (item.name == QLatin1String("NUMERO_CAIXA")) {
+                const QString number = reading.mid(item.position - 1, item.digits);
+                return number.size() == item.digits ? number : QString();
+            }
+    }
+    return QString();
+}
+
+const QSet<QString> &boxTables()
+{
+    static const QSet<QString> tables = {QStringLiteral("korva_pcp__lote_entrada"),
+                                         QStringLiteral("korva_pcp__lote_entrada_estorno"),
+                                         QStringLiteral("korva_pcp__enderecamento_caixa"),
+                                         QStringLiteral("korva_pec__pesagem_desossa"),
+                                         QStringLiteral("korva_pcp__quarteio"),
+                                         QStringLiteral("korva_ven__item_pedido_lote"),
+                                         QStringLiteral("korva_ven__item_recepcao_produto"),
+                                         QStringLiteral("korva_pcp__hist_bloqueio_lote_entrada"),
+                                         QStringLiteral("korva_pcp__historico_anomalia_quartos"),
+                                         QStringLiteral("korva_pcp__inventario_canceladas"),
+                                         QStringLiteral("korva_pcp__transformacao_produto_item")};
+    return tables;
+}
+
+// "korva_pcp__lote_entrada AS l" and "korva_pcp__lote_entrada l" in a translated text.
+QHash<QString, QString> tablesByAlias(const QString &sql)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("\\b(\\w+__\\w+)\\b\\s+(?:AS\\s+)?\\\"?(\\w+)\\\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> tables;
+    for (auto it = reference.globalMatch(sql); it.hasNext();) {
+        const auto match = it.next();
+        tables.insert(match.captured(2), match.captured(1).toLower());
+    }
+    return tables;
+}
+
+} // namespace
+
+class GeneratorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDatabase m_first;
+    TempDatabase m_second;
+    QList<hostdb::BarcodeSample> m_samples;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_samples = hostdb::DataGenerator::create(m_first.path(), m_first.credentials(), {});
+    }
+
+    void theSameSeedGivesTheSameData()
+    {
+        hostdb::DataGenerator::create(m_second.path(), m_second.credentials(), {});
+        auto first = m_first.open();
+        auto second = m_second.open();
+        QCOMPARE(contentDigest(*first), contentDigest(*second));
+    }
+
+    void anotherSeedGivesOtherData()
+    {
+        hostdb::DataGenerator::Options options;
+        options.seed = 2;
+        hostdb::DataGenerator::create(m_second.path(), m_second.credentials(), options);
+        auto first = m_first.open();
+        auto second = m_second.open();
+        QVERIFY(contentDigest(*first) != contentDigest(*second));
+    }
+
+    void everyLayoutHasAReading()
+    {
+        QSet<int> lengths;
+        for (const auto &sample : m_samples)
+            lengths.insert(int(sample.code.size()));
+        for (const auto &layout : hostdb::LabelLayout::plantLayouts())
+            QVERIFY2(lengths.contains(layout.length), qPrintable(QString::number(layout.length)));
+    }
+
+    void theSampleReadingsSayWhatTheScreenShows()
+    {
+        auto session = m_first.open();
+        const QString lookup = statementText(QStringLiteral("labels/sql/Q_LoteEntrada.sql"));
+        const QString history = statementText(QStringLiteral("labels/sql/Q_Operacoes.sql"));
+        for (const auto &sample : m_samples) {
+            const QString number = cut(sample.code);
+            QCOMPARE(number, sample.boxNumber);
+            if (number.isEmpty()) {
+                QVERIFY(sample.expected == u("Código de barra inválido !") ||
+                        sample.expected == u("Códio de Barras não parametrizado!"));
+                continue;
+            }
+            const auto found = oracleRows(*session, lookup, {{u("numero_caixa"), number}});
+            if (sample.expected == u("Caixa não localizada !")) {
+                QVERIFY(found.isEmpty());
+                continue;
+            }
+            QVERIFY2(!found.isEmpty(), qPrintable(sample.code));
+            const auto rows = oracleRows(*session, history, {{u("NUMERO_CAIXA"), number}});
+            QVERIFY(!rows.isEmpty());
+            QCOMPARE(rows.first().at(9), sample.expected);
+        }
+    }
+
+    void theSampleFileHasOneReadingALine()
+    {
+        const QString text = hostdb::BarcodeSample::fileText(m_samples);
+        int readings = 0;
+        for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('#')))
+                continue;
+            QCOMPARE(line.count(QLatin1Char('\t')), 2);
+            ++readings;
+        }
+        QCOMPARE(readings, m_samples.size());
+    }
+
+    void everyBoxLookupUsesAnIndex_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("lookup") << u("labels/sql/Q_LoteEntrada.sql");
+        QTest::newRow("history") << u("labels/sql/Q_Operacoes.sql");
+        QTest::newRow("traceability") << u("labels/sql/Q_LoteEntradaDetalhe.sql");
+        QTest::newRow("addresses") << u("labels/sql/Q_Enderecamento.sql");
+    }
+
+    void everyBoxLookupUsesAnIndex()
+    {
+        QFETCH(QString, file);
+        auto session = m_first.open();
+        hostdb::StandInStatement statement(*session, statementText(file));
+        for (const auto &step : statement.translation().steps) {
+            const QHash<QString, QString> tables = tablesByAlias(step.sql);
+            QSqlQuery plan(session->connection());
+            QVERIFY(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + step.sql));
+            for (qsizetype i = 0; i < step.bindNames.size(); ++i)
+                plan.addBindValue(QStringLiteral("1"));
+            QVERIFY(plan.exec());
+            while (plan.next()) {
+                const QString detail = plan.value(3).toString();
+                if (!detail.startsWith(QLatin1String("SCAN ")))
+                    continue;
+                const QString alias = detail.section(QLatin1Char(' '), 1, 1);
+                // A full scan is fine for the small registers, never for the box tables.
+                QVERIFY2(!boxTables().contains(tables.value(alias, alias)), qPrintable(detail));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(GeneratorTest)
+#include "tst_generator.moc"

@@ -1,0 +1,171 @@
+#include "StandInTestSupport.h"
+
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/Fixture.h"
+#include "hostdb/standin/SessionState.h"
+#include "hostdb/standin/StandInStatement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace standin::test;
+
+namespace {
+
+const QString roleUser = QStringLiteral("OPERADOR");
+const QString roleUserPassword = QStringLiteral("operador-senha-de-teste");
+
+void execute(hostdb::StandInSession &session, const QString &text, const QVariantMap &binds = {})
+{
+    hostdb::StandInStatement statement(session, text);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        statement.bind(it.key(), it.value());
+    statement.execute();
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const hostdb::OracleError &error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class SessionsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDatabase m_db;
+
+    QString setRole(const QString &password) const
+    {
+        return QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + password;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        auto writer = hostdb::Fixture::createEmpty(m_db.path(), m_db.credentials());
+        writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
+                       {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                        {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
+        hostdb::Accounts(writer->handle()).addUser(roleUser, roleUserPassword, true);
+        writer->finish();
+    }
+
+    void logsInWithTheStoredPassword()
+    {
+        auto session = m_db.open();
+        QCOMPARE(session->user(), m_db.credentials().user.toUpper());
+        QCOMPARE(oracleRows(*session, QStringLiteral("select RAZAO_SOCIAL from KORVA_FIS.EMPRESA")),
+                 QList<QStringList>{{QStringLiteral("Korva")}});
+    }
+
+    void refusesAWrongLogin_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << m_db.credentials().user << QStringLiteral("x");
+        QTest::newRow("empty password") << m_db.credentials().user << QString();
+        QTest::newRow("password in other case")
+            << m_db.credentials().user << m_db.credentials().password.toLower();
+        QTest::newRow("unknown user") << QStringLiteral("NOBODY") << m_db.credentials().password;
+    }
+
+    void refusesAWrongLogin()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QCOMPARE(errorOf([&] { hostdb::StandInSession::open(m_db.path(), user, password); }),
+                 QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    }
+
+    void aMissingFileIsReportedAndNotCreated()
+    {
+        const QString missing = m_db.path() + QStringLiteral(".missing");
+        const QString error = errorOf([&] {
+            hostdb::StandInSession::open(missing, m_db.credentials().user,
+                                         m_db.credentials().password);
+        });
+        QVERIFY2(error.startsWith(QLatin1String("ORA-12154:")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void passwordsAreNotStoredInClear()
+    {
+        QFile file(m_db.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QString &secret :
+             {m_db.credentials().password, m_db.credentials().rolePassword, roleUserPassword})
+            QVERIFY(!bytes.contains(secret.toUtf8()));
+    }
+
+    void theAccountsAreInvisibleToStatements()
+    {
+        auto session = m_db.open();
+        QCOMPARE(oracleMessage(*session, QStringLiteral("select * from STANDIN.ACCOUNT")),
+                 QStringLiteral("ORA-00942: table or view does not exist"));
+    }
+
+    void theRoleNeedsItsPassword()
+    {
+        auto session = m_db.open();
+        const QString wrong = QStringLiteral("WRONG123");
+        const QString error = errorOf([&] { execute(*session, setRole(wrong)); });
+        QCOMPARE(error,
+                 QStringLiteral("ORA-01979: missing or invalid password for role 'KORVA_USER'"));
+        QVERIFY(!error.contains(wrong));
+        QVERIFY(!session->state().enabledRoles.contains(QStringLiteral("KORVA_USER")));
+        execute(*session, setRole(m_db.credentials().rolePassword));
+        QVERIFY(session->state().enabledRoles.contains(QStringLiteral("KORVA_USER")));
+    }
+
+    void aUserWithoutDirectPrivilegesReadsOnlyWithTheRole()
+    {
+        auto session = hostdb::StandInSession::open(m_db.path(), roleUser, roleUserPassword);
+        const QString query = QStringLiteral("select RAZAO_SOCIAL from KORVA_FIS.EMPRESA");
+        QCOMPARE(oracleMessage(*session, query),
+                 QStringLiteral("ORA-00942: table or view does not exist"));
+        // Stored code runs with its owner's rights, also before the role.
+        execute(*session, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"),
+                {{QStringLiteral("empresa"), 1.0}});
+        execute(*session, setRole(m_db.credentials().rolePassword));
+        QCOMPARE(oracleRows(*session, query), QList<QStringList>{{QStringLiteral("Korva")}});
+    }
+
+    void theCurrentCompanyBelongsToTheSession()
+    {
+        auto first = m_db.open();
+        auto second = m_db.open();
+        const QString getEmpresa = statementText(QStringLiteral("data/sql/GetEmpresa.sql"));
+        execute(*first, statementText(QStringLiteral("data/sql/SetEmpresa.sql")),
+                {{QStringLiteral("empresa"), 2.0}});
+        QCOMPARE(oracleRows(*first, getEmpresa), QList<QStringList>{{QStringLiteral("2")}});
+        QCOMPARE(oracleRows(*second, getEmpresa), QList<QStringList>{{QStringLiteral("NULL")}});
+        // The capital-letter spelling of the parameter binds the same way.
+        execute(*second, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;"),
+                {{QStringLiteral("empresa"), 3.0}});
+        QCOMPARE(oracleRows(*second, getEmpresa), QList<QStringList>{{QStringLiteral("3")}});
+        QCOMPARE(oracleRows(*first, getEmpresa), QList<QStringList>{{QStringLiteral("2")}});
+    }
+
+    void theNationalLanguageSettingsAreSessionState()
+    {
+        auto session = m_db.open();
+        QVERIFY(session->state().nls.isEmpty());
+        execute(*session, statementText(QStringLiteral("data/sql/SetNlsParameters.sql")));
+        QCOMPARE(session->state().nls.value(QStringLiteral("NLS_DATE_FORMAT")),
+                 QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionsTest)
+#include "tst_sessions.moc"

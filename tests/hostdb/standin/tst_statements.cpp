@@ -1,0 +1,183 @@
+#include "StandInTestSupport.h"
+
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/standin/Fixture.h"
+#include "hostdb/standin/StandInStatement.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace standin::test;
+
+class StatementsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDatabase m_db;
+    std::unique_ptr<hostdb::StandInSession> m_session;
+
+    int inconsistencies()
+    {
+        return oracleRows(*m_session, QStringLiteral("select count(*) N from "
+                                                     "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"))
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        auto writer = hostdb::Fixture::createEmpty(m_db.path(), m_db.credentials());
+        writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
+                       {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                        {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
+        writer->insert(QStringLiteral("KORVA_PCP.LOTE_ENTRADA"),
+                       {{QStringLiteral("ID_LOTE_ENTRADA"), 7},
+                        {QStringLiteral("NUMERO_CAIXA"), QStringLiteral("000123")},
+                        {QStringLiteral("PESO"), 12.5},
+                        {QStringLiteral("QUANTIDADE"), 4},
+                        {QStringLiteral("DATA_IMPRESSA"), QStringLiteral("2026-02-10 08:00:00")},
+                        {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("2026-02-10 00:00:00")}});
+        writer->insert(QStringLiteral("KORVA_FIS.CONTABILIZACAO_PENDENTE"),
+                       {{QStringLiteral("ID_CONTABILIZACAO"), 1},
+                        {QStringLiteral("CODIGO_EMPRESA"), 1},
+                        {QStringLiteral("DESCRICAO_ERRO"), QStringLiteral("Conta inexistente")}});
+        writer->insert(
+            QStringLiteral("KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+            {{QStringLiteral("ID_INCONSISTENCIA"), 1}, {QStringLiteral("CODIGO_EMPRESA"), 1}});
+        writer->finish();
+        m_session = m_db.open();
+    }
+
+    void bindsAsOracleTakesTheValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        const QString nvl = QStringLiteral("select nvl(:v, 'vazio') X from dual");
+        const QString concat = QStringLiteral("select 'n=' || :v X from dual");
+        const QString printed = QStringLiteral(
+            "select count(*) N from KORVA_PCP.LOTE_ENTRADA where DATA_IMPRESSA = :v");
+        const QString produced = QStringLiteral(
+            "select count(*) N from KORVA_PCP.LOTE_ENTRADA where DATA_PRODUCAO = :v");
+        QTest::newRow("empty text is null") << nvl << QVariant(QString()) << "vazio";
+        QTest::newRow("null is null") << nvl << QVariant() << "vazio";
+        QTest::newRow("blank is a value") << nvl << QVariant(QStringLiteral(" ")) << " ";
+        QTest::newRow("whole double prints as integer") << concat << QVariant(5.0) << "n=5";
+        QTest::newRow("fractional double") << concat << QVariant(2.5) << "n=2.5";
+        QTest::newRow("date and time")
+            << printed << QVariant(QDateTime(QDate(2026, 2, 10), QTime(8, 0))) << "1";
+        QTest::newRow("other second")
+            << printed << QVariant(QDateTime(QDate(2026, 2, 10), QTime(8, 0, 1))) << "0";
+        QTest::newRow("date is midnight") << produced << QVariant(QDate(2026, 2, 10)) << "1";
+    }
+
+    void bindsAsOracleTakesTheValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QCOMPARE(oracleRows(*m_session, text, {{QStringLiteral("v"), value}}),
+                 QList<QStringList>{{expected}});
+    }
+
+    void bindNamesIgnoreCase()
+    {
+        hostdb::StandInStatement statement(
+            *m_session,
+            QStringLiteral("select PESO from KORVA_PCP.LOTE_ENTRADA where NUMERO_CAIXA = "
+                           ":numero_caixa or NUMERO_CAIXA = :NUMERO_CAIXA"));
+        QCOMPARE(statement.parameterNames().size(), 1);
+        statement.bind(QStringLiteral("Numero_Caixa"), QStringLiteral("000123"));
+        statement.execute();
+        QVERIFY(statement.next());
+        QCOMPARE(statement.value(0), QVariant(12.5));
+    }
+
+    void aNumericNameIsANameNotAPosition()
+    {
+        QCOMPARE(oracleRows(*m_session, QStringLiteral("select :1 || '-' || :2 X from dual"),
+                            {{QStringLiteral("2"), QStringLiteral("b")},
+                             {QStringLiteral("1"), QStringLiteral("a")}}),
+                 QList<QStringList>{{QStringLiteral("a-b")}});
+    }
+
+    void valuesComeBackWithTheirOracleTypes()
+    {
+        hostdb::StandInStatement statement(
+            *m_session, QStringLiteral("select NUMERO_CAIXA, QUANTIDADE, PESO, DATA_IMPRESSA "
+                                       "from KORVA_PCP.LOTE_ENTRADA"));
+        statement.execute();
+        QCOMPARE(statement.columnType(0), hostdb::ColumnType::Text);
+        QCOMPARE(statement.columnType(1), hostdb::ColumnType::Number);
+        QCOMPARE(statement.columnType(3), hostdb::ColumnType::Date);
+        QVERIFY(statement.next());
+        QCOMPARE(statement.value(0).typeId(), QMetaType::QString);
+        QCOMPARE(statement.value(0).toString(), QStringLiteral("000123"));
+        QCOMPARE(statement.value(1).typeId(), QMetaType::LongLong);
+        QCOMPARE(statement.value(2).typeId(), QMetaType::Double);
+        QCOMPARE(statement.value(3).toDateTime(), QDateTime(QDate(2026, 2, 10), QTime(8, 0)));
+        QVERIFY(!statement.next());
+    }
+
+    void failuresAreOracleErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // a pattern of the whole message
+        QTest::newRow("unknown table") << "select * from KORVA_PCP.NAO_EXISTE"
+                                       << "ORA-00942: table or view does not exist";
+        QTest::newRow("unknown column") << "select l.NAO_EXISTE from KORVA_PCP.LOTE_ENTRADA l"
+                                        << "ORA-00904: .*NAO_EXISTE.*: invalid identifier";
+        QTest::newRow("missing bind") << "select * from KORVA_FIS.EMPRESA where "
+                                         "CODIGO_EMPRESA = :empresa"
+                                      << "ORA-01008: not all variables bound";
+        QTest::newRow("bad syntax") << "selec * from dual"
+                                    << "ORA-009\\d\\d: .+";
+        QTest::newRow("unclosed text") << "select 'abc from dual"
+                                       << "ORA-0\\d{4}: .+";
+        QTest::newRow("duplicate key")
+            << "BEGIN INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, "
+               "'x'); END;"
+            << "ORA-00001: unique constraint .* violated";
+        QTest::newRow("application error") << "BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;"
+                                           << "ORA-20001: CTB_ONLINE - .*1 inconsistência.*";
+    }
+
+    void failuresAreOracleErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString message = oracleMessage(*m_session, text);
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected))
+                     .match(message)
+                     .hasMatch(),
+                 qPrintable(message));
+    }
+
+    void aFailingBlockLeavesNothingBehind()
+    {
+        QCOMPARE(inconsistencies(), 1);
+        const QString message = oracleMessage(
+            *m_session, QStringLiteral("BEGIN DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; "
+                                       "KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;"));
+        QVERIFY2(message.startsWith(QLatin1String("ORA-20001:")), qPrintable(message));
+        QCOMPARE(inconsistencies(), 1);
+    }
+
+    void aDeleteReportsTheRowsItRemoved()
+    {
+        m_session->beginTransaction();
+        hostdb::StandInStatement statement(
+            *m_session, QStringLiteral("delete KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+        statement.execute();
+        QCOMPARE(statement.rowsAffected(), 1);
+        m_session->rollback();
+        QCOMPARE(inconsistencies(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(StatementsTest)
+#include "tst_statements.moc"
