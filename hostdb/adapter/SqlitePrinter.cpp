@@ -568,7 +568,7 @@ void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantO
             u'(' + info.sql + QLatin1String(") AS ") + quoteIdentifier(source.printedAlias);
     } else {
         source = tableSource(ref);
-        source.printedAlias = uniqueAlias(scope, source.name.name);
+        source.printedAlias = uniqueAlias(scope, ref.hasAlias ? ref.alias.name : source.name.name);
         source.fromSql =
             (source.isTable
                  ? quoteIdentifier(sqliteTableName(source.schema.name, source.table.name))
