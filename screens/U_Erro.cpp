@@ -21,6 +21,12 @@ using namespace korva;
 
 TF_Erro *F_Erro = nullptr;
 
+static void carregarImagens()
+{
+    // The pictures live in a static library: their registration must be pulled in by hand.
+    Q_INIT_RESOURCE(U_Erro);
+}
+
 namespace {
 
 const QString kAlias = QStringLiteral("Data_Base");
@@ -69,6 +75,7 @@ TF_Erro::TF_Erro(QWidget *owner) : Form(owner)
     setColor(ui::clWhite());
     setPosition(ui::FormPosition::ScreenCenter);
     setFont(ui::pointFont(QStringLiteral("MS Sans Serif"), 8));
+    carregarImagens();
     criarControles();
 }
 

@@ -171,7 +171,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->open();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    // The query closes as the children go; the total must not follow it then.
+    QObject::disconnect(DS_Inconsistencia, nullptr, cxGrid1Total, nullptr);
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::criarBotaoImprime()
 {
@@ -233,12 +237,8 @@ void TF_ProcessarContabilizacaoInconsistencia::criarGrade()
                      [this] { posicionarTotal(); });
     QObject::connect(cxGrid1DBTableView1->horizontalScrollBar(), &QScrollBar::valueChanged,
                      cxGrid1Total, [this] { posicionarTotal(); });
-    QObject::connect(DS_Inconsistencia, &db::DataSource::dataSetChanged, cxGrid1Total,
-                     [this] { atualizarTotal(); });
-    QObject::connect(DS_Inconsistencia, &db::DataSource::dataSetOpened, cxGrid1Total,
-                     [this] { atualizarTotal(); });
-    QObject::connect(DS_Inconsistencia, &db::DataSource::dataSetClosed, cxGrid1Total,
-                     [this] { atualizarTotal(); });
+    for (auto sinal : {&db::DataSource::dataSetOpened, &db::DataSource::dataSetClosed})
+        QObject::connect(DS_Inconsistencia, sinal, cxGrid1Total, [this] { atualizarTotal(); });
     posicionarTotal();
 }
 

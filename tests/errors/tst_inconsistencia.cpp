@@ -215,14 +215,14 @@ void TestInconsistencia::reportPrintsEveryRowWhole()
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (int page = 0; page < pages.size(); ++page) {
         const QString &text = pages[page];
-        for (const QString &expected :
-             {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa:"),
-              QStringLiteral("FRIGORIFICO MODELO LTDA"), QStringLiteral("Período:"),
-              today + QStringLiteral(" a ") + today, QStringLiteral("Empresa"),
-              QStringLiteral("Data"), QStringLiteral("Chave"), QStringLiteral("Espécie"),
-              QStringLiteral("Documento"), QStringLiteral("Descrição"),
-              QStringLiteral("Korva - Sistemas Corporativos - RB"), QStringLiteral("Emissão:"),
-              QStringLiteral("Pag.:")}) {
+        for (const QString &expected : QStringList{
+                 QStringLiteral("Relação Inconsistências Contabilização"),
+                 QStringLiteral("Empresa:"), QStringLiteral("FRIGORIFICO MODELO LTDA"),
+                 QStringLiteral("Período:"), QString(today + QStringLiteral(" a ") + today),
+                 QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Chave"),
+                 QStringLiteral("Espécie"), QStringLiteral("Documento"),
+                 QStringLiteral("Descrição"), QStringLiteral("Korva - Sistemas Corporativos - RB"),
+                 QStringLiteral("Emissão:"), QStringLiteral("Pag.:")}) {
             QVERIFY2(text.contains(expected), qPrintable(expected));
         }
         QVERIFY2(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s*$").arg(page + 1),
@@ -263,26 +263,35 @@ void TestInconsistencia::printingTwicePrintsTwoDocuments()
 
 void TestInconsistencia::companyZeroReadsAll()
 {
-    addInconsistentPostings();
     m_host->clickWith([] {
         korva::db::Query empresa;
         empresa.setDatabaseName(QStringLiteral("Data_Base"));
         empresa.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(0); END;"));
         empresa.execute();
     });
+    for (int company = 1; company <= 2; ++company) {
+        m_host->sqlite(QStringLiteral("INSERT INTO %1 (ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, "
+                                      "ESPECIE, DESCRICAO_ERRO) VALUES (%2, %2, "
+                                      "'2026-03-02 00:00:00', 'NFS', 'empresa %2')")
+                           .arg(kInconsistencias)
+                           .arg(company));
+    }
     QString company;
     int rows = 0;
-    postAndAnswer([&](QWidget *window) {
+    ModalAnswer answer(isReportScreen(), [&](QWidget *window) {
         auto *screen = reportScreen(window);
         company = screen->sEmpresaContabil;
         rows = screen->cxGrid1DBTableView1->model()->rowCount();
         QTest::mouseClick(screen->B_Imprime, Qt::LeftButton);
         leaveWithExit(window);
     });
+    m_host->throwInScreen(QStringLiteral("ORA-20001: CTB_ONLINE - todas as empresas"));
+    KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(company, QStringLiteral("<Todas>"));
-    QCOMPARE(rows, 4);
+    QCOMPARE(rows, 2);
     const PdfDocument pdf(m_output.filePath(QStringLiteral("inconsistencias.pdf")));
     QVERIFY(pdf.layoutText().contains(QStringLiteral("Empresa: <Todas>")));
+    QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
 void TestInconsistencia::failingStepsOfTheAccountingBranch_data()
@@ -294,7 +303,7 @@ void TestInconsistencia::failingStepsOfTheAccountingBranch_data()
     QTest::addColumn<QString>("failure");
     // Recording fails: nothing else runs, the earlier rows stay.
     QTest::newRow("recording") << QStringLiteral("DROP TABLE korva_fis__contabilizacao_pendente")
-                               << false << 0 << 1 << QStringLiteral("contabilizacao_pendente");
+                               << false << 0 << 1 << QStringLiteral("ORA-00942");
     // The report screen's creation fails: it is released and the table still cleared.
     QTest::newRow("report creation") << QStringLiteral("DROP TABLE korva_fis__empresa") << false
                                      << 1 << 0 << QStringLiteral("ORA-00942");
