@@ -12,11 +12,11 @@ namespace {
 
 constexpr double empresaSemParametro = 1;
 
-bool podeIrSemAspas(const QString &senha)
+// A quoted password ends at the next double quote, and Oracle takes no control characters in it.
+bool podeIrEntreAspas(const QString &senha)
 {
     for (const QChar c : senha)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_') &&
-            c != QLatin1Char('$') && c != QLatin1Char('#'))
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
             return false;
     return true;
 }
@@ -31,14 +31,14 @@ double EmpresaPadrao(const QString &texto)
 
 QString ComandoHabilitarPapel(const QString &senha)
 {
-    // The password is part of the statement text: only what Oracle takes as an unquoted password
-    // may go there, so that no setting can change what the statement does.
+    // The password is part of the statement text. Quoted, and refused when it could end the
+    // quotes, no setting can change what the statement does.
     if (senha.isEmpty())
         throw std::runtime_error("The setting role/password is not set");
-    if (!podeIrSemAspas(senha))
+    if (!podeIrEntreAspas(senha))
         throw std::runtime_error(
-            "The setting role/password may hold only letters, digits, '_', '$' and '#'");
-    return QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + senha;
+            "The setting role/password may not hold double quotes or control characters");
+    return QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"") + senha + QLatin1Char('"');
 }
 
 void PrepararSessaoOracle(korva::db::Database &connection, const QString &alias,

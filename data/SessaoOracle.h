@@ -15,6 +15,6 @@ void PrepararSessaoOracle(korva::db::Database &connection, const QString &alias,
 
 // The company code of a DEFAULT COMPANY text read with the module's decimal separator.
 double EmpresaPadrao(const QString &texto);
-// "SET ROLE KORVA_USER IDENTIFIED BY <password>"; throws std::runtime_error when the password is
-// missing or holds characters the statement cannot carry unquoted.
+// SET ROLE KORVA_USER IDENTIFIED BY the quoted password; throws std::runtime_error when the
+// password is missing or holds a double quote or a control character.
 QString ComandoHabilitarPapel(const QString &senha);
