@@ -24,8 +24,10 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     // Few rows per box: a small batch keeps the first paint cheap.
     m_modelo->setBatchSize(paineisVisiveis * 4);
     setModel(m_modelo);
-    korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this,
-                       [this] { seguirLinhaAtual(); });
+    korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        buscarPaineisVisiveis();
+        seguirLinhaAtual();
+    });
     korva::ui::connect(m_modelo, &QAbstractItemModel::rowsInserted, this,
                        [this] { seguirLinhaAtual(); });
 }
@@ -52,6 +54,13 @@ korva::db::DataSource *ListaOperacoes::dataSource() const
 int ListaOperacoes::quantidadePaineis() const
 {
     return m_modelo->rowCount();
+}
+
+void ListaOperacoes::buscarPaineisVisiveis()
+{
+    // The view would fetch them after its next layout; the first paint must show them already.
+    if (m_modelo->rowCount() <= paineisVisiveis && m_modelo->canFetchMore({}))
+        m_modelo->fetchMore({});
 }
 
 void ListaOperacoes::seguirLinhaAtual()

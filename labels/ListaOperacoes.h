@@ -30,6 +30,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    void buscarPaineisVisiveis();
     void seguirLinhaAtual();
 
     korva::db::QueryTableModel *m_modelo;

@@ -14,7 +14,8 @@ QFont fonteDoTexto(const PainelOperacao::Texto &texto, const QFont &fonteDaLista
 {
     if (texto.pixelsNegrito == 0)
         return fonteDaLista;
-    return korva::ui::pixelFont(u"Tahoma"_s, texto.pixelsNegrito, korva::ui::FontStyle::Bold);
+    return korva::ui::pixelFont(u"MS Sans Serif"_s, texto.pixelsNegrito,
+                                korva::ui::FontStyle::Bold);
 }
 
 } // namespace

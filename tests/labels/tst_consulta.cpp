@@ -1,0 +1,629 @@
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/DataGenerator.h"
+#include "labels/ListaOperacoes.h"
+#include "labels/PainelOperacaoDelegate.h"
+#include "labels/U_ConsultaEtiqueta.h"
+#include "labels/U_ImpressaoEtiquetasMensagem.h"
+#include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "platform/sound/SoundMonitor.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScreenCursor.h"
+#include "platform/ui/SpeedButton.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/Rendering.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+
+namespace {
+
+const QString caixaMensagem = u"F_ImpressaoEtiquetasMensagem"_s;
+
+// Answers the reading message box with OK and keeps what it said.
+std::unique_ptr<ModalAnswer> responderMensagem(ModalAnswer::Action antes = {})
+{
+    ModalAnswer::Action ok = ModalAnswer::clickButton(u"SpeedButton1"_s);
+    return std::make_unique<ModalAnswer>(ModalAnswer::byObjectName(caixaMensagem),
+                                         antes ? ModalAnswer::then(antes, ok) : ok);
+}
+
+// The screen with the message box drawn over it where it stands, centred on the screen.
+void renderizarComMensagem(QWidget *tela, QWidget *caixa, const QString &nome)
+{
+    QPixmap imagem = tela->grab();
+    QPainter pintor(&imagem);
+    const QPoint canto = caixa->mapToGlobal(QPoint()) - tela->mapToGlobal(QPoint());
+    pintor.drawPixmap(canto, caixa->grab());
+    pintor.end();
+    imagem.save(korva::test::renderPath(nome));
+}
+
+} // namespace
+
+class TestConsulta final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void semLeitorDigitarEhOUnicoCaminho();
+    void leituraEncontrada_data();
+    void leituraEncontrada();
+    void produzidaExpedidaFaturadaMostraTresPaineis();
+    void painelSelecionadoMudaSoOTextoDoStatus();
+    void bloqueadaDepoisDesbloqueada();
+    void caixaSoEntreAsEstornadas();
+    void leituraRecusada_data();
+    void leituraRecusada();
+    void codigoDaFabrica_data();
+    void codigoDaFabrica();
+    void enterLeUmaVezSo();
+    void sairDoCampoLeOTextoDigitado();
+    void f9ComCampoVazioLimpaSemMensagem();
+    void f9RepeteACaixaAtual();
+    void pesosComSeparadoresDoLocal();
+    void mensagemJaAbertaTemOTextoTrocado();
+    void fecharPorTeclas_data();
+    void fecharPorTeclas();
+    void enderecoMudaAoPassarOMouse();
+    void modoConsulta();
+    void modoConsultaComNumeroEmBrancoNaoAbre_data();
+    void modoConsultaComNumeroEmBrancoNaoAbre();
+
+private:
+    TF_ConsultaEtiqueta *abrirConsulta();
+    void lerCodigo(const QString &codigo);
+    // Reads a code that brings up the message box, answers it and returns its message; with an
+    // image name, renders the screen with the box up.
+    QString lerComMensagem(const QString &codigo, const QString &imagem = {});
+    void executar(const QString &comando);
+    void definirEmpresa(int empresa);
+    hostdb::BarcodeSample amostra(const QString &esperado) const;
+    template <typename T> T *controle(const QString &nome) const
+    {
+        T *encontrado = m_tela->findChild<T *>(nome);
+        if (!encontrado)
+            qFatal("no control %s", qPrintable(nome));
+        return encontrado;
+    }
+    QString texto(const QString &nome) const;
+    QStringList operacoes() const;
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    QString m_arquivoOriginal;
+    hostdb::Credentials m_credenciais = hostdb::Credentials::random();
+    QList<hostdb::BarcodeSample> m_amostras;
+    std::unique_ptr<korva::db::Database> m_banco;
+    TF_ConsultaEtiqueta *m_tela = nullptr;
+};
+
+void TestConsulta::initTestCase()
+{
+    QVERIFY(m_pasta.isValid());
+    m_arquivoOriginal = m_pasta.filePath(u"original.db"_s);
+    m_arquivo = m_pasta.filePath(u"host.db"_s);
+    m_amostras = hostdb::DataGenerator::create(m_arquivoOriginal, m_credenciais, {});
+    // As the module's load-time block sets it.
+    korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
+    // A workstation without device parameters: typing is the only way in.
+    qputenv("ClientName", "SEM-LEITOR-01");
+}
+
+void TestConsulta::init()
+{
+    QFile::remove(m_arquivo);
+    QVERIFY(QFile::copy(m_arquivoOriginal, m_arquivo));
+    m_banco = std::make_unique<korva::db::Database>();
+    m_banco->setAlias(u"Data_Base"_s);
+    m_banco->setLoginPrompt(false);
+    m_banco->setParams({u"SERVER NAME="_s + m_arquivo, u"USER NAME="_s + m_credenciais.user,
+                        u"PASSWORD="_s + m_credenciais.password});
+    m_banco->open();
+    definirEmpresa(1);
+    korva::sound::SoundMonitor::reset();
+    m_tela = abrirConsulta();
+}
+
+void TestConsulta::cleanup()
+{
+    if (m_tela)
+        m_tela->dispose();
+    m_tela = nullptr;
+    m_banco.reset();
+    korva::ui::ScreenCursor::set(korva::ui::Cursor::Default);
+}
+
+TF_ConsultaEtiqueta *TestConsulta::abrirConsulta()
+{
+    auto *tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    tela->showNonModal();
+    if (!QTest::qWaitForWindowExposed(tela))
+        qWarning("the inquiry window was not exposed");
+    return tela;
+}
+
+void TestConsulta::executar(const QString &comando)
+{
+    korva::db::Query query;
+    query.setDatabaseName(u"Data_Base"_s);
+    query.setSql(comando);
+    query.execute();
+}
+
+void TestConsulta::definirEmpresa(int empresa)
+{
+    executar(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;"_s.arg(empresa));
+}
+
+hostdb::BarcodeSample TestConsulta::amostra(const QString &esperado) const
+{
+    for (const hostdb::BarcodeSample &item : m_amostras) {
+        if (item.expected == esperado)
+            return item;
+    }
+    qFatal("no sample reading that gives %s", qPrintable(esperado));
+}
+
+QString TestConsulta::texto(const QString &nome) const
+{
+    return m_tela->findChild<korva::ui::Label *>(nome)->caption();
+}
+
+QStringList TestConsulta::operacoes() const
+{
+    auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
+    while (lista->model()->canFetchMore({}))
+        lista->model()->fetchMore({});
+    QStringList linhas;
+    for (int linha = 0; linha < lista->model()->rowCount(); ++linha) {
+        const QModelIndex indice = lista->model()->index(linha, 0);
+        linhas << PainelOperacaoDelegate::textoDoControle(indice, u"DBText1"_s) + u' ' +
+                      PainelOperacaoDelegate::textoDoControle(indice, u"txtOperacao"_s);
+    }
+    return linhas;
+}
+
+// Clicks into the code field, replaces its text by typing and presses Enter, as an operator does.
+void TestConsulta::lerCodigo(const QString &codigo)
+{
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, codigo);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
+QString TestConsulta::lerComMensagem(const QString &codigo, const QString &imagem)
+{
+    const auto resposta = responderMensagem([this, imagem](QWidget *caixa) {
+        if (!imagem.isEmpty())
+            renderizarComMensagem(m_tela, caixa, imagem);
+    });
+    lerCodigo(codigo);
+    if (!resposta->ok())
+        qWarning("%s", qPrintable(resposta->failure()));
+    return resposta->seenText();
+}
+
+void TestConsulta::semLeitorDigitarEhOUnicoCaminho()
+{
+    auto *manual = controle<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QVERIFY(manual->isChecked());
+    QVERIFY(!manual->isEnabled());
+    QVERIFY(campo->isEnabled());
+    QCOMPARE(campo->palette().color(QPalette::Base),
+             korva::ui::systemColor(korva::ui::SystemColor::clWindow));
+    QVERIFY(!controle<korva::ui::Panel>(u"pnlStatus"_s)->isVisible());
+    QVERIFY(!controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QCOMPARE(texto(u"lblEndereco"_s), QString());
+}
+
+void TestConsulta::leituraEncontrada_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("cor");
+
+    const QColor verde(0, 128, 0), vermelho(255, 0, 0), cinza(128, 128, 128);
+    QTest::newRow("30-character layout, sold") << u"Vendida"_s << cinza;
+    QTest::newRow("44-character layout, in stock") << u"Produzida"_s << verde;
+    QTest::newRow("20-character layout, unblocked") << u"Desbloqueada"_s << verde;
+    QTest::newRow("12-character layout, blocked") << u"Bloqueada"_s << vermelho;
+    QTest::newRow("sent to storage") << u"Armazenada"_s << cinza;
+    QTest::newRow("returned, two records") << u"Devolvida"_s << verde;
+}
+
+void TestConsulta::leituraEncontrada()
+{
+    QFETCH(QString, status);
+    QFETCH(QColor, cor);
+    const hostdb::BarcodeSample leitura = amostra(status);
+
+    lerCodigo(leitura.code);
+
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QCOMPARE(campo->text(), leitura.boxNumber);
+    QVERIFY(!texto(u"txtProduto"_s).isEmpty());
+    QVERIFY(!texto(u"txtLote"_s).isEmpty());
+    const QRegularExpression tresDecimais(u"^\\d[\\d\\.,]*[\\.,]\\d{3}$"_s);
+    for (const QString &peso : {u"txtPesoBruto"_s, u"txtTara"_s, u"txtPesoLiquido"_s})
+        QVERIFY2(tresDecimais.match(texto(peso)).hasMatch(), qPrintable(texto(peso)));
+    QCOMPARE(texto(u"txtStatus"_s), status);
+    auto *painel = controle<korva::ui::Panel>(u"pnlStatus"_s);
+    QVERIFY(painel->isVisible());
+    QCOMPARE(painel->color(), cor);
+    QVERIFY(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+
+    const QStringList historico = operacoes();
+    QVERIFY(!historico.isEmpty());
+    QVERIFY2(historico.first().startsWith(QString::number(historico.size()) + u' '),
+             qPrintable(historico.join(u" | "_s)));
+    QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
+    QVERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
+}
+
+void TestConsulta::produzidaExpedidaFaturadaMostraTresPaineis()
+{
+    lerCodigo(amostra(u"Vendida"_s).code);
+
+    QCOMPARE(operacoes(), QStringList({u"3 Faturamento"_s, u"2 Expedição"_s, u"1 Produção"_s}));
+    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
+    korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-encontrada"_s));
+}
+
+void TestConsulta::painelSelecionadoMudaSoOTextoDoStatus()
+{
+    lerCodigo(amostra(u"Vendida"_s).code);
+    auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
+
+    operacoes();
+    const QRect segundo = lista->visualRect(lista->model()->index(1, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, segundo.center());
+
+    QCOMPARE(texto(u"txtStatus"_s), u"Expedida"_s);
+    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(128, 128, 128));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
+}
+
+void TestConsulta::bloqueadaDepoisDesbloqueada()
+{
+    const hostdb::BarcodeSample bloqueada = amostra(u"Bloqueada"_s);
+    lerCodigo(bloqueada.code);
+    QCOMPARE(texto(u"txtStatus"_s), u"Bloqueada"_s);
+    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
+
+    executar(u"insert into korva_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, "
+             "bloqueado, data_operacao, id_lote_entrada, id_motivo_bloqueio, id_setor_industria, "
+             "usuario) select 900000, 0, h.data_operacao + 1, h.id_lote_entrada, "
+             "h.id_motivo_bloqueio, h.id_setor_industria, 'QUALIDADE02' "
+             "from korva_pcp.hist_bloqueio_lote_entrada h, korva_pcp.lote_entrada l "
+             "where h.id_lote_entrada = l.id_lote_entrada and l.numero_caixa = '"_s +
+             bloqueada.boxNumber + u"'"_s);
+    QTest::keyClick(m_tela, Qt::Key_F9);
+
+    QCOMPARE(texto(u"txtStatus"_s), u"Desbloqueada"_s);
+    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(0, 128, 0));
+    const QStringList historico = operacoes();
+    QVERIFY2(historico.size() >= 2, qPrintable(historico.join(u" | "_s)));
+    QVERIFY2(historico.at(0).endsWith(u"Produção Desbloqueada"_s), qPrintable(historico.at(0)));
+    QVERIFY2(historico.at(1).endsWith(u"Produção Bloqueada"_s), qPrintable(historico.at(1)));
+}
+
+void TestConsulta::caixaSoEntreAsEstornadas()
+{
+    executar(u"update korva_pcp.lote_entrada_estorno set numero_caixa = '777000001' "
+             "where id_lote_entrada = (select min(id_lote_entrada) from "
+             "korva_pcp.lote_entrada_estorno where id_recepcao_produto is not null)"_s);
+
+    // The 12-character layout: box number in the first nine, the factory code after it.
+    lerCodigo(u"777000001001"_s);
+
+    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), u"777000001"_s);
+    QVERIFY(!texto(u"txtProduto"_s).isEmpty());
+    QVERIFY(!texto(u"txtAlmoxarifado"_s).isEmpty());
+    QCOMPARE(texto(u"txtStatus"_s), u"Excluída"_s);
+    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
+    QVERIFY2(operacoes().first().endsWith(u"Excluída - Recepção de Produtos"_s),
+             qPrintable(operacoes().join(u" | "_s)));
+}
+
+void TestConsulta::leituraRecusada_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("campoMantido");
+    QTest::addColumn<bool>("dadosMantidos");
+    QTest::addColumn<QString>("imagem");
+
+    QTest::newRow("too short for its layout")
+        << amostra(u"Código de barra inválido !"_s).code << u"Código de barra inválido !"_s << true
+        << true << QString();
+    QTest::newRow("no such box") << amostra(u"Caixa não localizada !"_s).code
+                                 << u"Caixa não localizada !"_s << false << false
+                                 << u"consulta-com-mensagem"_s;
+    QTest::newRow("typed code without a layout")
+        << u"1234567"_s << u"Caixa não localizada !"_s << false << false << QString();
+    QTest::newRow("blanks around a code without a layout")
+        << u"  1234567 "_s << u"Caixa não localizada !"_s << false << false << QString();
+}
+
+void TestConsulta::leituraRecusada()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, campoMantido);
+    QFETCH(bool, dadosMantidos);
+    QFETCH(QString, imagem);
+    lerCodigo(amostra(u"Vendida"_s).code);
+    const QString produto = texto(u"txtProduto"_s);
+    const QStringList historico = operacoes();
+    korva::sound::SoundMonitor::reset();
+
+    QCOMPARE(lerComMensagem(codigo, imagem), mensagem);
+
+    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), campoMantido ? codigo : QString());
+    QCOMPARE(texto(u"txtProduto"_s), dadosMantidos ? produto : QString());
+    QCOMPARE(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled(), dadosMantidos);
+    QCOMPARE(operacoes(), historico);
+    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
+    // The box's error sound only: no success sound.
+    QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
+}
+
+void TestConsulta::codigoDaFabrica_data()
+{
+    QTest::addColumn<int>("empresa");
+    QTest::addColumn<QString>("numeroCaixa");
+
+    QTest::newRow("company without the factory code") << 1 << u"001000006"_s;
+    QTest::newRow("company printing the factory code") << 2 << u"001000006001"_s;
+    QTest::newRow("company without label numbering") << 3 << u"001000006"_s;
+}
+
+void TestConsulta::codigoDaFabrica()
+{
+    QFETCH(int, empresa);
+    QFETCH(QString, numeroCaixa);
+    executar(u"update korva_pcp.lote_entrada set numero_caixa = '"_s + numeroCaixa +
+             u"' where numero_caixa = '001000006'"_s);
+    definirEmpresa(empresa);
+
+    lerCodigo(u"001000006001"_s);
+
+    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), numeroCaixa);
+    QCOMPARE(texto(u"txtStatus"_s), u"Bloqueada"_s);
+}
+
+void TestConsulta::enterLeUmaVezSo()
+{
+    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    const auto nenhumaMensagem = responderMensagem();
+
+    lerCodigo(leitura.code);
+    QTest::qWait(200);
+
+    QVERIFY(!nenhumaMensagem->ok());
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QVERIFY(!campo->hasFocus());
+    QCOMPARE(campo->text(), leitura.boxNumber);
+    QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
+
+    // Enter again goes round to the field, ready for the next code to replace the box number.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(campo->hasFocus());
+    QCOMPARE(campo->selectedText(), leitura.boxNumber);
+}
+
+void TestConsulta::sairDoCampoLeOTextoDigitado()
+{
+    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClicks(campo, leitura.code);
+
+    QTest::keyClick(campo, Qt::Key_Tab);
+
+    QCOMPARE(campo->text(), leitura.boxNumber);
+    QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
+}
+
+void TestConsulta::f9ComCampoVazioLimpaSemMensagem()
+{
+    lerCodigo(amostra(u"Vendida"_s).code);
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    const auto nenhumaMensagem = responderMensagem();
+
+    QTest::keyClick(campo, Qt::Key_F9);
+    QTest::qWait(200);
+
+    QVERIFY(!nenhumaMensagem->ok());
+    QCOMPARE(texto(u"txtProduto"_s), QString());
+    QCOMPARE(texto(u"txtPesoLiquido"_s), QString());
+    QCOMPARE(texto(u"lblEndereco"_s), QString());
+    QVERIFY(!controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QCOMPARE(operacoes().size(), 3);
+}
+
+void TestConsulta::f9RepeteACaixaAtual()
+{
+    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    lerCodigo(leitura.code);
+    executar(u"update korva_pcp.lote_entrada set peso = 1.5 where numero_caixa = '"_s +
+             leitura.boxNumber + u"'"_s);
+
+    QTest::keyClick(m_tela, Qt::Key_F9);
+
+    const QString decimal(korva::db::FormatSettings::global().decimalSeparator);
+    QCOMPARE(texto(u"txtPesoLiquido"_s), u"1"_s + decimal + u"500"_s);
+}
+
+void TestConsulta::pesosComSeparadoresDoLocal()
+{
+    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    executar(u"update korva_pcp.lote_entrada set peso = 12345.678, tara_total = 0.5 "
+             "where numero_caixa = '"_s +
+             leitura.boxNumber + u"'"_s);
+
+    lerCodigo(leitura.code);
+
+    const korva::db::FormatSettings &formato = korva::db::FormatSettings::global();
+    const QString milhar(formato.thousandSeparator), decimal(formato.decimalSeparator);
+    QCOMPARE(texto(u"txtPesoLiquido"_s), u"12"_s + milhar + u"345"_s + decimal + u"678"_s);
+    QCOMPARE(texto(u"txtPesoBruto"_s), u"12"_s + milhar + u"346"_s + decimal + u"178"_s);
+    QCOMPARE(texto(u"txtTara"_s), u"0"_s + decimal + u"500"_s);
+}
+
+void TestConsulta::mensagemJaAbertaTemOTextoTrocado()
+{
+    const QString invalido = amostra(u"Código de barra inválido !"_s).code;
+    const QString inexistente = amostra(u"Caixa não localizada !"_s).code;
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QString textoTrocado;
+    int caixasAbertas = 0;
+    // While the box is up, a second reading arrives at the field and fails as well.
+    ModalAnswer resposta(ModalAnswer::byObjectName(caixaMensagem),
+                         ModalAnswer::then(
+                             [&](QWidget *janela) {
+                                 campo->setText(inexistente);
+                                 QTest::keyClick(campo, Qt::Key_Return);
+                                 textoTrocado =
+                                     janela->findChild<korva::ui::Panel *>(u"Panel1"_s)->caption();
+                                 for (QWidget *topo : QApplication::topLevelWidgets())
+                                     caixasAbertas +=
+                                         topo->objectName() == caixaMensagem && topo->isVisible();
+                             },
+                             ModalAnswer::clickButton(u"SpeedButton1"_s)));
+    const auto segunda = std::make_unique<ModalAnswer>(
+        ModalAnswer::byObjectName(caixaMensagem), ModalAnswer::clickButton(u"SpeedButton1"_s), 800);
+
+    lerCodigo(invalido);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenText(), u"Código de barra inválido !"_s);
+    QCOMPARE(textoTrocado, u"Caixa não localizada !"_s);
+    QCOMPARE(caixasAbertas, 1);
+    QVERIFY(!segunda->ok());
+    QCOMPARE(campo->text(), QString());
+}
+
+void TestConsulta::fecharPorTeclas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestConsulta::fecharPorTeclas()
+{
+    QFETCH(int, tecla);
+    lerCodigo(amostra(u"Vendida"_s).code);
+
+    QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key(tecla));
+
+    QTRY_VERIFY(!m_tela->isVisible());
+}
+
+void TestConsulta::enderecoMudaAoPassarOMouse()
+{
+    auto *endereco = controle<korva::ui::Label>(u"lblEndereco"_s);
+    QEvent entrar(QEvent::Enter);
+    QApplication::sendEvent(endereco, &entrar);
+    QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::Default);
+
+    lerCodigo(amostra(u"Produzida"_s).code);
+    QVERIFY(!endereco->caption().isEmpty());
+    QApplication::sendEvent(endereco, &entrar);
+    QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::HandPoint);
+    QVERIFY(endereco->font().bold());
+    QVERIFY(endereco->font().underline());
+
+    QEvent sair(QEvent::Leave);
+    QApplication::sendEvent(endereco, &sair);
+    QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::Default);
+    QVERIFY(!endereco->font().bold());
+    QVERIFY(endereco->font().underline());
+}
+
+void TestConsulta::modoConsulta()
+{
+    m_tela->dispose();
+    m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    QString campoTexto, produto, endereco, status;
+    bool somenteLeitura = false, localizarVisivel = true, manualHabilitado = true;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
+        campoTexto = controle<QLineEdit>(u"edtCodBar"_s)->text();
+        somenteLeitura = controle<QLineEdit>(u"edtCodBar"_s)->isReadOnly();
+        localizarVisivel = controle<korva::ui::SpeedButton>(u"btnLocalizar"_s)->isVisible();
+        manualHabilitado = controle<korva::ui::CheckBox>(u"cbCodBarManual"_s)->isEnabled();
+        produto = texto(u"txtProduto"_s);
+        endereco = texto(u"lblEndereco"_s);
+        status = texto(u"txtStatus"_s);
+        korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-modo-consulta"_s));
+        QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key_Escape);
+    });
+
+    m_tela->AbrirFormModoConsulta(leitura.code);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    // The label read and cut during the show step.
+    QCOMPARE(campoTexto, leitura.boxNumber);
+    QVERIFY(somenteLeitura);
+    QVERIFY(!localizarVisivel);
+    QVERIFY(!manualHabilitado);
+    QVERIFY(!produto.isEmpty());
+    QCOMPARE(endereco, QString());
+    QCOMPARE(status, u"Vendida"_s);
+    // In query mode the player is never enabled.
+    QCOMPARE(korva::sound::SoundMonitor::beeps(), 1);
+}
+
+void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u"   "_s;
+    QTest::newRow("line end") << u"\r\n"_s;
+}
+
+void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre()
+{
+    QFETCH(QString, numero);
+    m_tela->dispose();
+    m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    const auto nenhuma = std::make_unique<ModalAnswer>(
+        ModalAnswer::anyModal(), ModalAnswer::pressKeys({Qt::Key_Escape}), 300);
+
+    m_tela->AbrirFormModoConsulta(numero);
+    QTest::qWait(400);
+
+    QVERIFY(!nenhuma->ok());
+    QVERIFY(!m_tela->isVisible());
+}
+
+KORVA_TEST_MAIN(TestConsulta)
+#include "tst_consulta.moc"
