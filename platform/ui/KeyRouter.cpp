@@ -89,7 +89,9 @@ bool KeyRouter::isPropagationOfLastKey(const QEvent *event, const QWidget *recei
 bool KeyRouter::route(QWidget *receiver, QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const QKeySequence sequence(QKeyCombination(modifiers, Qt::Key(event->key())));
+    // Both Enter keys are one key to the screens, as they were to the original platform.
+    int key = event->key() == Qt::Key_Enter ? int(Qt::Key_Return) : event->key();
+    const QKeySequence sequence(QKeyCombination(modifiers, Qt::Key(key)));
     if (triggerNearestMenu(receiver, sequence))
         return true;
     if (isDialogKey(receiver, event))
@@ -97,7 +99,6 @@ bool KeyRouter::route(QWidget *receiver, QKeyEvent *event)
 
     const QPointer<QWidget> target(receiver);
     const QPointer<Form> form(qobject_cast<Form *>(receiver->window()));
-    int key = event->key();
     bool passed = true;
     if (form && (!guard(form, [&] { passed = form->previewKeyDown(key, modifiers); }) || !passed))
         return true;

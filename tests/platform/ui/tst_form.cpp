@@ -103,6 +103,8 @@ private Q_SLOTS:
     void enterOnFocusedPushButtonClicksIt();
     void shortcutGoesToNearestMenuThatHasIt_data();
     void shortcutGoesToNearestMenuThatHasIt();
+    void bothEnterKeysReachAnEnterShortcut_data();
+    void bothEnterKeysReachAnEnterShortcut();
     void exitRunsOnFocusMovesButNotForModalWindows();
 
 private:
@@ -466,6 +468,29 @@ void TestForm::shortcutGoesToNearestMenuThatHasIt()
     form->second->setFocus();
     QTest::keyClick(form->second, Qt::Key_Escape);
     QCOMPARE(triggered, QStringList{u"outer"_s});
+}
+
+void TestForm::bothEnterKeysReachAnEnterShortcut_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("main Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestForm::bothEnterKeysReachAnEnterShortcut()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
+    auto *menu = new PopupMenu(form.get(), u"PopupMenu1"_s);
+    QAction *close = menu->addItem(u"Fechar1"_s, u"Fechar"_s, QKeySequence(Qt::Key_Return));
+    menu->attachTo(form->first);
+    QSignalSpy triggered(close, &QAction::triggered);
+    form->showNonModal();
+    form->first->setFocus();
+    QTest::keyClick(form->first, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered.size(), 1);
 }
 
 void TestForm::exitRunsOnFocusMovesButNotForModalWindows()
