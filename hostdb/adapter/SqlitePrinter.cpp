@@ -227,6 +227,7 @@ SqliteStep SqlitePrinter::deleteStep(const Statement &statement)
     if (statement.where) {
         ExprContext context;
         context.scope = &scope;
+        context.aggregatesAllowed = false;
         sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
     }
     return finish(sql);
@@ -243,6 +244,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
             invalidIdentifier({assignment.column});
         ExprContext context;
         context.scope = &scope;
+        context.aggregatesAllowed = false;
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
                            print(*assignment.value, context).sql);
     }
@@ -251,6 +253,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     if (statement.where) {
         ExprContext context;
         context.scope = &scope;
+        context.aggregatesAllowed = false;
         sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
     }
     return finish(sql);
@@ -279,6 +282,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
         QStringList printed;
         for (const auto &value : statement.values) {
             ExprContext context;
+            context.aggregatesAllowed = false;
             printed.append(print(*value, context).sql);
         }
         values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
@@ -433,6 +437,7 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
         for (const Expr *filter : filters) {
             ExprContext context = base;
             context.markerError = 25156;
+            context.aggregatesAllowed = false;
             where.append(print(*filter, context).sql);
         }
     }
@@ -455,8 +460,11 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
     ExprContext plain = base;
     plain.rownumSql.clear();
     QStringList groups;
-    for (const auto &group : block.groupBy)
-        groups.append(print(*group, plain).sql);
+    for (const auto &group : block.groupBy) {
+        ExprContext grouping = plain;
+        grouping.aggregatesAllowed = false;
+        groups.append(print(*group, grouping).sql);
+    }
     QString having;
     if (block.having)
         having = print(*block.having, plain).sql;
@@ -543,6 +551,7 @@ QString SqlitePrinter::rownumLimit(const Expr &conjunct, ExprContext &context)
         unsupported(QStringLiteral("ROWNUM in this condition"));
     ExprContext inner = context;
     inner.rownumSql.clear();
+    inner.aggregatesAllowed = false;
     const QString value = print(*bound, inner).sql;
     if (op == QLatin1String("<="))
         return QStringLiteral("ora_rownum_limit(") + value + QLatin1String(", 0)");
@@ -624,6 +633,7 @@ QString SqlitePrinter::plannedFrom(const SelectBlock &block, QueryScope &scope,
     for (const Expr *conjunct : conjuncts) {
         ExprContext context = base;
         context.markerError = 0;
+        context.aggregatesAllowed = false;
         const QString sql = print(*conjunct, context).sql;
         if (context.marked.empty())
             where.append(sql);
@@ -677,6 +687,7 @@ QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, Exp
         }
         ExprContext context = base;
         context.markerError = 25156;
+        context.aggregatesAllowed = false;
         from += sourceSql + QLatin1String(" ON ") + print(*ref.on, context).sql;
     }
     return from;
@@ -860,11 +871,13 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
                     QLatin1String(expr.negated ? " IS NOT NULL)" : " IS NULL)"),
                 ColumnType::Number};
     case Expr::Kind::Between: {
-        const QString value = print(*expr.args[0], context).sql;
-        const QString low = print(*expr.args[1], context).sql;
-        const QString high = print(*expr.args[2], context).sql;
-        return {u'(' + value + u' ' + negation + QLatin1String("BETWEEN ") + low +
-                    QLatin1String(" AND ") + high + u')',
+        PrintedExpr value = print(*expr.args[0], context);
+        PrintedExpr low = print(*expr.args[1], context);
+        PrintedExpr high = print(*expr.args[2], context);
+        compareAsDates(value, low);
+        compareAsDates(value, high);
+        return {u'(' + value.sql + u' ' + negation + QLatin1String("BETWEEN ") + low.sql +
+                    QLatin1String(" AND ") + high.sql + u')',
                 ColumnType::Number};
     }
     case Expr::Kind::Like: {
@@ -916,11 +929,28 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
             inner.markerError = 1719;
         target = &inner;
     }
-    const QString left = print(*expr.args[0], *target).sql;
-    const QString right = print(*expr.args[1], *target).sql;
+    PrintedExpr left = print(*expr.args[0], *target);
+    PrintedExpr right = print(*expr.args[1], *target);
     if (target != &context)
         absorb(context, inner);
-    return {u'(' + left + u' ' + op + u' ' + right + u')', ColumnType::Number};
+    if (op != QLatin1String("AND") && op != QLatin1String("OR"))
+        compareAsDates(left, right);
+    return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
+}
+
+// Oracle reads text compared with a date as a date in the session's format.
+void SqlitePrinter::compareAsDates(PrintedExpr &left, PrintedExpr &right)
+{
+    const auto textual = [](const PrintedExpr &side) {
+        return side.type == ColumnType::Text || side.type == ColumnType::Unknown;
+    };
+    PrintedExpr *converted = nullptr;
+    if (left.type == ColumnType::Date && textual(right))
+        converted = &right;
+    else if (right.type == ColumnType::Date && textual(left))
+        converted = &left;
+    if (converted)
+        *converted = {QStringLiteral("ora_to_date(") + converted->sql + u')', ColumnType::Date};
 }
 
 void SqlitePrinter::collectConcatenation(const Expr &expr, ExprContext &context,
@@ -1000,6 +1030,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
     const bool star = argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star;
     if (star && name != QLatin1String("COUNT"))
         throw OracleError(936, QStringLiteral("missing expression"));
+    if (spec->aggregate && !context.aggregatesAllowed)
+        throw OracleError(934, QStringLiteral("group function is not allowed here"));
     if (spec->aggregate && context.insideAggregate)
         throw OracleError(935, QStringLiteral("group function is nested too deeply"));
     ExprContext inner = context;

@@ -43,6 +43,7 @@ private:
         std::set<int> marked;     // sources whose columns carry (+)
         int markerError = 30563;  // 0 while (+) is allowed
         bool insideAggregate = false;
+        bool aggregatesAllowed = true; // false in WHERE, ON, GROUP BY and DML
         bool sawAggregate = false;
         bool usedRownum = false;
         bool namedRoutine = false; // the expression was a routine called without parentheses
@@ -97,6 +98,7 @@ private:
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
     QueryInfo printSubquery(const Query &query, const ExprContext &context);
+    static void compareAsDates(PrintedExpr &left, PrintedExpr &right);
     void collectConcatenation(const Expr &expr, ExprContext &context,
                               std::vector<PrintedExpr> &operands);
     Resolved resolve(const Expr &name, const ExprContext &context);

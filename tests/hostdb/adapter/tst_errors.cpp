@@ -119,6 +119,10 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "ORA-00900: invalid SQL statement: hierarchical queries are not supported");
     row("ROWNUM beyond the first rows", "select id from tst.uf where rownum > 1",
         "ORA-00900: invalid SQL statement: ROWNUM in this condition is not supported");
+    row("aggregate in WHERE", "select 1 from tst.uf where max(id) > 1",
+        "ORA-00934: group function is not allowed here");
+    row("aggregate in GROUP BY", "select 1 from tst.uf group by count(*)",
+        "ORA-00934: group function is not allowed here");
     row("ROWNUM beside an aggregate", "select rownum, count(*) from tst.uf",
         "ORA-00979: not a GROUP BY expression");
     row("ROWNUM in an aggregate", "select max(rownum) from tst.uf",

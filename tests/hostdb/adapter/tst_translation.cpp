@@ -281,6 +281,11 @@ void TranslationTest::rowsAsOracleGivesThem_data()
                           "/* Clausula WHERE */\nWHERE \"SIGLA\" LIKE :p\n"
                           "/* Clausula ORDER BY */\n AND ATIVO = 1 ")
         << QVariantMap{{u"P"_s, u"S%"_s}} << QStringList{u"1|SP|1"_s};
+    QTest::newRow("text compared with a date is read as a date")
+        << QStringLiteral("select p.id from tst.pessoa p where p.nascimento > '01/01/2000' or "
+                          "p.nascimento between :de and :ate order by 1")
+        << QVariantMap{{u"de"_s, u"1985-01-31 00:00:00"_s}, {u"ATE"_s, u"01/02/1985"_s}}
+        << QStringList{u"3"_s, u"4"_s};
     QTest::newRow("ANSI joins pass through")
         << QStringLiteral("select p.nome, c.nome from tst.pessoa p left join tst.cidade c on "
                           "c.id = p.cidade_id and c.uf_id = 1 order by p.id")
