@@ -84,6 +84,10 @@ private Q_SLOTS:
     void fecharPorTeclas_data();
     void fecharPorTeclas();
     void enderecoMudaAoPassarOMouse();
+    void enderecoAbreOHistoricoDeEnderecamento_data();
+    void enderecoAbreOHistoricoDeEnderecamento();
+    void detalhesAbreARastreabilidade();
+    void detalhesDesabilitadoNaoAbreNada();
     void modoConsulta();
     void modoConsultaComNumeroEmBrancoNaoAbre_data();
     void modoConsultaComNumeroEmBrancoNaoAbre();
@@ -566,6 +570,64 @@ void TestConsulta::enderecoMudaAoPassarOMouse()
     QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::Default);
     QVERIFY(!endereco->font().bold());
     QVERIFY(endereco->font().underline());
+}
+
+void TestConsulta::enderecoAbreOHistoricoDeEnderecamento_data()
+{
+    QTest::addColumn<bool>("comMovimentos");
+    QTest::addColumn<QString>("janela");
+
+    QTest::newRow("with address movements") << true << u"F_ConsultaEtiquetaEnderecamento"_s;
+    QTest::newRow("without address movements") << false << caixaMensagem;
+}
+
+void TestConsulta::enderecoAbreOHistoricoDeEnderecamento()
+{
+    QFETCH(bool, comMovimentos);
+    QFETCH(QString, janela);
+    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    if (!comMovimentos) {
+        executar(u"delete korva_pcp.enderecamento_caixa where id_lote_entrada in (select "
+                 "id_lote_entrada from korva_pcp.lote_entrada where numero_caixa = '"_s +
+                 leitura.boxNumber + u"')"_s);
+    }
+    lerCodigo(leitura.code);
+    ModalAnswer resposta(ModalAnswer::byObjectName(janela),
+                         ModalAnswer::pressKeys({Qt::Key_Escape}));
+
+    QTest::mouseClick(controle<korva::ui::Label>(u"lblEndereco"_s), Qt::LeftButton);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    if (!comMovimentos)
+        QCOMPARE(resposta.seenText(), u"Etiqueta sem Histórico de Endereçamento!"_s);
+    QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaEnderecamento"_s));
+}
+
+void TestConsulta::detalhesAbreARastreabilidade()
+{
+    lerCodigo(amostra(u"Vendida"_s).code);
+    ModalAnswer resposta(
+        [](QWidget *janela) {
+            return janela->objectName() == u"F_ConsultaEtiquetaDetalhe"_s ||
+                   janela->objectName() == u"MessageDialog"_s;
+        },
+        ModalAnswer::pressKeys({Qt::Key_Escape}));
+
+    QTest::mouseClick(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaDetalhe"_s));
+}
+
+void TestConsulta::detalhesDesabilitadoNaoAbreNada()
+{
+    const auto nenhuma = std::make_unique<ModalAnswer>(
+        ModalAnswer::anyModal(), ModalAnswer::pressKeys({Qt::Key_Escape}), 300);
+
+    QTest::mouseClick(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
+    QTest::qWait(400);
+
+    QVERIFY(!nenhuma->ok());
 }
 
 void TestConsulta::modoConsulta()
