@@ -734,9 +734,12 @@ void SqlitePrinter::expandStar(const SelectItem &item, const QueryScope &scope,
     }
     for (int index : chosen) {
         const Source &source = sources[index];
-        for (int c = 0; c < source.columns.size(); ++c)
+        for (int c = 0; c < source.columns.size(); ++c) {
+            if (source.columns.count(source.columns[c]) > 1)
+                throw OracleError(918, QStringLiteral("column ambiguously defined"));
             outputs.push_back(
                 {source.columns[c], columnSql(source, source.columns[c]), source.types[c]});
+        }
     }
 }
 
@@ -765,6 +768,12 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
             return outputs[found].sql;
         }
     }
+    const Expr *inner = &expr;
+    while (inner->kind == Expr::Kind::Unary && inner->text != QLatin1String("NOT"))
+        inner = inner->args[0].get();
+    // A signed number orders nothing in Oracle; SQLite would take it for a position.
+    if (inner->kind == Expr::Kind::Number)
+        return QStringLiteral("NULL");
     const QString sql = print(expr, context).sql;
     for (std::size_t i = 0; i < outputs.size() && position == 0; ++i) {
         if (outputs[i].sql == sql)

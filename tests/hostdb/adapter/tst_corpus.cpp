@@ -119,37 +119,50 @@ void CorpusTest::statementsTranslateAndRun()
 void CorpusTest::dialogFormsAroundQueries_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("repeatedNames");
     for (auto it = m_statements.constBegin(); it != m_statements.constEnd(); ++it) {
         const QString sql = it.value();
         if (!sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
             continue;
         const auto translation = hostdb::translate(sql, m_catalog);
         const QString field = translation->columnNames.value(0);
+        // Oracle refuses * over a query whose result names repeat (the device parameters).
+        QStringList names = translation->columnNames;
+        const bool repeated = names.removeDuplicates() > 0;
         const QString name = it.key();
         const QString wrapped = QStringLiteral("SELECT * FROM (\n") + sql +
                                 QLatin1String("\n)\n/* Clausula WHERE */\n");
         QTest::newRow(qPrintable(name + QLatin1String(" D1")))
-            << wrapped + QLatin1String("/* Clausula ORDER BY */\nORDER BY \"") + field + u'"';
+            << wrapped + QLatin1String("/* Clausula ORDER BY */\nORDER BY \"") + field + u'"'
+            << repeated;
         QTest::newRow(qPrintable(name + QLatin1String(" D2")))
             << wrapped + QLatin1String("WHERE Upper(\"") + field +
-                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n");
+                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n")
+            << repeated;
         QTest::newRow(qPrintable(name + QLatin1String(" D3")))
             << wrapped + QLatin1String("WHERE \"") + field +
                    QLatin1String("\" >= :Palavra\n/* Clausula ORDER BY */\nORDER BY \"") + field +
-                   u'"';
+                   u'"'
+            << repeated;
         const QString based = QStringLiteral("SELECT T.*  FROM (\n") + sql +
                               QLatin1String("\n) T \n/* Clausula WHERE */\n");
         QTest::newRow(qPrintable(name + QLatin1String(" D6")))
-            << based + QLatin1String("/* Clausula ORDER BY */\n");
+            << based + QLatin1String("/* Clausula ORDER BY */\n") << repeated;
         QTest::newRow(qPrintable(name + QLatin1String(" D7")))
             << based + QLatin1String("WHERE Lower(\"") + field +
-                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n AND 1 = 1 ");
+                   QLatin1String("\") LIKE :Palavra\n/* Clausula ORDER BY */\n AND 1 = 1 ")
+            << repeated;
     }
 }
 
 void CorpusTest::dialogFormsAroundQueries()
 {
     QFETCH(QString, text);
+    QFETCH(bool, repeatedNames);
+    if (repeatedNames) {
+        QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(text, m_catalog));
+        return;
+    }
     translateAndRun(text);
     const auto translation = hostdb::translate(text, m_catalog);
     QVERIFY(translation->steps.back().sql.contains(QLatin1String("/* Clausula ORDER BY */")));

@@ -57,6 +57,8 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "ORA-00909: invalid number of arguments");
     row("ambiguous column", "select id from tst.pessoa, tst.cidade",
         "ORA-00918: column ambiguously defined");
+    row("star over a derived table with a repeated name",
+        "select * from (select id, sigla id from tst.uf)", "ORA-00918: column ambiguously defined");
     row("missing expression", "select from dual", "ORA-00936: missing expression");
     row("missing FROM", "select 1 dual", "ORA-00923: FROM keyword not found where expected");
     row("condition missing", "select 1 from dual where", "ORA-00936: missing expression");

@@ -178,6 +178,9 @@ void TranslationTest::rowsAsOracleGivesThem_data()
     QTest::newRow("explicit NULLS FIRST and order by position")
         << QStringLiteral("select p.id, p.saldo from tst.pessoa p order by 2 nulls first, 1")
         << QVariantMap() << QStringList{u"2|NULL"_s, u"3|-0.5"_s, u"1|10.5"_s, u"4|12345"_s};
+    QTest::newRow("signed numbers in ORDER BY order nothing")
+        << QStringLiteral("select p.id from tst.pessoa p order by -1, p.id desc") << QVariantMap()
+        << QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s};
     QTest::newRow("union orders by position with Oracle's null order")
         << QStringLiteral("select saldo from tst.pessoa union all select null from dual order by 1")
         << QVariantMap() << QStringList{u"-0.5"_s, u"10.5"_s, u"12345"_s, u"NULL"_s, u"NULL"_s};
