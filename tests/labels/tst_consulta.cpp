@@ -1,12 +1,8 @@
-#include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/PainelOperacaoDelegate.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "labels/U_ImpressaoEtiquetasMensagem.h"
-#include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
-#include "platform/db/Query.h"
 #include "platform/sound/SoundMonitor.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -15,6 +11,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScreenCursor.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/labels/PlantaGerada.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,7 +19,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -94,13 +90,19 @@ private Q_SLOTS:
 
 private:
     TF_ConsultaEtiqueta *abrirConsulta();
-    void lerCodigo(const QString &codigo);
+    void lerCodigo(const QString &codigo)
+    {
+        ::lerCodigo(controle<QLineEdit>(u"edtCodBar"_s), codigo);
+    }
     // Reads a code that brings up the message box, answers it and returns its message; with an
     // image name, renders the screen with the box up.
     QString lerComMensagem(const QString &codigo, const QString &imagem = {});
-    void executar(const QString &comando);
-    void definirEmpresa(int empresa);
-    hostdb::BarcodeSample amostra(const QString &esperado) const;
+    static void executar(const QString &comando) { PlantaGerada::executar(comando); }
+    static void definirEmpresa(int empresa) { PlantaGerada::definirEmpresa(empresa); }
+    hostdb::BarcodeSample amostra(const QString &esperado) const
+    {
+        return m_planta->amostra(esperado);
+    }
     template <typename T> T *controle(const QString &nome) const
     {
         T *encontrado = m_tela->findChild<T *>(nome);
@@ -111,21 +113,13 @@ private:
     QString texto(const QString &nome) const;
     QStringList operacoes() const;
 
-    QTemporaryDir m_pasta;
-    QString m_arquivo;
-    QString m_arquivoOriginal;
-    hostdb::Credentials m_credenciais = hostdb::Credentials::random();
-    QList<hostdb::BarcodeSample> m_amostras;
-    std::unique_ptr<korva::db::Database> m_banco;
+    std::unique_ptr<PlantaGerada> m_planta;
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
 void TestConsulta::initTestCase()
 {
-    QVERIFY(m_pasta.isValid());
-    m_arquivoOriginal = m_pasta.filePath(u"original.db"_s);
-    m_arquivo = m_pasta.filePath(u"host.db"_s);
-    m_amostras = hostdb::DataGenerator::create(m_arquivoOriginal, m_credenciais, {});
+    m_planta = std::make_unique<PlantaGerada>();
     // As the module's load-time block sets it.
     korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
     // A workstation without device parameters: typing is the only way in.
@@ -134,14 +128,7 @@ void TestConsulta::initTestCase()
 
 void TestConsulta::init()
 {
-    QFile::remove(m_arquivo);
-    QVERIFY(QFile::copy(m_arquivoOriginal, m_arquivo));
-    m_banco = std::make_unique<korva::db::Database>();
-    m_banco->setAlias(u"Data_Base"_s);
-    m_banco->setLoginPrompt(false);
-    m_banco->setParams({u"SERVER NAME="_s + m_arquivo, u"USER NAME="_s + m_credenciais.user,
-                        u"PASSWORD="_s + m_credenciais.password});
-    m_banco->open();
+    m_planta->renovar();
     definirEmpresa(1);
     korva::sound::SoundMonitor::reset();
     m_tela = abrirConsulta();
@@ -152,7 +139,7 @@ void TestConsulta::cleanup()
     if (m_tela)
         m_tela->dispose();
     m_tela = nullptr;
-    m_banco.reset();
+    m_planta->fechar();
     korva::ui::ScreenCursor::set(korva::ui::Cursor::Default);
 }
 
@@ -163,28 +150,6 @@ TF_ConsultaEtiqueta *TestConsulta::abrirConsulta()
     if (!QTest::qWaitForWindowExposed(tela))
         qWarning("the inquiry window was not exposed");
     return tela;
-}
-
-void TestConsulta::executar(const QString &comando)
-{
-    korva::db::Query query;
-    query.setDatabaseName(u"Data_Base"_s);
-    query.setSql(comando);
-    query.execute();
-}
-
-void TestConsulta::definirEmpresa(int empresa)
-{
-    executar(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;"_s.arg(empresa));
-}
-
-hostdb::BarcodeSample TestConsulta::amostra(const QString &esperado) const
-{
-    for (const hostdb::BarcodeSample &item : m_amostras) {
-        if (item.expected == esperado)
-            return item;
-    }
-    qFatal("no sample reading that gives %s", qPrintable(esperado));
 }
 
 QString TestConsulta::texto(const QString &nome) const
@@ -204,17 +169,6 @@ QStringList TestConsulta::operacoes() const
                       PainelOperacaoDelegate::textoDoControle(indice, u"txtOperacao"_s);
     }
     return linhas;
-}
-
-// Clicks into the code field, replaces its text by typing and presses Enter, as an operator does.
-void TestConsulta::lerCodigo(const QString &codigo)
-{
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
-    QTest::mouseClick(campo, Qt::LeftButton);
-    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(campo, Qt::Key_Delete);
-    QTest::keyClicks(campo, codigo);
-    QTest::keyClick(campo, Qt::Key_Return);
 }
 
 QString TestConsulta::lerComMensagem(const QString &codigo, const QString &imagem)

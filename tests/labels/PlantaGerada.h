@@ -1,0 +1,99 @@
+#pragma once
+
+#include "hostdb/standin/BarcodeSample.h"
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/DataGenerator.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+// The small generated plant, written once and copied fresh for every test, reached through
+// Data_Base with a current company.
+class PlantaGerada
+{
+public:
+    PlantaGerada() : m_credenciais(hostdb::Credentials::random())
+    {
+        m_amostras = hostdb::DataGenerator::create(caminho(u"original.db"), m_credenciais, {});
+    }
+
+    QString arquivo() const { return caminho(u"host.db"); }
+    const hostdb::Credentials &credenciais() const { return m_credenciais; }
+
+    QStringList parametros() const
+    {
+        return {QStringLiteral("SERVER NAME=") + arquivo(),
+                QStringLiteral("USER NAME=") + m_credenciais.user,
+                QStringLiteral("PASSWORD=") + m_credenciais.password};
+    }
+
+    // A fresh copy of the plant; with an alias, a database of that alias opened on it.
+    void renovar(const QString &alias = QStringLiteral("Data_Base"))
+    {
+        fechar();
+        QFile::remove(arquivo());
+        if (!QFile::copy(caminho(u"original.db"), arquivo()))
+            throw std::runtime_error("cannot copy the plant");
+        if (alias.isEmpty())
+            return;
+        m_banco = std::make_unique<korva::db::Database>();
+        m_banco->setAlias(alias);
+        m_banco->setLoginPrompt(false);
+        m_banco->setParams(parametros());
+        m_banco->open();
+    }
+
+    void fechar() { m_banco.reset(); }
+    korva::db::Database *banco() const { return m_banco.get(); }
+
+    static void executar(const QString &comando)
+    {
+        korva::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(comando);
+        query.execute();
+    }
+
+    static void definirEmpresa(int empresa)
+    {
+        executar(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(empresa));
+    }
+
+    // The sample reading whose expected outcome is that status or message.
+    hostdb::BarcodeSample amostra(const QString &esperado) const
+    {
+        for (const hostdb::BarcodeSample &item : m_amostras) {
+            if (item.expected == esperado)
+                return item;
+        }
+        qFatal("no sample reading that gives %s", qPrintable(esperado));
+    }
+
+private:
+    QString caminho(const char16_t *nome) const
+    {
+        return m_pasta.filePath(QString::fromUtf16(nome));
+    }
+
+    QTemporaryDir m_pasta;
+    hostdb::Credentials m_credenciais;
+    QList<hostdb::BarcodeSample> m_amostras;
+    std::unique_ptr<korva::db::Database> m_banco;
+};
+
+// Clicks into the code field, replaces its text by typing and presses Enter, as an operator does.
+inline void lerCodigo(QLineEdit *campo, const QString &codigo)
+{
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, codigo);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
