@@ -248,11 +248,18 @@ ModalResult Form::showModal()
         m_shownModal = false;
         throw;
     }
+    // A show step that already chose the answer gets it without a loop that nothing would end.
+    if (m_modalResult != mrNone) {
+        m_shownModal = false;
+        return m_modalResult;
+    }
     m_showStepDone = true;
+    m_modalLoopRunning = true;
     const QPointer<Form> self(this);
     QDialog::exec();
     if (!self)
         return mrCancel;
+    m_modalLoopRunning = false;
     m_shownModal = false;
     return m_modalResult;
 }
@@ -281,7 +288,7 @@ ModalResult Form::modalResult() const
 void Form::setModalResult(ModalResult result)
 {
     m_modalResult = result;
-    if (!m_shownModal || result == mrNone)
+    if (!m_modalLoopRunning || result == mrNone)
         return;
     if (!closeQuery()) {
         m_modalResult = mrNone;
@@ -388,7 +395,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (m_shownModal)
+    if (m_modalLoopRunning)
         guard(this, [this] { setModalResult(mrCancel); });
     else
         guard(this, [this] { closeNonModal(); });

@@ -125,6 +125,7 @@ private:
     FormPosition m_position = FormPosition::Designed;
     bool m_keyPreview = false;
     bool m_shownModal = false;
+    bool m_modalLoopRunning = false;
     bool m_showStepDone = false;
     bool m_destroyStepDone = false;
     ModalResult m_modalResult = mrNone;

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void closeQueryAndCloseStepCanKeepModalFormOpen();
     void showModalOnVisibleFormFails();
     void showStepFailureLeavesShowModalAndShowsNothing();
+    void showStepChoosingTheAnswerEndsAtOnce();
     void nonModalClose_data();
     void nonModalClose();
     void escapeDoesNotCloseAPlainForm();
@@ -310,6 +311,16 @@ void TestForm::showStepFailureLeavesShowModalAndShowsNothing()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form->showModal());
     QVERIFY(!form->isVisible());
     QVERIFY(!form->isShownModal());
+}
+
+void TestForm::showStepChoosingTheAnswerEndsAtOnce()
+{
+    std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
+    form->setOnShow([&form](QObject *) { form->setModalResult(mrIgnore); });
+    ModalAnswer noWindowExpected(ModalAnswer::anyModal(), ModalAnswer::doNothing(), 200);
+    QCOMPARE(form->showModal(), mrIgnore);
+    QVERIFY(!form->isVisible());
+    QTRY_COMPARE(noWindowExpected.failure(), u"no modal window came within 200 ms"_s);
 }
 
 void TestForm::nonModalClose_data()
