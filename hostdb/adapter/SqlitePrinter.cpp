@@ -240,13 +240,15 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     const Source &target = scope.sources().front();
     QStringList assignments;
     for (const Assignment &assignment : statement.assignments) {
-        if (columnIndex(target, assignment.column) < 0)
+        const int column = columnIndex(target, assignment.column);
+        if (column < 0)
             invalidIdentifier({assignment.column});
         ExprContext context;
         context.scope = &scope;
         context.aggregatesAllowed = false;
+        const PrintedExpr value = print(*assignment.value, context);
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
-                           print(*assignment.value, context).sql);
+                           storedAs(target.types[column], value));
     }
     QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
                   assignments.join(QLatin1String(", "));
@@ -283,7 +285,10 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
         for (const auto &value : statement.values) {
             ExprContext context;
             context.aggregatesAllowed = false;
-            printed.append(print(*value, context).sql);
+            const PrintedExpr printedValue = print(*value, context);
+            const int column = target.columns.indexOf(columns.value(printed.size()));
+            printed.append(column < 0 ? printedValue.sql
+                                      : storedAs(target.types[column], printedValue));
         }
         values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
         valueCount = int(printed.size());
@@ -298,6 +303,15 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
     const QString table = quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
     return finish(QStringLiteral("INSERT INTO ") + table + QLatin1String(" (") +
                   quoted.join(QLatin1String(", ")) + QLatin1String(") ") + values);
+}
+
+// A text written into a date column is read in the session's date format, as Oracle reads it.
+QString SqlitePrinter::storedAs(ColumnType column, const PrintedExpr &value)
+{
+    if (column == ColumnType::Date && value.type != ColumnType::Date &&
+        value.type != ColumnType::Number)
+        return QStringLiteral("ora_to_date(") + value.sql + u')';
+    return value.sql;
 }
 
 SqliteStep SqlitePrinter::callStep(const Statement &statement)

@@ -114,6 +114,7 @@ private:
     SqliteStep updateStep(const Statement &statement);
     SqliteStep insertStep(const Statement &statement);
     SqliteStep callStep(const Statement &statement);
+    static QString storedAs(ColumnType column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);
 
     const Catalog &m_catalog;

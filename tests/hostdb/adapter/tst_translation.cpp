@@ -402,6 +402,18 @@ void TranslationTest::statementsChangeTheDatabase_data()
         << QVariantMap{{u"S"_s, u"RS"_s}, {u"I"_s, 4}}
         << QStringLiteral("select id, sigla from tst.uf order by id")
         << QStringList{u"1|SP"_s, u"3|PR"_s, u"5|RS"_s};
+    QTest::newRow("text written into a date column is read as a date")
+        << QStringLiteral(
+               "insert into tst.pessoa (id, nascimento) values (5, '02/03/2004 05:06:07')")
+        << QVariantMap()
+        << QStringLiteral("select p.nascimento, to_char(p.nascimento, 'YYYY') from tst.pessoa p "
+                          "where p.id = 5")
+        << QStringList{u"2004-03-02 05:06:07|2004"_s};
+    QTest::newRow("UPDATE of a date from a bind")
+        << QStringLiteral("update tst.pessoa set nascimento = :d where id = 2")
+        << QVariantMap{{u"D"_s, u"2020-01-02 03:04:05"_s}}
+        << QStringLiteral("select nascimento + 1 from tst.pessoa where id = 2")
+        << QStringList{u"2020-01-03 03:04:05"_s};
     QTest::newRow("INSERT from a query")
         << QStringLiteral("insert into tst.uf select c.id + 10, substr(c.nome, 1, 2) from "
                           "tst.cidade c where c.uf_id is null")
