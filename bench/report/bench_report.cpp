@@ -1,0 +1,134 @@
+// Prints a long banded report to PDF and, as the baseline measured in the same run, paints the
+// same texts on the same kind of device with plain word-wrapped drawText calls. Prints both times
+// and their ratio.
+#include "platform/report/ModelPipeline.h"
+#include "platform/report/Report.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace korva::report;
+
+namespace {
+
+QString description(int row)
+{
+    QStringList words;
+    for (int i = 0; i < 20 + row % 60; ++i)
+        words << QStringLiteral("palavra%1").arg(i);
+    return words.join(u' ');
+}
+
+std::unique_ptr<QStandardItemModel> rows(int count)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    model->setHorizontalHeaderLabels({QStringLiteral("CHAVE"), QStringLiteral("DESCRICAO_ERRO")});
+    for (int row = 0; row < count; ++row) {
+        model->appendRow({new QStandardItem(QStringLiteral("NS-%1").arg(row)),
+                          new QStandardItem(description(row))});
+    }
+    return model;
+}
+
+QFont arial(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+void configure(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+}
+
+qint64 printReport(QStandardItemModel *model, const QString &path)
+{
+    ModelPipeline pipeline(model);
+    Report report;
+    report.pageSetup().marginBottom = 19.05;
+    ReportBand &header = report.band(BandKind::PageHeader);
+    header.setHeight(20);
+    header.add(ReportElement::text(QStringLiteral("title"), QStringLiteral("Relação"),
+                                   QRectF(100, 5, 97, 6), arial(14), Qt::AlignRight));
+    ReportBand &detail = report.band(BandKind::Detail);
+    detail.setHeight(3.7);
+    detail.setStretches(true);
+    detail.add(ReportElement::field(QStringLiteral("key"), QStringLiteral("CHAVE"),
+                                    QRectF(0, 0, 30, 3.7), arial(8)));
+    detail.add(ReportElement::memo(QStringLiteral("memo"), QStringLiteral("DESCRICAO_ERRO"),
+                                   QRectF(108, 0, 85.5, 3.7), arial(8)));
+    ReportBand &footer = report.band(BandKind::PageFooter);
+    footer.setHeight(5);
+    footer.add(ReportElement::systemVariable(QStringLiteral("page"), SystemVariable::PageNumber,
+                                             QRectF(195, 0.5, 2.4, 3.7), arial(9), Qt::AlignRight));
+    report.setPipeline(&pipeline);
+
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer, path);
+    QElapsedTimer timer;
+    timer.start();
+    report.render(printer, QDateTime::currentDateTime());
+    return timer.elapsed();
+}
+
+qint64 paintPlainly(QStandardItemModel *model, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer, path);
+    QElapsedTimer timer;
+    timer.start();
+    QPainter painter(&printer);
+    const qreal mm = printer.logicalDpiY() / 25.4;
+    const QFont font(arial(8), &printer);
+    painter.setFont(font);
+    qreal y = 30 * mm;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QRectF box(114 * mm, y, 85.5 * mm, 280 * mm - y);
+        QRectF used;
+        painter.drawText(QRectF(6 * mm, y, 30 * mm, 4 * mm), Qt::AlignLeft,
+                         model->item(row, 0)->text());
+        painter.drawText(box, Qt::TextWordWrap, model->item(row, 1)->text(), &used);
+        y += std::max(used.height(), 3.7 * mm);
+        if (y > 270 * mm) {
+            printer.newPage();
+            y = 30 * mm;
+        }
+    }
+    painter.end();
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("rows"), QStringLiteral("Rows to print."), QStringLiteral("n"),
+                      QStringLiteral("3000")});
+    parser.process(app);
+    const int count = parser.value(QStringLiteral("rows")).toInt();
+
+    QTemporaryDir folder;
+    const auto model = rows(count);
+    const qint64 baseline = paintPlainly(model.get(), folder.filePath(QStringLiteral("plain.pdf")));
+    const qint64 report = printReport(model.get(), folder.filePath(QStringLiteral("report.pdf")));
+    std::printf("rows %d\nplain drawText  %lld ms\nbanded report   %lld ms\nratio           %.2f\n",
+                count, static_cast<long long>(baseline), static_cast<long long>(report),
+                baseline > 0 ? double(report) / double(baseline) : 0.0);
+    return 0;
+}
