@@ -211,8 +211,10 @@ void TestErro::windowCloses()
             QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
         else if (how == u"click")
             clickOk(window);
-        else if (how == u"alt")
+        else if (how == u"alt") {
+            QVERIFY(QTest::qWaitForWindowActive(window));
             QTest::keyClick(F_Erro->Memo1, Qt::Key_O, Qt::AltModifier);
+        }
         else
             chooseFromContextMenu(F_Erro->Fechar1);
     });

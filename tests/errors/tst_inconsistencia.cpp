@@ -249,6 +249,8 @@ void TestInconsistencia::printingTwicePrintsTwoDocuments()
     addInconsistentPostings();
     postAndAnswer([&](QWidget *window) {
         QTest::mouseClick(reportScreen(window)->B_Imprime, Qt::LeftButton);
+        // Alt+letter is a shortcut of the active window.
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_I, Qt::AltModifier);
         leaveWithExit(window);
     });
