@@ -4,6 +4,7 @@
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
+#include "labels/LeitorSerialConsulta.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/StatusOperacao.h"
 #include "labels/U_ConsultaEtiquetaDetalhe.h"
@@ -162,6 +163,7 @@ TF_ConsultaEtiqueta::TF_ConsultaEtiqueta(QWidget *owner) : TF_Single_Form5(owner
         this, korva::Settings::text(u"sound/ok"_s, u"C:\\Work\\Ok.wav"_s));
     PlayerOK->setObjectName(u"PlayerOK"_s);
     ligarEventos();
+    m_leitor = new LeitorSerialConsulta(this);
 }
 
 TF_ConsultaEtiqueta::~TF_ConsultaEtiqueta() = default;
@@ -331,6 +333,8 @@ void TF_ConsultaEtiqueta::FormShow(QObject *Sender)
             // Typing is then the only way in; ticking runs the box's click handler.
             cbCodBarManual->setChecked(true);
             cbCodBarManual->setEnabled(false);
+        } else {
+            m_leitor->AbrirLeitor();
         }
         PlayerOK->setEnabled(PlayerOK->fileExists());
         if (PlayerOK->isEnabled())
@@ -344,6 +348,7 @@ void TF_ConsultaEtiqueta::FormShow(QObject *Sender)
 
 void TF_ConsultaEtiqueta::FecharLeitorESom()
 {
+    m_leitor->FecharLeitor();
     PlayerOK->close();
 }
 

@@ -3,6 +3,7 @@
 #include "devices/TParametrizacaoPeriferico.h"
 #include "screens/C_Form5.h"
 
+class LeitorSerialConsulta;
 class ListaOperacoes;
 class QFrame;
 class QLineEdit;
@@ -97,6 +98,8 @@ public:
     void edtCodBarKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 private:
+    friend class LeitorSerialConsulta;
+
     void criarBarraFerramentas();
     void criarGrupoLeitura();
     void criarGrupoDetalhes();
@@ -124,4 +127,6 @@ private:
     // What the last reading left in the code field, so that moving on does not read it again.
     QString m_textoLido;
     bool m_campoLido = false;
+    // The serial reader's side of the screen.
+    LeitorSerialConsulta *m_leitor = nullptr;
 };
