@@ -11,6 +11,8 @@ class LanguageDispatcher : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LanguageDispatcher)
+    Q_PROPERTY(
+        int activeLanguage READ activeLanguage WRITE setActiveLanguage NOTIFY activeLanguageChanged)
 
 public:
     struct Language
