@@ -1,0 +1,180 @@
+#include "data/U_KORVA.h"
+#include "labels/AberturaConsultaEtiqueta.h"
+#include "labels/U_ConsultaEtiqueta.h"
+#include "labels/U_ImpressaoEtiquetasMensagem.h"
+#include "platform/ui/ModuleApplication.h"
+#include "tests/labels/PlantaGerada.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+
+namespace {
+
+const QString nomeConsulta = u"F_ConsultaEtiqueta"_s;
+
+QList<TF_ConsultaEtiqueta *> consultasAbertas()
+{
+    QList<TF_ConsultaEtiqueta *> telas;
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (auto *tela = qobject_cast<TF_ConsultaEtiqueta *>(janela))
+            telas << tela;
+    }
+    return telas;
+}
+
+// The server's clock has whole seconds: starting right after one begins, the export's two clock
+// readings fall into the same second.
+void esperarInicioDeSegundo()
+{
+    const QTime agora = QTime::currentTime();
+    if (agora.msec() > 200)
+        QTest::qSleep(1000 - agora.msec() + 5);
+}
+
+} // namespace
+
+class TestConsultaAbertura final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void margemDoRelogio_data();
+    void margemDoRelogio();
+    void naoModalNaoConfereORelogioEFicaComAAplicacao();
+    void relogioDoServidorIlegivelNaoMostraATela_data();
+    void relogioDoServidorIlegivelNaoMostraATela();
+    void caixaDeMensagemSobreviveATelaQueACriou();
+
+private:
+    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<korva::ui::ModuleApplication> m_aplicacao;
+};
+
+void TestConsultaAbertura::initTestCase()
+{
+    m_planta = std::make_unique<PlantaGerada>();
+    qputenv("ClientName", "SEM-LEITOR-01");
+}
+
+void TestConsultaAbertura::init()
+{
+    m_planta->renovar();
+    PlantaGerada::definirEmpresa(1);
+    m_aplicacao = std::make_unique<korva::ui::ModuleApplication>();
+}
+
+void TestConsultaAbertura::cleanup()
+{
+    DefinirRelogioLocal({});
+    m_aplicacao.reset();
+    m_planta->fechar();
+    QVERIFY(consultasAbertas().isEmpty());
+}
+
+void TestConsultaAbertura::margemDoRelogio_data()
+{
+    QTest::addColumn<qint64>("localMenosServidorMs");
+    QTest::addColumn<bool>("abre");
+
+    constexpr qint64 tresHoras = 3LL * 60 * 60 * 1000;
+    QTest::newRow("same time") << 0LL << true;
+    QTest::newRow("local exactly 3 hours ahead") << tresHoras << true;
+    QTest::newRow("local 3 hours and 1 s ahead") << tresHoras + 1000 << false;
+    QTest::newRow("server exactly 3 hours ahead") << -tresHoras << true;
+    QTest::newRow("server 3 hours and 1 s ahead") << -tresHoras - 1000 << false;
+}
+
+void TestConsultaAbertura::margemDoRelogio()
+{
+    QFETCH(qint64, localMenosServidorMs);
+    QFETCH(bool, abre);
+    DefinirRelogioLocal([=] { return GetDataHoraServidor().addMSecs(localMenosServidorMs); });
+    bool modal = false;
+    ModalAnswer resposta(
+        [](QWidget *janela) {
+            return janela->objectName() == nomeConsulta ||
+                   janela->objectName() == u"MessageDialog"_s;
+        },
+        ModalAnswer::then([&](QWidget *janela) { modal = janela->isModal(); },
+                          ModalAnswer::pressKeys({Qt::Key_Escape})));
+    esperarInicioDeSegundo();
+
+    AbrirConsultaEtiqueta(true);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenObjectName(), abre ? nomeConsulta : u"MessageDialog"_s);
+    QVERIFY(modal);
+    if (!abre)
+        QCOMPARE(resposta.seenText(),
+                 u"Data/hora do servidor é muito diferente do computador local."_s);
+    // Destroyed after the call, whichever way it went.
+    QTRY_VERIFY(consultasAbertas().isEmpty());
+}
+
+void TestConsultaAbertura::naoModalNaoConfereORelogioEFicaComAAplicacao()
+{
+    DefinirRelogioLocal([] { return GetDataHoraServidor().addDays(-1); });
+    const auto nenhumAviso = std::make_unique<ModalAnswer>(
+        ModalAnswer::byObjectName(u"MessageDialog"_s), ModalAnswer::clickButton(u"OK"_s), 300);
+
+    AbrirConsultaEtiqueta(false);
+    QTest::qWait(400);
+
+    QVERIFY(!nenhumAviso->ok());
+    const QList<TF_ConsultaEtiqueta *> telas = consultasAbertas();
+    QCOMPARE(telas.size(), 1);
+    QVERIFY(telas.first()->isVisible());
+    QVERIFY(!telas.first()->isModal());
+    QVERIFY(m_aplicacao->owns(telas.first()));
+}
+
+void TestConsultaAbertura::relogioDoServidorIlegivelNaoMostraATela_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modal") << true;
+    QTest::newRow("non-modal") << false;
+}
+
+void TestConsultaAbertura::relogioDoServidorIlegivelNaoMostraATela()
+{
+    QFETCH(bool, modal);
+    m_planta->fechar();
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, AbrirConsultaEtiqueta(modal));
+
+    QVERIFY(consultasAbertas().isEmpty());
+}
+
+void TestConsultaAbertura::caixaDeMensagemSobreviveATelaQueACriou()
+{
+    AbrirConsultaEtiqueta(false);
+    AbrirConsultaEtiqueta(false);
+    QList<TF_ConsultaEtiqueta *> telas = consultasAbertas();
+    QCOMPARE(telas.size(), 2);
+    TF_ConsultaEtiqueta *dona = qobject_cast<TF_ConsultaEtiqueta *>(
+        F_ImpressaoEtiquetasMensagem ? F_ImpressaoEtiquetasMensagem->parent() : nullptr);
+    QVERIFY(dona);
+    TF_ConsultaEtiqueta *outra = telas.first() == dona ? telas.last() : telas.first();
+
+    dona->dispose();
+    QVERIFY(!F_ImpressaoEtiquetasMensagem);
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
+                         ModalAnswer::clickButton(u"SpeedButton1"_s));
+    lerCodigo(outra->edtCodBar, m_planta->amostra(u"Caixa não localizada !"_s).code);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);
+}
+
+KORVA_TEST_MAIN(TestConsultaAbertura)
+#include "tst_consultaabertura.moc"
