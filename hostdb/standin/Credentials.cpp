@@ -21,13 +21,16 @@ QString required(const QString &key)
     return value;
 }
 
+// Starts with a letter, so that SET ROLE ... IDENTIFIED BY takes it without quotes.
 QString randomPassword()
 {
     static const QLatin1String alphabet("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    constexpr int letters = 24;
     QString password;
-    for (int i = 0; i < 24; ++i)
-        password.append(
-            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))]));
+    for (int i = 0; i < 24; ++i) {
+        const int choices = i == 0 ? letters : int(alphabet.size());
+        password.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(choices)]));
+    }
     return password;
 }
 

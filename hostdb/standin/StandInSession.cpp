@@ -11,6 +11,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -70,6 +71,8 @@ void execPragmas(QSqlDatabase &db)
 
 } // namespace
 
+constexpr qsizetype preparedQueryLimit = 64;
+
 struct StandInSession::Private
 {
     QString connectionName;
@@ -77,9 +80,11 @@ struct StandInSession::Private
     sqlite3 *handle = nullptr;
     std::shared_ptr<const SqliteCatalog> catalog;
     SessionState state;
+    QHash<QString, QList<QSqlQuery>> idleQueries;
 
     ~Private()
     {
+        idleQueries.clear();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
@@ -166,6 +171,29 @@ SessionState &StandInSession::state()
 QString StandInSession::user() const
 {
     return d->state.user;
+}
+
+QSqlQuery StandInSession::preparedQuery(const QString &sqliteText)
+{
+    auto idle = d->idleQueries.find(sqliteText);
+    if (idle != d->idleQueries.end() && !idle->isEmpty())
+        return idle->takeLast();
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sqliteText))
+        throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
+                                     query.lastError().databaseText());
+    return query;
+}
+
+void StandInSession::recycle(const QString &sqliteText, QSqlQuery query)
+{
+    query.finish();
+    if (d->idleQueries.size() >= preparedQueryLimit && !d->idleQueries.contains(sqliteText))
+        d->idleQueries.clear();
+    auto &idle = d->idleQueries[sqliteText];
+    if (idle.size() < 2)
+        idle.append(std::move(query));
 }
 
 void StandInSession::beginTransaction()

@@ -3,6 +3,7 @@
 #include "hostdb/adapter/Catalog.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <memory>
 
@@ -33,6 +34,12 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+
+    // A forward-only query prepared with this SQLite text, reused from earlier statements when
+    // one is idle: preparing the long statements costs more than running them.
+    QSqlQuery preparedQuery(const QString &sqliteText);
+    // Hands a finished query back for reuse.
+    void recycle(const QString &sqliteText, QSqlQuery query);
 
 private:
     StandInSession();

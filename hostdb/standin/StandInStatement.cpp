@@ -65,6 +65,15 @@ struct StandInStatement::Private
         : session(s), translation(translate(text, s.catalog()))
     {
     }
+    ~Private() { closeRows(); }
+
+    void closeRows()
+    {
+        if (rows) {
+            session.recycle(translation->steps.back().sql, std::move(*rows));
+            rows.reset();
+        }
+    }
 
     bool isQuery() const { return translation->kind == Translation::Kind::Query; }
 
@@ -78,28 +87,32 @@ struct StandInStatement::Private
 
     QSqlQuery run(const SqliteStep &step) const
     {
-        QSqlQuery query(session.connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(step.sql))
-            throw errorOf(query.lastError());
-        for (const QString &name : step.bindNames)
-            query.addBindValue(binds.value(name.toUpper()));
+        QSqlQuery query = session.preparedQuery(step.sql);
+        for (qsizetype i = 0; i < step.bindNames.size(); ++i)
+            query.bindValue(int(i), binds.value(step.bindNames[i].toUpper()));
         if (!query.exec())
             throw errorOf(query.lastError());
         return query;
     }
 
+    void runAndRecycle(const SqliteStep &step)
+    {
+        QSqlQuery query = run(step);
+        rowsAffected = query.numRowsAffected();
+        session.recycle(step.sql, std::move(query));
+    }
+
     void execute()
     {
         checkBinds();
-        rows.reset();
+        closeRows();
         rowsAffected = -1;
         const auto &steps = translation->steps;
         const std::size_t leading = isQuery() ? steps.size() - 1 : steps.size();
         if (leading > 0) {
             Savepoint unit(session.connection());
             for (std::size_t i = 0; i < leading; ++i)
-                rowsAffected = run(steps[i]).numRowsAffected();
+                runAndRecycle(steps[i]);
             unit.release();
         }
         if (isQuery())
@@ -166,7 +179,7 @@ bool StandInStatement::next()
     if (d->rows->next())
         return true;
     const QSqlError error = d->rows->lastError();
-    d->rows.reset();
+    d->closeRows();
     if (error.isValid())
         throw errorOf(error);
     return false;
