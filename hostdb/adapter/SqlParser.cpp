@@ -173,6 +173,8 @@ Statement SqlParser::statement()
         return setRole();
     } else if (first.isWord(QLatin1String("DECLARE"))) {
         fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported"));
+    } else if (first.isWord(QLatin1String("WITH"))) {
+        fail(900, QStringLiteral("invalid SQL statement: WITH is not supported"));
     } else {
         fail(900, QStringLiteral("invalid SQL statement"));
     }

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void dialogFormsAroundQueries();
     void resultColumnsOfTheScreens_data();
     void resultColumnsOfTheScreens();
+    void repeatedColumnKeepsItsName();
 
 private:
     void translateAndRun(const QString &text);
@@ -175,6 +176,9 @@ void CorpusTest::resultColumnsOfTheScreens_data()
     QTest::addColumn<QString>("dateColumns");
 
     QTest::newRow("server time") << u"GetDataHoraServidor"_s << QStringList{u"Data"_s} << u"Data"_s;
+    QTest::newRow("company") << u"GetEmpresa"_s << QStringList{u"EMPRESA"_s} << QString();
+    QTest::newRow("message translation")
+        << u"MensagemErro"_s << QStringList{u"MENSAGEM"_s} << QString();
     QTest::newRow("traceability") << u"Q_LoteEntradaDetalhe"_s
                                   << QStringList{u"DATA_ABATE"_s, u"LOTE_RECEPCAO"_s,
                                                  u"PROCEDENCIA"_s, u"PESO"_s}
@@ -191,6 +195,14 @@ void CorpusTest::resultColumnsOfTheScreens_data()
                        u"ID_LOTE_ENTRADA"_s,   u"STATUS"_s,        u"COR"_s,     u"PESO_OPERACAO"_s,
                        u"SEQUENCIA_OPERACAO"_s}
         << u"DATA_OPERACAO"_s;
+}
+
+// The device parameters select one column twice; both keep their name, as Oracle reports them.
+void CorpusTest::repeatedColumnKeepsItsName()
+{
+    const auto translation =
+        hostdb::translate(m_statements.value(u"CarregarParametrizacaoPeriferico"_s), m_catalog);
+    QCOMPARE(translation->columnNames.count(u"ID_PARAMETRO_BALANCA_ITEM"_s), 2);
 }
 
 void CorpusTest::resultColumnsOfTheScreens()
