@@ -26,12 +26,12 @@ GradeConsulta::GradeConsulta(QWidget *parent, const QString &name, const QString
         [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
     setModel(m_modelo);
     aplicarEstilo();
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+    korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         ajustarColunas();
         focarRegistroAtual();
     });
     // An opening data set may show its first rows only after the reset.
-    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] {
+    korva::ui::connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] {
         if (!currentIndex().isValid())
             focarRegistroAtual();
     });
