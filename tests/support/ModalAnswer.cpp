@@ -14,6 +14,8 @@ namespace {
 constexpr int pollIntervalMs = 10;
 // How long an answered window may take to close before it is closed by force.
 constexpr int closeGraceMs = 2000;
+// How long a window that came may take to become active (keys and Alt shortcuts need it).
+constexpr int activationWaitMs = 1000;
 
 QString withoutAccelerator(QString caption)
 {
@@ -100,6 +102,10 @@ void ModalAnswer::poll()
         return;
     }
     if (modal && m_match(modal)) {
+        if (!modal->isActiveWindow() && m_activationWaitedMs < activationWaitMs) {
+            m_activationWaitedMs += pollIntervalMs;
+            return;
+        }
         m_seen = true;
         m_answered = modal;
         m_seenText = messageTextOf(modal);

@@ -11,7 +11,8 @@
 
 namespace korva::test {
 
-// Answers the next modal window from a timer, for code under test that opens one and waits.
+// Answers the next modal window from a timer, for code under test that opens one and waits. The
+// action runs once the window is active, so keys and Alt shortcuts reach it.
 // Create it before the call, check it after: a window that does not come within the timeout, or
 // that the action does not close, is closed by force and makes ok() false, so the test fails
 // instead of hanging.
@@ -64,6 +65,7 @@ private:
     int m_elapsedMs = 0;
     QPointer<QWidget> m_answered;
     int m_graceMs = 0;
+    int m_activationWaitedMs = 0;
     bool m_seen = false;
     QString m_failure;
     QString m_seenText;
