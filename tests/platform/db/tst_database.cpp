@@ -283,14 +283,20 @@ void DatabaseTest::loginFailureKeepsPasswordOut()
 
 void DatabaseTest::secretsAreMaskedInErrors()
 {
-    m_host->setParams(m_file->connectionParams() + QStringList{u"ROLE=x"_s});
     m_host->addSecret(u"ROLE-SECRET-0042"_s);
     QCOMPARE(m_host->redact(u"near ROLE-SECRET-0042 and "_s + m_file->credentials().password),
              u"near ******** and ********"_s);
+
+    // A driver whose messages quote the statement.
+    qputenv("KORVA_DATABASE_BACKEND", "QSQLITE");
+    Database plain;
+    plain.setAlias(u"Plain"_s);
+    plain.setParams({u"SERVER NAME="_s + m_file->folder() + u"/plain.sqlite"_s});
+    plain.addSecret(u"SECRET4711"_s);
     const QString message =
-        failureOf([&] { openQuery(u"HostDb"_s, u"select ROLE-SECRET-0042 from"_s); });
-    QVERIFY(!message.isEmpty());
-    QVERIFY2(!message.contains(u"SECRET"_s), qPrintable(message));
+        failureOf([&] { openQuery(u"Plain"_s, u"select * from SECRET4711"_s); });
+    qunsetenv("KORVA_DATABASE_BACKEND");
+    QCOMPARE(message, u"no such table: ********"_s);
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)
