@@ -1,0 +1,421 @@
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/DataGenerator.h"
+#include "labels/U_ConsultaEtiqueta.h"
+#include "labels/U_ImpressaoEtiquetasMensagem.h"
+#include "platform/db/Database.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "platform/serial/PseudoTerminal.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/serial/SerialPortError.h"
+#include "platform/sound/SoundMonitor.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/ModuleApplication.h"
+#include "platform/ui/Panel.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+
+namespace {
+
+const QString messageBoxName = u"F_ImpressaoEtiquetasMensagem"_s;
+const QString openFailure = u"Não foi possível iniciar o leitor na porta: "_s;
+
+int soundsHeard()
+{
+    return korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps();
+}
+
+QString panelText(QWidget *messageBox)
+{
+    return messageBox->findChild<korva::ui::Panel *>(u"Panel1"_s)->caption();
+}
+
+// Waits while the event loop runs until the condition holds; false when it never does.
+template <typename Condition> bool waitFor(Condition condition)
+{
+    for (int waited = 0; waited < 5000 && !condition(); waited += 10)
+        QTest::qWait(10);
+    return condition();
+}
+
+} // namespace
+
+// The inquiry screen on a workstation with a serial reader, the reader being a pseudo-terminal.
+class LeitorConsultaTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readsABoxFromTheReader_data();
+    void readsABoxFromTheReader();
+    void readsTwoCodesOfOneWriteInOrder();
+    void tellsOfALengthWithoutLayout();
+    void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
+    void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
+    void purgesWhatArrivesWhileAReadingsMessageIsUp();
+    void replacesTheTextOfAMessageOpenedByTyping();
+    void closesThePortOnExit_data();
+    void closesThePortOnExit();
+    void sendsAFailingReadingToErrorReportingAndReadsOn();
+    void sendsAnUnreadablePortIniToErrorReporting();
+
+private:
+    void writePortIni(const QByteArray &port);
+    void openScreen();
+    void send(const QByteArray &bytes);
+    hostdb::BarcodeSample sample(const QString &expected) const;
+    template <typename T> T *control(const QString &name) const
+    {
+        T *found = m_screen->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString codeField() const { return control<QLineEdit>(u"edtCodBar"_s)->text(); }
+    QString status() const { return control<korva::ui::DBText>(u"txtStatus"_s)->caption(); }
+    void typeCode(const QString &code);
+
+    QTemporaryDir m_dir;
+    QString m_original;
+    QString m_file;
+    hostdb::Credentials m_credentials = hostdb::Credentials::random();
+    QList<hostdb::BarcodeSample> m_samples;
+    std::unique_ptr<korva::ui::ModuleApplication> m_application;
+    QStringList m_failures;
+    std::unique_ptr<korva::db::Database> m_database;
+    std::unique_ptr<korva::PseudoTerminal> m_terminal;
+    QPointer<TF_ConsultaEtiqueta> m_screen;
+};
+
+void LeitorConsultaTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_original = m_dir.filePath(u"original.db"_s);
+    m_file = m_dir.filePath(u"host.db"_s);
+    m_samples = hostdb::DataGenerator::create(m_original, m_credentials, {});
+    korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
+    // The stand-in's workstation with a serial reader.
+    qputenv("ClientName", "EXPEDICAO01");
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    m_application = std::make_unique<korva::ui::ModuleApplication>();
+    m_application->setOnException([this](QObject *, const std::exception &error) {
+        m_failures.append(QString::fromUtf8(error.what()));
+    });
+}
+
+void LeitorConsultaTest::init()
+{
+    QFile::remove(m_file);
+    QVERIFY(QFile::copy(m_original, m_file));
+    m_database = std::make_unique<korva::db::Database>();
+    m_database->setAlias(u"Data_Base"_s);
+    m_database->setLoginPrompt(false);
+    m_database->setParams({u"SERVER NAME="_s + m_file, u"USER NAME="_s + m_credentials.user,
+                           u"PASSWORD="_s + m_credentials.password});
+    m_database->open();
+    korva::db::Query company;
+    company.setDatabaseName(u"Data_Base"_s);
+    company.setSql(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s);
+    company.execute();
+    m_terminal = std::make_unique<korva::PseudoTerminal>();
+    QVERIFY2(m_terminal->isValid(), qPrintable(m_terminal->errorString()));
+    korva::sound::SoundMonitor::reset();
+    m_failures.clear();
+}
+
+void LeitorConsultaTest::cleanup()
+{
+    if (m_screen)
+        m_screen->dispose();
+    m_database.reset();
+    m_terminal.reset();
+    QFile::remove(u"PORT.INI"_s);
+    QDir().rmdir(u"PORT.INI"_s);
+    qunsetenv("KORVA_SERIAL_COM1");
+    qunsetenv("KORVA_SERIAL_COM7");
+}
+
+void LeitorConsultaTest::writePortIni(const QByteArray &port)
+{
+    QFile file(u"PORT.INI"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[ComPort2]\r\nPort=" + port + "\r\nBaudRate=9600\r\n");
+}
+
+void LeitorConsultaTest::openScreen()
+{
+    m_screen = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    m_screen->showNonModal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
+}
+
+void LeitorConsultaTest::send(const QByteArray &bytes)
+{
+    QVERIFY(m_terminal->write(bytes));
+}
+
+hostdb::BarcodeSample LeitorConsultaTest::sample(const QString &expected) const
+{
+    for (const hostdb::BarcodeSample &item : m_samples) {
+        if (item.expected == expected)
+            return item;
+    }
+    qFatal("no sample reading that gives %s", qPrintable(expected));
+}
+
+void LeitorConsultaTest::typeCode(const QString &code)
+{
+    auto *field = control<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, code);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void LeitorConsultaTest::readsABoxFromTheReader_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("splitWrite");
+
+    QTest::newRow("one line") << QByteArray() << QByteArray() << false;
+    QTest::newRow("blanks and control characters around")
+        << QByteArray("  \x02") << QByteArray("\x03\t ") << false;
+    QTest::newRow("line in two writes") << QByteArray() << QByteArray() << true;
+}
+
+void LeitorConsultaTest::readsABoxFromTheReader()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, splitWrite);
+    const hostdb::BarcodeSample box = sample(u"Produzida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    const QByteArray line = before + box.code.toLatin1() + after + "\r\n";
+
+    if (splitWrite) {
+        send(line.first(5));
+        QTest::qWait(50);
+        send(line.sliced(5));
+    } else {
+        send(line);
+    }
+
+    QTRY_COMPARE(codeField(), box.boxNumber);
+    QCOMPARE(status(), u"Produzida"_s);
+    QCOMPARE(soundsHeard(), 1);
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    QVERIFY(manual->isEnabled());
+    QVERIFY(!manual->isChecked());
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
+}
+
+void LeitorConsultaTest::readsTwoCodesOfOneWriteInOrder()
+{
+    const hostdb::BarcodeSample first = sample(u"Vendida"_s);
+    const hostdb::BarcodeSample second = sample(u"Bloqueada"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+
+    send(first.code.toLatin1() + "\r\n" + second.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(soundsHeard(), 2);
+    QCOMPARE(codeField(), second.boxNumber);
+    QCOMPARE(status(), u"Bloqueada"_s);
+}
+
+void LeitorConsultaTest::tellsOfALengthWithoutLayout()
+{
+    const hostdb::BarcodeSample noLayout = sample(u"Códio de Barras não parametrizado!"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    ModalAnswer answer(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
+
+    send(noLayout.code.toLatin1() + "\r\n");
+
+    QTRY_VERIFY(!answer.seenText().isEmpty());
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
+    QCOMPARE(codeField(), QString());
+    QCOMPARE(soundsHeard(), 0);
+}
+
+void LeitorConsultaTest::reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data()
+{
+    QTest::addColumn<QByteArray>("portIni");
+    QTest::addColumn<QString>("portShown");
+
+    QTest::newRow("device that does not exist")
+        << QByteArray("/dev/korva-no-reader") << u"/dev/korva-no-reader"_s;
+    QTest::newRow("COM name mapped to a missing device") << QByteArray("COM7") << u"COM7"_s;
+    QTest::newRow("no PORT.INI: COM1") << QByteArray() << u"COM1"_s;
+}
+
+void LeitorConsultaTest::reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType()
+{
+    QFETCH(QByteArray, portIni);
+    QFETCH(QString, portShown);
+    qputenv("KORVA_SERIAL_COM1", "/dev/korva-no-reader");
+    qputenv("KORVA_SERIAL_COM7", "/dev/korva-no-reader");
+    if (!portIni.isEmpty())
+        writePortIni(portIni);
+    const hostdb::BarcodeSample box = sample(u"Produzida"_s);
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName),
+                       ModalAnswer::clickButton(u"SpeedButton1"_s));
+
+    openScreen();
+
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), openFailure + portShown);
+    QCOMPARE(soundsHeard(), 1);
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    QVERIFY(manual->isEnabled());
+    QVERIFY(!control<QLineEdit>(u"edtCodBar"_s)->isEnabled());
+    QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
+    QVERIFY(manual->isChecked());
+    typeCode(box.code);
+    QCOMPARE(codeField(), box.boxNumber);
+    QCOMPARE(soundsHeard(), 2);
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
+}
+
+void LeitorConsultaTest::purgesWhatArrivesWhileAReadingsMessageIsUp()
+{
+    const hostdb::BarcodeSample missing = sample(u"Caixa não localizada !"_s);
+    const hostdb::BarcodeSample whileUp = sample(u"Vendida"_s);
+    const hostdb::BarcodeSample afterwards = sample(u"Produzida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    const QByteArray sentWhileUp = whileUp.code.toLatin1() + "\r\n";
+    int pendingWhileUp = -1;
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
+        m_terminal->write(sentWhileUp);
+        waitFor([&] { return m_terminal->pendingAtDevice() == sentWhileUp.size(); });
+        pendingWhileUp = m_terminal->pendingAtDevice();
+        ModalAnswer::clickButton(u"SpeedButton1"_s)(box);
+    });
+
+    send(missing.code.toLatin1() + "\r\n");
+    QTRY_VERIFY(answer.ok());
+    QTRY_COMPARE(m_terminal->pendingAtDevice(), 0);
+    send(afterwards.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(codeField(), afterwards.boxNumber);
+    QCOMPARE(answer.seenText(), u"Caixa não localizada !"_s);
+    QCOMPARE(pendingWhileUp, int(sentWhileUp.size()));
+    QCOMPARE(status(), u"Produzida"_s);
+    // The error sound of the message and the success of the last reading, nothing between.
+    QCOMPARE(soundsHeard(), 2);
+}
+
+void LeitorConsultaTest::replacesTheTextOfAMessageOpenedByTyping()
+{
+    const hostdb::BarcodeSample invalid = sample(u"Código de barra inválido !"_s);
+    const hostdb::BarcodeSample missing = sample(u"Caixa não localizada !"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
+    QString textWhileUp;
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
+        m_terminal->write(QByteArray(missing.code.toLatin1() + "\r\n"));
+        waitFor([&] { return panelText(box) != u"Código de barra inválido !"_s; });
+        textWhileUp = panelText(box);
+        ModalAnswer::clickButton(u"SpeedButton1"_s)(box);
+    });
+
+    typeCode(invalid.code);
+
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), u"Código de barra inválido !"_s);
+    QCOMPARE(textWhileUp, u"Caixa não localizada !"_s);
+    QCOMPARE(soundsHeard(), 1);
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
+    QCOMPARE(codeField(), QString());
+}
+
+void LeitorConsultaTest::closesThePortOnExit_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("destroyed without exit") << 0;
+}
+
+void LeitorConsultaTest::closesThePortOnExit()
+{
+    QFETCH(int, key);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    auto *port = m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s);
+    QVERIFY(port && port->isOpen());
+
+    if (key != 0) {
+        QTest::keyClick(m_screen, Qt::Key(key));
+        QTRY_VERIFY(!m_screen || !m_screen->isVisible());
+    } else {
+        m_screen->dispose();
+    }
+
+    korva::SerialPort other;
+    korva::PortSettings settings;
+    settings.port = m_terminal->devicePath();
+    other.setSettings(settings);
+    other.open();
+    QVERIFY(other.isOpen());
+}
+
+void LeitorConsultaTest::sendsAFailingReadingToErrorReportingAndReadsOn()
+{
+    const hostdb::BarcodeSample box = sample(u"Produzida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    korva::db::Query *layouts = m_screen->Q_ParametoCodigoBarras;
+    const QStringList statement = layouts->sql();
+    layouts->setSql(u"select * from korva_pcp.tabela_que_sumiu where campo_chave = :campo_chave "
+                    "and coluna_relacionada = :coluna_relacionada"_s);
+
+    send(box.code.toLatin1() + "\r\n");
+    QTRY_COMPARE(m_failures.size(), 1);
+    send(box.code.toLatin1() + "\r\n");
+    QTRY_COMPARE(m_failures.size(), 2);
+    layouts->setSql(statement);
+    send(box.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(codeField(), box.boxNumber);
+    QVERIFY2(m_failures.first().contains(u"ORA-00942"_s), qPrintable(m_failures.first()));
+    QCOMPARE(m_failures.size(), 2);
+}
+
+void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting()
+{
+    QVERIFY(QDir().mkdir(u"PORT.INI"_s));
+
+    openScreen();
+
+    QCOMPARE(m_failures.size(), 1);
+    QVERIFY2(m_failures.first().contains(u"PORT.INI"_s), qPrintable(m_failures.first()));
+    QVERIFY(m_screen->isVisible());
+    QVERIFY(!m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s)->isOpen());
+    QVERIFY(control<korva::ui::CheckBox>(u"cbCodBarManual"_s)->isEnabled());
+}
+
+KORVA_TEST_MAIN(LeitorConsultaTest)
+#include "tst_leitorconsulta.moc"
