@@ -81,6 +81,7 @@ struct StandInSession::Private
     std::shared_ptr<const SqliteCatalog> catalog;
     SessionState state;
     QHash<QString, QList<QSqlQuery>> idleQueries;
+    std::shared_ptr<const void> alive = std::make_shared<int>(0);
 
     ~Private()
     {
@@ -194,6 +195,11 @@ void StandInSession::recycle(const QString &sqliteText, QSqlQuery query)
     auto &idle = d->idleQueries[sqliteText];
     if (idle.size() < 2)
         idle.append(std::move(query));
+}
+
+std::weak_ptr<const void> StandInSession::lifetime() const
+{
+    return d->alive;
 }
 
 void StandInSession::beginTransaction()

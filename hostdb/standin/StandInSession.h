@@ -40,6 +40,8 @@ public:
     QSqlQuery preparedQuery(const QString &sqliteText);
     // Hands a finished query back for reuse.
     void recycle(const QString &sqliteText, QSqlQuery query);
+    // Expires when the session closes, for statements that outlive it.
+    std::weak_ptr<const void> lifetime() const;
 
 private:
     StandInSession();

@@ -60,19 +60,19 @@ struct StandInStatement::Private
     QHash<QString, QVariant> binds;
     std::optional<QSqlQuery> rows;
     int rowsAffected = -1;
+    std::weak_ptr<const void> sessionAlive;
 
     Private(StandInSession &s, const QString &text)
-        : session(s), translation(translate(text, s.catalog()))
+        : session(s), translation(translate(text, s.catalog())), sessionAlive(s.lifetime())
     {
     }
     ~Private() { closeRows(); }
 
     void closeRows()
     {
-        if (rows) {
+        if (rows && !sessionAlive.expired())
             session.recycle(translation->steps.back().sql, std::move(*rows));
-            rows.reset();
-        }
+        rows.reset();
     }
 
     bool isQuery() const { return translation->kind == Translation::Kind::Query; }

@@ -167,6 +167,40 @@ private Q_SLOTS:
         QCOMPARE(inconsistencies(), 1);
     }
 
+    void twoOpenStatementsOfOneTextKeepTheirOwnRows()
+    {
+        const QString text = QStringLiteral(
+            "select RAZAO_SOCIAL from KORVA_FIS.EMPRESA where CODIGO_EMPRESA >= :c order by 1");
+        hostdb::StandInStatement first(*m_session, text);
+        first.bind(QStringLiteral("c"), 0);
+        first.execute();
+        QVERIFY(first.next());
+        QCOMPARE(first.value(0).toString(), QStringLiteral("Korva"));
+        {
+            hostdb::StandInStatement second(*m_session, text);
+            second.bind(QStringLiteral("c"), 2);
+            second.execute();
+            QVERIFY(!second.next());
+        }
+        hostdb::StandInStatement third(*m_session, text);
+        third.bind(QStringLiteral("c"), 1);
+        third.execute();
+        QVERIFY(third.next());
+        QCOMPARE(third.value(0).toString(), QStringLiteral("Korva"));
+        QCOMPARE(first.value(0).toString(), QStringLiteral("Korva"));
+        QVERIFY(!first.next());
+    }
+
+    void aStatementMayOutliveItsSession()
+    {
+        auto session = m_db.open();
+        auto statement = std::make_unique<hostdb::StandInStatement>(
+            *session, QStringLiteral("select RAZAO_SOCIAL from KORVA_FIS.EMPRESA"));
+        statement->execute();
+        session.reset();
+        statement.reset();
+    }
+
     void aDeleteReportsTheRowsItRemoved()
     {
         m_session->beginTransaction();
