@@ -504,11 +504,20 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
                      quoteIdentifier(ordinalColumn));
         info.hasOrdinal = true;
     }
+    // ROWNUM picks its rows before the block's ORDER BY sorts them: the sort goes around the LIMIT.
+    QStringList sortAfterLimit;
     if (!limit.isEmpty()) {
-        if (!keys.isEmpty() || !groups.isEmpty() || block.distinct || base.sawAggregate ||
-            !having.isEmpty())
-            unsupported(QStringLiteral("ROWNUM in WHERE together with ORDER BY, GROUP BY or "
-                                       "DISTINCT"));
+        if (!groups.isEmpty() || block.distinct || base.sawAggregate || !having.isEmpty())
+            unsupported(QStringLiteral("ROWNUM in WHERE together with GROUP BY, DISTINCT or "
+                                       "group functions"));
+        for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
+            if (info.orderPositions[i] < 1)
+                unsupported(QStringLiteral("ROWNUM in WHERE with an ORDER BY on a column not "
+                                           "selected"));
+            sortAfterLimit.append(QString::number(info.orderPositions[i]) +
+                                  info.orderDirections[int(i)]);
+        }
+        keys.clear();
         if (scope.sources().size() == 1 && scope.sources().front().hasOrdinal)
             keys.append(columnSql(scope.sources().front(), ordinalColumn));
     }
@@ -529,9 +538,20 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
     if (!keys.isEmpty())
         sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
     if (!limit.isEmpty())
-        sql += QLatin1String(" LIMIT ") + limit;
+        sql = limitedRows(sql + QLatin1String(" LIMIT ") + limit, sortAfterLimit);
     info.sql = sql;
     return info;
+}
+
+// The first rows are taken as the scan meets them: materialized, so that no ORDER BY around
+// them can change which rows they are.
+QString SqlitePrinter::limitedRows(const QString &limitedSql, const QStringList &sortKeys)
+{
+    QString sql = QStringLiteral("SELECT * FROM (WITH \"korva$l\" AS MATERIALIZED (") + limitedSql +
+                  QLatin1String(") SELECT * FROM \"korva$l\") AS \"korva$l\"");
+    if (!sortKeys.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + sortKeys.join(QLatin1String(", "));
+    return sql;
 }
 
 QString SqlitePrinter::rownumFor(const QueryScope &scope) const

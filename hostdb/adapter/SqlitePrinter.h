@@ -86,6 +86,7 @@ private:
     QString orderKey(const OrderItem &item, ExprContext &context,
                      const std::vector<Output> &outputs, int &position);
     QString rownumFor(const QueryScope &scope) const;
+    static QString limitedRows(const QString &limitedSql, const QStringList &sortKeys);
     QString rownumLimit(const Expr &conjunct, ExprContext &context);
     static QString wrapWithOrdinal(const QueryInfo &info);
     static QString orderSuffix(const OrderItem &item);

@@ -129,9 +129,14 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "ORA-00979: not a GROUP BY expression");
     row("ROWNUM in an aggregate", "select max(rownum) from tst.uf",
         "ORA-00900: invalid SQL statement: ROWNUM here is not supported");
-    row("ROWNUM limit under an ORDER BY", "select id from tst.uf where rownum < 3 order by id",
-        "ORA-00900: invalid SQL statement: ROWNUM in WHERE together with ORDER BY, GROUP BY or "
-        "DISTINCT is not supported");
+    row("ROWNUM limit under a GROUP BY",
+        "select sigla, count(*) from tst.uf where rownum < 3 group by sigla",
+        "ORA-00900: invalid SQL statement: ROWNUM in WHERE together with GROUP BY, DISTINCT or "
+        "group functions is not supported");
+    row("ROWNUM limit under an ORDER BY on a column not selected",
+        "select sigla from tst.uf where rownum < 3 order by id",
+        "ORA-00900: invalid SQL statement: ROWNUM in WHERE with an ORDER BY on a column not "
+        "selected is not supported");
     row("ANY comparison", "select 1 from dual where 1 = any (select 1 from dual)",
         "ORA-00900: invalid SQL statement: ANY/ALL comparisons are not supported");
 }

@@ -224,6 +224,13 @@ void TranslationTest::rowsAsOracleGivesThem_data()
                "2)), (select count(*) from (select id from tst.pessoa where 1 = rownum)) "
                "from dual")
         << QVariantMap() << QStringList{u"2|1|1"_s};
+    QTest::newRow("ROWNUM picks the rows before ORDER BY sorts them")
+        << QStringLiteral("select p.nome from tst.pessoa p where rownum <= 2 order by p.nome desc")
+        << QVariantMap() << QStringList{u"Bruno"_s, u"Ana"_s};
+    QTest::newRow("ROWNUM in a derived table picks the rows before the outer sort")
+        << QStringLiteral("select t.nome from (select nome from tst.pessoa where rownum < 3) t "
+                          "order by t.nome desc")
+        << QVariantMap() << QStringList{u"Bruno"_s, u"Ana"_s};
     QTest::newRow("first branch's type and rows of a union")
         << QStringLiteral("select null d from dual union all select p.nascimento from "
                           "tst.pessoa p where p.id = 1")
