@@ -239,10 +239,7 @@ BoxHistories::Box BoxHistories::newBox(qint64 index, Story story, const QString 
     box.numero = QStringLiteral("%1").arg(1000000 + index, 9, 10, QLatin1Char('0'));
     box.product = products.at(int(m_random.below(products.size())));
     box.almoxarifado = box.product.almoxarifado;
-    box.day = int(index * m_calendar.days() / m_boxCount);
-    const qint64 firstOfDay =
-        (qint64(box.day) * m_boxCount + m_calendar.days() - 1) / m_calendar.days();
-    box.second = 6 * hour + int((index - firstOfDay) * 11 % (12 * hour));
+    schedule(box, index);
     const QString produced = box.producedAt(m_calendar);
     // Some labels carry no date of their own and take that of the production table's item.
     box.dataEtiqueta = index % 15 == 7 ? QVariant() : QVariant(produced);
@@ -266,6 +263,15 @@ BoxHistories::Box BoxHistories::newBox(qint64 index, Story story, const QString 
     if (!quarter && index % 10 == 1)
         box.procedencia = 2;
     return box;
+}
+
+// Boxes are labelled one every few seconds of the shift, in the order of their index.
+void BoxHistories::schedule(Box &box, qint64 timingIndex) const
+{
+    box.day = int(timingIndex * m_calendar.days() / m_boxCount);
+    const qint64 firstOfDay =
+        (qint64(box.day) * m_boxCount + m_calendar.days() - 1) / m_calendar.days();
+    box.second = 6 * hour + int((timingIndex - firstOfDay) * 11 % (12 * hour));
 }
 
 void BoxHistories::insert(const Box &box)
@@ -708,6 +714,10 @@ void BoxHistories::writeBox(qint64 index)
         remember(box, QStringLiteral("Quarto Desclassificado"));
         return;
     case Story::Integrated:
+        // Imported with the production instant of a boning box: the boneless meat printed at
+        // that instant becomes its traceability.
+        schedule(box, index - 16);
+        box.dataEtiqueta = box.producedAt(m_calendar);
         box.tabela = QVariant();
         box.parametroLote = QVariant();
         box.almoxarifado = 105;

@@ -68,6 +68,7 @@ private:
 
     void writeBox(qint64 index);
     Box newBox(qint64 index, Story story, const QString &classificacao);
+    void schedule(Box &box, qint64 timingIndex) const;
     void insert(const Box &box);
     void insertReversed(const Box &box, const QVariant &motivo, const QVariant &estornoDate,
                         const QVariant &boletim, const QVariant &recepcao);
