@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The host's own connection to the stand-in database, in the process's default session, and its
+// half of the hand-over: the connection parameters written into the session table.
+class HostDatabase
+{
+public:
+    using Parameters = QList<QPair<QString, QString>>;
+
+    // Logs in with database/userName and database/password of the site settings; a missing file
+    // is first created with the small demo data set and its sample readings (barcodes.txt).
+    explicit HostDatabase(const QString &path);
+
+    korva::db::DatabaseHandle handle() const;
+    QString path() const { return m_path; }
+
+    // The parameters the host hands over. The password stays out: the module reads its own from
+    // the settings when it needs a connection of its own.
+    Parameters handOverParameters(int language, int company) const;
+    // Replaces the host's hand-over rows with these, in their order.
+    void writeHandOver(const Parameters &parameters);
+    // Hand-over rows still in the session table.
+    int handOverRowsLeft();
+    void setCompany(int company);
+    int currentCompany();
+
+    static void createDemoData(const QString &path);
+
+private:
+    void execute(const QString &statement);
+
+    QString m_path;
+    korva::db::Database m_database;
+};

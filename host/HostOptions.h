@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the demo host was asked to do on its command line.
+struct HostOptions
+{
+    bool headless = false;
+    QString databasePath;
+    QString modulePath;
+    int language = 1;
+    int company = 1;
+    QStringList scans;
+    QString screenshotsFolder;
+
+    // Set when the arguments cannot be used; the program prints it and exits with failure.
+    QString error;
+    // Set for --help and --version: printed, then the program exits with success.
+    QString information;
+
+    // The arguments include the program name first, as argv does.
+    static HostOptions parse(const QStringList &arguments);
+    // The stand-in file used when --db is not given.
+    static QString defaultDatabasePath();
+};

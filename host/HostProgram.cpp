@@ -1,0 +1,101 @@
+#include "host/HostProgram.h"
+
+#include "host/HostDatabase.h"
+#include "host/HostWindow.h"
+#include "host/ModuleLoader.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+void printLine(FILE *stream, const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// The module's active language, read from its language dispatcher beside Data_Base.
+int moduleLanguage()
+{
+    const korva::db::Database *database1 =
+        korva::db::Session::defaultSession().findDatabase(QStringLiteral("Data_Base"));
+    const QObject *dispatcher =
+        database1 && database1->parent()
+            ? database1->parent()->findChild<QObject *>(QStringLiteral("siLangDispatcher_Main"))
+            : nullptr;
+    return dispatcher ? dispatcher->property("activeLanguage").toInt() : 0;
+}
+
+} // namespace
+
+HostProgram::HostProgram(const HostOptions &options) : m_options(options) {}
+
+HostProgram::~HostProgram() = default;
+
+int HostProgram::run()
+{
+    try {
+        m_database = std::make_unique<HostDatabase>(m_options.databasePath);
+        m_database->setCompany(m_options.company);
+        m_module = std::make_unique<ModuleLoader>(
+            m_options.modulePath.isEmpty() ? ModuleLoader::defaultPath() : m_options.modulePath);
+        handOver();
+        const int code = m_options.headless ? runHeadless() : runWindow();
+        m_module->libExit();
+        m_module.reset();
+        return code;
+    } catch (const std::exception &error) {
+        printLine(stderr, QStringLiteral("korva-host: ") + QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+void HostProgram::handOver()
+{
+    m_database->writeHandOver(
+        m_database->handOverParameters(m_options.language, m_options.company));
+    m_module->dbSync(m_database->handle());
+}
+
+QString HostProgram::summary()
+{
+    return QStringLiteral("DBSync ok language=%1 company=%2")
+        .arg(moduleLanguage())
+        .arg(m_database->currentCompany());
+}
+
+int HostProgram::runHeadless()
+{
+    printLine(stdout, summary());
+    if (!m_options.scans.isEmpty())
+        printLine(stderr, QStringLiteral("korva-host: --scan is not available in this host yet; "
+                                         "the readings were not made"));
+    if (!m_options.screenshotsFolder.isEmpty()) {
+        HostWindow window(*m_module, [this] { handOver(); });
+        window.setStatus(summary());
+        writeScreenshot(&window, QStringLiteral("host"));
+    }
+    return 0;
+}
+
+int HostProgram::runWindow()
+{
+    HostWindow window(*m_module, [this] { handOver(); });
+    window.setStatus(summary() + QStringLiteral("\n") + m_database->path());
+    window.show();
+    return QApplication::exec();
+}
+
+void HostProgram::writeScreenshot(QWidget *window, const QString &name) const
+{
+    const QDir folder(m_options.screenshotsFolder);
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("Cannot create " + folder.path().toStdString());
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path))
+        throw std::runtime_error("Cannot write " + path.toStdString());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/HostOptions.h"
+
+#include <QString>
+#include <memory>
+
+class HostDatabase;
+class ModuleLoader;
+
+// The demo host's run: open the database, load the module, hand over, then either run headless
+// steps or offer the window; LibExit and unloading on the way out.
+class HostProgram
+{
+public:
+    explicit HostProgram(const HostOptions &options);
+    ~HostProgram();
+    HostProgram(const HostProgram &) = delete;
+    HostProgram &operator=(const HostProgram &) = delete;
+
+    // The process's exit code; failures are printed on stderr.
+    int run();
+
+private:
+    void handOver();
+    QString summary();
+    int runHeadless();
+    int runWindow();
+    void writeScreenshot(class QWidget *window, const QString &name) const;
+
+    HostOptions m_options;
+    std::unique_ptr<HostDatabase> m_database;
+    std::unique_ptr<ModuleLoader> m_module;
+};

@@ -1,0 +1,68 @@
+#include "host/HostWindow.h"
+
+#include "host/ModuleLoader.h"
+#include "host/ModuleScreens.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+HostWindow::HostWindow(ModuleLoader &module, HandOver handOver)
+    : m_module(module), m_handOver(std::move(handOver)), m_status(new QLabel(this))
+{
+    setObjectName(QStringLiteral("HostWindow"));
+    setWindowTitle(QStringLiteral("Korva ERP (demo host)"));
+    resize(640, 360);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setWordWrap(true);
+    setCentralWidget(m_status);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    file->setObjectName(QStringLiteral("menuArquivo"));
+    QAction *sync = file->addAction(QStringLiteral("&Sincronizar (DBSync)"));
+    sync->setObjectName(QStringLiteral("actionDBSync"));
+    connect(sync, &QAction::triggered, this, [this] { callModule(m_handOver); });
+    file->addSeparator();
+    QAction *quit = file->addAction(QStringLiteral("Sai&r"));
+    quit->setObjectName(QStringLiteral("actionSair"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *screens = menuBar()->addMenu(QStringLiteral("&Módulo"));
+    screens->setObjectName(QStringLiteral("menuModulo"));
+    addScreenEntries(screens);
+}
+
+void HostWindow::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void HostWindow::addScreenEntries(QMenu *menu)
+{
+    for (const ModuleScreen &screen : moduleScreens()) {
+        QAction *action = menu->addAction(screen.caption);
+        action->setObjectName(QString::fromLatin1(screen.exportName) +
+                              (screen.modal ? QStringLiteral("_modal") : QString()));
+        action->setEnabled(m_module.symbol(screen.exportName) != nullptr);
+        connect(action, &QAction::triggered, this, [this, screen] { openScreen(screen); });
+    }
+}
+
+void HostWindow::openScreen(const ModuleScreen &screen)
+{
+    const auto open =
+        reinterpret_cast<ExFConsultaEtiquetaFunction>(m_module.symbol(screen.exportName));
+    if (open)
+        callModule([&] { open(0, screen.modal ? 1 : 0); });
+}
+
+void HostWindow::callModule(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const std::exception &error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+}

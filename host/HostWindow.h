@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class ModuleLoader;
+struct ModuleScreen;
+
+// The demo host's main window: a menu with the module's screens and a new hand-over.
+class HostWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HostWindow)
+
+public:
+    using HandOver = std::function<void()>;
+
+    HostWindow(ModuleLoader &module, HandOver handOver);
+
+    void setStatus(const QString &text);
+
+private:
+    void addScreenEntries(class QMenu *menu);
+    void openScreen(const ModuleScreen &screen);
+    // Runs a call into the module; a failure is shown, as the host shows its own.
+    void callModule(const std::function<void()> &call);
+
+    ModuleLoader &m_module;
+    HandOver m_handOver;
+    QLabel *m_status;
+};

@@ -1,0 +1,35 @@
+#include "host/HostOptions.h"
+#include "host/HostProgram.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const HostOptions options = HostOptions::parse(argumentsOf(argc, argv));
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "korva-host: %s\n", qPrintable(options.error));
+        return 2;
+    }
+    if (!options.information.isEmpty()) {
+        std::fputs(qPrintable(options.information), stdout);
+        return 0;
+    }
+    // Headless runs need no display, but the module's windows still need an application.
+    if (options.headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return HostProgram(options).run();
+}
