@@ -463,13 +463,12 @@ void power(sqlite3_context *context, int argc, Values argv)
 }
 
 // How many rows ROWNUM < n (strict) or ROWNUM <= n lets through.
-void rownumLimit(sqlite3_context *context, int argc, Values argv)
+void rownumLimit(sqlite3_context *context, int, Values argv)
 {
     if (isNull(argv[0])) {
         sqlite3_result_int(context, 0);
         return;
     }
-    Q_UNUSED(argc);
     const double bound = numberOf(argv[0]);
     const bool strict = sqlite3_value_int(argv[1]) != 0;
     double rows = strict ? std::ceil(bound) - 1 : std::floor(bound);

@@ -24,7 +24,6 @@ private:
     Statement insert();
     Statement update();
     Statement deleteStatement();
-    void expectStatementEnd();
 
     std::unique_ptr<Query> query();
     std::unique_ptr<SelectBlock> queryTerm();

@@ -426,14 +426,37 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
 
     ExprContext base;
     base.scope = &scope;
-    const bool ansi = std::any_of(block.from.begin(), block.from.end(), [](const TableRef &ref) {
-        return ref.join != TableRef::Join::Comma;
-    });
-
+    BlockParts parts;
     std::vector<const Expr *> conjuncts;
     splitConjuncts(block.where.get(), conjuncts);
-    QString limit;
     std::vector<const Expr *> filters;
+    parts.limit = separateRownumLimits(conjuncts, base, filters);
+    parts.from = fromAndWhere(block, scope, filters, base, parts.where);
+
+    base.rownumSql = rownumFor(scope);
+    std::vector<Output> outputs;
+    selectList(block, scope, base, outputs);
+    if (base.usedRownum && (!block.groupBy.empty() || base.sawAggregate || block.having))
+        throw OracleError(979, QStringLiteral("not a GROUP BY expression"));
+
+    QueryInfo info;
+    for (const Output &output : outputs) {
+        parts.items.append(output.sql + QLatin1String(" AS ") + quoteIdentifier(output.name));
+        info.names.append(output.name);
+        info.types.push_back(output.type);
+    }
+    groupingClauses(block, base, parts);
+    orderClause(orderBy, base, outputs, wantOrdinal, info, parts);
+    if (!parts.limit.isEmpty())
+        limitClause(block, scope, base, info, parts);
+    info.sql = blockSql(block, parts);
+    return info;
+}
+
+QString SqlitePrinter::separateRownumLimits(const std::vector<const Expr *> &conjuncts,
+                                            ExprContext &base, std::vector<const Expr *> &filters)
+{
+    QString limit;
     for (const Expr *conjunct : conjuncts) {
         const QString rows = rownumLimit(*conjunct, base);
         if (rows.isEmpty())
@@ -443,49 +466,47 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
         else
             limit = QStringLiteral("min(") + limit + QLatin1String(", ") + rows + u')';
     }
+    return limit;
+}
 
-    QStringList where;
-    const QString from =
-        ansi ? ansiFrom(block, scope, base) : plannedFrom(block, scope, filters, base, where);
-    if (ansi) {
-        for (const Expr *filter : filters) {
-            ExprContext context = base;
-            context.markerError = 25156;
-            context.aggregatesAllowed = false;
-            where.append(print(*filter, context).sql);
-        }
+QString SqlitePrinter::fromAndWhere(const SelectBlock &block, QueryScope &scope,
+                                    const std::vector<const Expr *> &filters, ExprContext &base,
+                                    QStringList &where)
+{
+    const bool ansi = std::any_of(block.from.begin(), block.from.end(), [](const TableRef &ref) {
+        return ref.join != TableRef::Join::Comma;
+    });
+    if (!ansi)
+        return plannedFrom(scope, filters, base, where);
+    for (const Expr *filter : filters) {
+        ExprContext context = base;
+        context.markerError = 25156;
+        context.aggregatesAllowed = false;
+        where.append(print(*filter, context).sql);
     }
+    return ansiFrom(block, scope, base);
+}
 
-    base.rownumSql = rownumFor(scope);
-    std::vector<Output> outputs;
-    selectList(block, scope, base, outputs);
-
-    if (base.usedRownum && (!block.groupBy.empty() || base.sawAggregate || block.having))
-        throw OracleError(979, QStringLiteral("not a GROUP BY expression"));
-
-    QueryInfo info;
-    QStringList items;
-    for (const Output &output : outputs) {
-        items.append(output.sql + QLatin1String(" AS ") + quoteIdentifier(output.name));
-        info.names.append(output.name);
-        info.types.push_back(output.type);
-    }
-
+void SqlitePrinter::groupingClauses(const SelectBlock &block, const ExprContext &base,
+                                    BlockParts &parts)
+{
     ExprContext plain = base;
     plain.rownumSql.clear();
-    QStringList groups;
     for (const auto &group : block.groupBy) {
         ExprContext grouping = plain;
         grouping.aggregatesAllowed = false;
-        groups.append(print(*group, grouping).sql);
+        parts.groups.append(print(*group, grouping).sql);
     }
-    QString having;
     if (block.having)
-        having = print(*block.having, plain).sql;
+        parts.having = print(*block.having, plain).sql;
+}
 
-    // Keys that are select-list columns are written as positions: an alias of a constant such as
-    // 2 would otherwise read as a position itself. A window has no positions, so it gets both.
-    QStringList keys;
+// Keys that are select-list columns are written as positions: an alias of a constant such as 2
+// would otherwise read as a position itself. A window has no positions, so it gets expressions.
+void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const ExprContext &base,
+                                const std::vector<Output> &outputs, bool wantOrdinal,
+                                QueryInfo &info, BlockParts &parts)
+{
     QStringList windowKeys;
     ExprContext ordering = base;
     ordering.outputs = &outputs;
@@ -493,54 +514,58 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
         int position = 0;
         const QString key = orderKey(item, ordering, outputs, position);
         windowKeys.append(key + orderSuffix(item));
-        keys.append((position > 0 ? QString::number(position) : key) + orderSuffix(item));
+        parts.keys.append((position > 0 ? QString::number(position) : key) + orderSuffix(item));
         info.orderPositions.push_back(position);
         info.orderDirections.append(orderSuffix(item));
     }
     // A window cannot order by another window: an ordinal over ROWNUM is added around the query.
-    if (wantOrdinal && !keys.isEmpty() && !ordering.usedRownum) {
-        items.append(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") +
-                     windowKeys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
-                     quoteIdentifier(ordinalColumn));
+    if (wantOrdinal && !windowKeys.isEmpty() && !ordering.usedRownum) {
+        parts.items.append(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") +
+                           windowKeys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
+                           quoteIdentifier(ordinalColumn));
         info.hasOrdinal = true;
     }
-    // ROWNUM picks its rows before the block's ORDER BY sorts them: the sort goes around the LIMIT.
-    QStringList sortAfterLimit;
-    if (!limit.isEmpty()) {
-        if (!groups.isEmpty() || block.distinct || base.sawAggregate || !having.isEmpty())
-            unsupported(QStringLiteral("ROWNUM in WHERE together with GROUP BY, DISTINCT or "
-                                       "group functions"));
-        for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
-            if (info.orderPositions[i] < 1)
-                unsupported(QStringLiteral("ROWNUM in WHERE with an ORDER BY on a column not "
-                                           "selected"));
-            sortAfterLimit.append(QString::number(info.orderPositions[i]) +
-                                  info.orderDirections[int(i)]);
-        }
-        keys.clear();
-        if (scope.sources().size() == 1 && scope.sources().front().hasOrdinal)
-            keys.append(columnSql(scope.sources().front(), ordinalColumn));
-    }
+}
 
+// ROWNUM picks its rows before the block's ORDER BY sorts them: the sort goes around the LIMIT.
+void SqlitePrinter::limitClause(const SelectBlock &block, const QueryScope &scope,
+                                const ExprContext &base, const QueryInfo &info, BlockParts &parts)
+{
+    if (!parts.groups.isEmpty() || block.distinct || base.sawAggregate || !parts.having.isEmpty())
+        unsupported(QStringLiteral("ROWNUM in WHERE together with GROUP BY, DISTINCT or group "
+                                   "functions"));
+    for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
+        if (info.orderPositions[i] < 1)
+            unsupported(QStringLiteral("ROWNUM in WHERE with an ORDER BY on a column not "
+                                       "selected"));
+        parts.sortAfterLimit.append(QString::number(info.orderPositions[i]) +
+                                    info.orderDirections[int(i)]);
+    }
+    parts.keys.clear();
+    if (scope.sources().size() == 1 && scope.sources().front().hasOrdinal)
+        parts.keys.append(columnSql(scope.sources().front(), ordinalColumn));
+}
+
+QString SqlitePrinter::blockSql(const SelectBlock &block, const BlockParts &parts)
+{
     QString sql = QStringLiteral("SELECT ");
     if (block.distinct)
         sql += QLatin1String("DISTINCT ");
     for (const QString &comment : block.comments)
         sql +=
             sanitizedComment(comment) + (comment.endsWith(u'\n') ? QString() : QStringLiteral(" "));
-    sql += items.join(QLatin1String(", ")) + QLatin1String(" FROM ") + from;
-    if (!where.isEmpty())
-        sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
-    if (!groups.isEmpty())
-        sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
-    if (!having.isEmpty())
-        sql += QLatin1String(" HAVING ") + having;
-    if (!keys.isEmpty())
-        sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
-    if (!limit.isEmpty())
-        sql = limitedRows(sql + QLatin1String(" LIMIT ") + limit, sortAfterLimit);
-    info.sql = sql;
-    return info;
+    sql += parts.items.join(QLatin1String(", ")) + QLatin1String(" FROM ") + parts.from;
+    if (!parts.where.isEmpty())
+        sql += QLatin1String(" WHERE ") + parts.where.join(QLatin1String(" AND "));
+    if (!parts.groups.isEmpty())
+        sql += QLatin1String(" GROUP BY ") + parts.groups.join(QLatin1String(", "));
+    if (!parts.having.isEmpty())
+        sql += QLatin1String(" HAVING ") + parts.having;
+    if (!parts.keys.isEmpty())
+        sql += QLatin1String(" ORDER BY ") + parts.keys.join(QLatin1String(", "));
+    if (!parts.limit.isEmpty())
+        sql = limitedRows(sql + QLatin1String(" LIMIT ") + parts.limit, parts.sortAfterLimit);
+    return sql;
 }
 
 // The first rows are taken as the scan meets them: materialized, so that no ORDER BY around
@@ -658,11 +683,9 @@ QString SqlitePrinter::uniqueAlias(const QueryScope &scope, const QString &base)
     return alias;
 }
 
-QString SqlitePrinter::plannedFrom(const SelectBlock &block, QueryScope &scope,
-                                   const std::vector<const Expr *> &conjuncts, ExprContext &base,
-                                   QStringList &where)
+QString SqlitePrinter::plannedFrom(QueryScope &scope, const std::vector<const Expr *> &conjuncts,
+                                   ExprContext &base, QStringList &where)
 {
-    Q_UNUSED(block);
     OuterJoinPlanner planner(int(scope.sources().size()));
     for (const Expr *conjunct : conjuncts) {
         ExprContext context = base;

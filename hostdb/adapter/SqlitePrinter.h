@@ -51,6 +51,19 @@ private:
         const std::vector<Output> *outputs = nullptr; // select-list names an ORDER BY may use
     };
 
+    // The clauses of one SELECT block as they are printed.
+    struct BlockParts
+    {
+        QStringList items;
+        QString from;
+        QStringList where;
+        QStringList groups;
+        QString having;
+        QStringList keys;
+        QString limit;
+        QStringList sortAfterLimit;
+    };
+
     struct Resolved
     {
         enum class Kind
@@ -73,12 +86,23 @@ private:
     QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
                          const std::vector<OrderItem> &orderBy, bool wantOrdinal);
+    QString separateRownumLimits(const std::vector<const Expr *> &conjuncts, ExprContext &base,
+                                 std::vector<const Expr *> &filters);
+    QString fromAndWhere(const SelectBlock &block, QueryScope &scope,
+                         const std::vector<const Expr *> &filters, ExprContext &base,
+                         QStringList &where);
+    void groupingClauses(const SelectBlock &block, const ExprContext &base, BlockParts &parts);
+    void orderClause(const std::vector<OrderItem> &orderBy, const ExprContext &base,
+                     const std::vector<Output> &outputs, bool wantOrdinal, QueryInfo &info,
+                     BlockParts &parts);
+    void limitClause(const SelectBlock &block, const QueryScope &scope, const ExprContext &base,
+                     const QueryInfo &info, BlockParts &parts);
+    static QString blockSql(const SelectBlock &block, const BlockParts &parts);
     void addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal);
     Source tableSource(const TableRef &ref) const;
     QString uniqueAlias(const QueryScope &scope, const QString &base);
-    QString plannedFrom(const SelectBlock &block, QueryScope &scope,
-                        const std::vector<const Expr *> &conjuncts, ExprContext &base,
-                        QStringList &where);
+    QString plannedFrom(QueryScope &scope, const std::vector<const Expr *> &conjuncts,
+                        ExprContext &base, QStringList &where);
     QString ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base);
     void selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,
                     std::vector<Output> &outputs);
