@@ -149,6 +149,8 @@ QString OracleText::pad(const QString &text, qint64 length, const QString &fill,
 {
     if (length > maxTextLength)
         throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+    if (length < 1)
+        return {};
     if (length <= text.size())
         return text.left(length);
     if (fill.isEmpty())

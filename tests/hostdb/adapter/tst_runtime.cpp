@@ -149,8 +149,9 @@ void RuntimeTest::expressions_data()
         "instr('abcabc', 'bc') || instr('abcabc', 'bc', 3) || instr('abcabc', 'bc', -1) || "
         "instr('aaa', 'aa', 1, 2) || instr('abc', 'x')",
         "25520");
-    row("lpad and rpad", "lpad('7', 3, '0') || rpad('ab', 5, 'xy') || lpad('abcdef', 3)",
-        "007abxyxabc");
+    row("lpad and rpad",
+        "lpad('7', 3, '0') || rpad('ab', 5, 'xy') || lpad('abcdef', 3) || nvl(lpad('a', 0), '-')",
+        "007abxyxabc-");
     row("trim, ltrim, rtrim",
         "'[' || trim('  a b  ') || ltrim('xxaxx', 'x') || rtrim('xxaxx', 'x') || ']'",
         "[a baxxxxa]");
