@@ -69,6 +69,10 @@ private Q_SLOTS:
     void resultColumnsOfTheScreens_data();
     void resultColumnsOfTheScreens();
     void repeatedColumnKeepsItsName();
+    void deviceParametersKeepOracleJoins_data();
+    void deviceParametersKeepOracleJoins();
+    void barcodeLayoutMatchesAnEmptyColumnName_data();
+    void barcodeLayoutMatchesAnEmptyColumnName();
 
 private:
     void translateAndRun(const QString &text);
@@ -218,6 +222,87 @@ void CorpusTest::resultColumnsOfTheScreens()
             dates.append(translation->columnNames[int(i)]);
     }
     QCOMPARE(dates.join(u','), dateColumns);
+}
+
+void CorpusTest::deviceParametersKeepOracleJoins_data()
+{
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("rows");
+
+    const QString defaultForm = u"CarregarParametrizacaoPeriferico"_s;
+    const QString itemForm = u"CarregarParametrizacaoPerifericoItem"_s;
+    QTest::newRow("header without items, default form") << QString() << defaultForm << 0 << 1;
+    QTest::newRow("header without items, item form") << QString() << itemForm << 7 << 0;
+    QTest::newRow("default item") << u"(7, 10, 1, NULL)"_s << defaultForm << 0 << 1;
+    QTest::newRow("item without a flag counts as default")
+        << u"(7, 10, NULL, NULL)"_s << defaultForm << 0 << 1;
+    QTest::newRow("only items that are not default")
+        << u"(7, 10, 0, NULL)"_s << defaultForm << 0 << 0;
+    QTest::newRow("the item asked for")
+        << u"(7, 10, 0, NULL), (8, 10, 1, NULL)"_s << itemForm << 7 << 1;
+}
+
+// The scale parameters: NVL(PBI.PADRAO, 1) = 1 filters after the outer join, while the item
+// form's plain condition on the item makes the join inner.
+void CorpusTest::deviceParametersKeepOracleJoins()
+{
+    QFETCH(QString, items);
+    QFETCH(QString, statement);
+    QFETCH(int, item);
+    QFETCH(int, rows);
+    MemoryDatabase db(m_catalog);
+    try {
+        db.exec(u"INSERT INTO korva_pcp__parametro_balanca (ID_PARAMETRO_BALANCA, ESTACAO, "
+                "CODIGO_EMPRESA) VALUES (10, 'EST01', 1)"_s);
+        if (!items.isEmpty())
+            db.exec(u"INSERT INTO korva_pcp__parametro_balanca_item (ID_PARAMETRO_BALANCA_ITEM, "
+                    "ID_PARAMETRO_BALANCA, PADRAO, ID_BALANCA) VALUES "_s +
+                    items);
+        const QStringList found = db.query(
+            m_statements.value(statement),
+            {{u"NOME_ESTACAO"_s, u"EST01"_s}, {u"CODIGO_EMPRESA"_s, 1}, {u"ITEM_BALANCA"_s, item}});
+        QCOMPARE(found.size(), rows);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+void CorpusTest::barcodeLayoutMatchesAnEmptyColumnName_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("positions");
+
+    QTest::newRow("empty name: every item with a column")
+        << QString() << QStringList{u"1"_s, u"5"_s};
+    QTest::newRow("a name: its item") << u"CAIXA"_s << QStringList{u"5"_s};
+    QTest::newRow("a name in other case: nothing") << u"caixa"_s << QStringList();
+}
+
+void CorpusTest::barcodeLayoutMatchesAnEmptyColumnName()
+{
+    QFETCH(QString, column);
+    QFETCH(QStringList, positions);
+    MemoryDatabase db(m_catalog);
+    try {
+        db.exec(
+            u"INSERT INTO korva_pcp__parametro_codigo_barras (ID_PARAMETRO_CODIGO_BARRAS, "
+            "CAMPO_CHAVE) VALUES (3, 1);"
+            "INSERT INTO korva_pcp__item_parametro_codigo_barras (ID_PARAMETRO_CODIGO_BARRAS, "
+            "COLUNA_RELACIONADA, POSICAO) VALUES (3, 'PESO', 1), (3, 'CAIXA', 5), (3, NULL, 9)"_s);
+        const auto translation =
+            hostdb::translate(m_statements.value(u"Q_ParametoCodigoBarras"_s), m_catalog);
+        const int position = int(translation->columnNames.indexOf(u"POSICAO"_s));
+        QStringList found;
+        for (const QString &row :
+             db.run(*translation, {{u"campo_chave"_s, 1.0}, {u"coluna_relacionada"_s, column}}))
+            found.append(row.split(u'|').value(position));
+        found.sort();
+        QCOMPARE(found, positions);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
 }
 
 QTEST_GUILESS_MAIN(CorpusTest)
