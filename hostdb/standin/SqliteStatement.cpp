@@ -109,11 +109,6 @@ qint64 SqliteStatement::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
-double SqliteStatement::real(int column) const
-{
-    return sqlite3_column_double(m_statement, column);
-}
-
 void SqliteStatement::execScript(sqlite3 *db, const QString &script)
 {
     char *error = nullptr;

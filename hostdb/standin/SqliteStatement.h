@@ -29,7 +29,6 @@ public:
     bool isNull(int column) const;
     QString text(int column) const;
     qint64 integer(int column) const;
-    double real(int column) const;
 
     // Runs a script of several statements.
     static void execScript(sqlite3 *db, const QString &script);

@@ -21,7 +21,6 @@ public:
 
     void row(std::initializer_list<QVariant> values);
     void row(const QVariantList &values);
-    int columnCount() const { return m_columnCount; }
 
 private:
     std::unique_ptr<SqliteStatement> m_insert;
