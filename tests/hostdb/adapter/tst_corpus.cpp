@@ -69,6 +69,7 @@ private Q_SLOTS:
     void resultColumnsOfTheScreens_data();
     void resultColumnsOfTheScreens();
     void repeatedColumnKeepsItsName();
+    void boxHistoryNumbersEventsOldestFirst();
     void deviceParametersKeepOracleJoins_data();
     void deviceParametersKeepOracleJoins();
     void barcodeLayoutMatchesAnEmptyColumnName_data();
@@ -222,6 +223,35 @@ void CorpusTest::resultColumnsOfTheScreens()
             dates.append(translation->columnNames[int(i)]);
     }
     QCOMPARE(dates.join(u','), dateColumns);
+}
+
+// The history's sequence follows the event date with an undated event last, so it is the newest;
+// captions stay when the value beside them is missing.
+void CorpusTest::boxHistoryNumbersEventsOldestFirst()
+{
+    MemoryDatabase db(m_catalog);
+    try {
+        db.exec(u"INSERT INTO korva_mat__almoxarifado (CODIGO_ALMOXARIFADO) VALUES (7);"
+                "INSERT INTO korva_pcp__lote_entrada (ID_LOTE_ENTRADA, NUMERO_CAIXA, DATA_ETIQUETA,"
+                " USUARIO_CRIACAO, PESO, CODIGO_ALMOXARIFADO) VALUES"
+                " (1, '000123', '2024-01-02 10:00:00', 'ana', 12.5, 7),"
+                " (2, '000123', NULL, NULL, NULL, 7),"
+                " (3, '000123', '2023-12-31 08:00:00', 'bob', 0.5, 7),"
+                " (4, '000124', '2023-01-01 00:00:00', 'eva', 1, 7)"_s);
+        const QStringList rows =
+            db.query(m_statements.value(u"Q_Operacoes"_s), {{u"NUMERO_CAIXA"_s, u"000123"_s}});
+        const QString fixed = u"| | | | |"_s;
+        QCOMPARE(rows, (QStringList{u"Integração|NULL|Usuário Importação: |Almoxarifado: 7 - "_s +
+                                        fixed + u"2|Integrada|0| Kg|3"_s,
+                                    u"Integração|2024-01-02 10:00:00|Usuário Importação: ana|"
+                                    "Almoxarifado: 7 - "_s +
+                                        fixed + u"1|Integrada|0|12.50 Kg|2"_s,
+                                    u"Integração|2023-12-31 08:00:00|Usuário Importação: bob|"
+                                    "Almoxarifado: 7 - "_s +
+                                        fixed + u"3|Integrada|0|.50 Kg|1"_s}));
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
 }
 
 void CorpusTest::deviceParametersKeepOracleJoins_data()
