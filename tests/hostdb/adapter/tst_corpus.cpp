@@ -70,6 +70,7 @@ private Q_SLOTS:
     void resultColumnsOfTheScreens();
     void repeatedColumnKeepsItsName();
     void boxHistoryNumbersEventsOldestFirst();
+    void boxLookupPutsAnUndatedLabelFirst();
     void deviceParametersKeepOracleJoins_data();
     void deviceParametersKeepOracleJoins();
     void barcodeLayoutMatchesAnEmptyColumnName_data();
@@ -249,6 +250,49 @@ void CorpusTest::boxHistoryNumbersEventsOldestFirst()
                                     u"Integração|2023-12-31 08:00:00|Usuário Importação: bob|"
                                     "Almoxarifado: 7 - "_s +
                                         fixed + u"3|Integrada|0|.50 Kg|1"_s}));
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+// The lookup sorts the label date's text descending, NULL first, so a reversed record without a
+// label date becomes the current row; missing optional rows leave captions and NULLs.
+void CorpusTest::boxLookupPutsAnUndatedLabelFirst()
+{
+    MemoryDatabase db(m_catalog);
+    try {
+        db.exec(
+            u"INSERT INTO korva_mat__material (CODIGO_MATERIAL) VALUES (1);"
+            "INSERT INTO korva_ven__produto (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, "
+            "CODIGO_PRODUTO, DESCRICAO) VALUES (5, 1, '55', 'Picanha');"
+            "INSERT INTO korva_mat__almoxarifado (CODIGO_ALMOXARIFADO, NOME) VALUES (7, 'Central');"
+            "INSERT INTO korva_pcp__lote_entrada (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+            "SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, DATA_ETIQUETA, SEGUNDA_VIA) VALUES "
+            "(1, 'B1', 5, 7, '2024-03-05 10:00:00', 1);"
+            "INSERT INTO korva_pcp__lote_entrada_estorno (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+            "SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, DATA_ESTORNO, ID_MOTIVO_ESTORNO) VALUES "
+            "(2, 'B1', 5, 7, '2024-03-06 11:12:13', 4)"_s);
+        const auto translation =
+            hostdb::translate(m_statements.value(u"Q_LoteEntrada"_s), m_catalog);
+        const QStringList rows = db.run(*translation, {{u"numero_caixa"_s, u"B1"_s}});
+        QCOMPARE(rows.size(), 2);
+        const auto cell = [&](int row, const char *column) {
+            return rows[row].split(u'|').value(
+                int(translation->columnNames.indexOf(QLatin1String(column))));
+        };
+        QCOMPARE(cell(0, "ID_LOTE_ENTRADA"), u"2"_s);
+        QCOMPARE(cell(0, "DATA_ETIQUETA"), u"NULL"_s);
+        QCOMPARE(cell(0, "DATA_ESTORNO"), u"2024-03-06 00:00:00"_s);
+        QCOMPARE(cell(0, "MOTIVO_ESTORNO"), u"4 - "_s);
+        QCOMPARE(cell(0, "NUMERO_LOTE"), u" - "_s);
+        QCOMPARE(cell(0, "SEGUNDA_VIA"), u"NULL"_s);
+        QCOMPARE(cell(1, "ID_LOTE_ENTRADA"), u"1"_s);
+        QCOMPARE(cell(1, "DATA_ETIQUETA"), u"05/03/2024 10:00:00"_s);
+        QCOMPARE(cell(1, "USUARIO_ESTORNO"), u"NULL"_s);
+        QCOMPARE(cell(1, "SEGUNDA_VIA"), u"2ª VIA"_s);
+        QCOMPARE(cell(1, "DESCRICAO"), u"55 - Picanha"_s);
+        QCOMPARE(cell(1, "ALMOXARIFADO"), u"7 - Central"_s);
+        QCOMPARE(cell(1, "SIGLA"), u"NULL"_s);
     } catch (const std::exception &error) {
         QFAIL(error.what());
     }
