@@ -48,6 +48,7 @@ private Q_SLOTS:
     void rownumNumbersRowsOnceAcrossColumns();
     void setRoleCallsTheRoleFunctionAndIsNotCached();
     void cacheKeysOnTextAndCatalog();
+    void sqliteNamesOfTablesAndRoutines();
 
 private:
     TestCatalog m_catalog;
@@ -524,6 +525,17 @@ void TranslationTest::cacheKeysOnTextAndCatalog()
     QCOMPARE(hostdb::translate(text, m_catalog), first);
     QVERIFY(hostdb::translate(text, other) != first);
     QVERIFY(hostdb::translate(text + u' ', m_catalog) != first);
+}
+
+void TranslationTest::sqliteNamesOfTablesAndRoutines()
+{
+    QCOMPARE(hostdb::sqliteTableName(u"KORVA_PCP"_s, u"LOTE_ENTRADA"_s),
+             u"korva_pcp__lote_entrada"_s);
+    QCOMPARE(hostdb::sqliteTableName(QString(), u"PARAMETRO"_s), u"korva__parametro"_s);
+    QCOMPARE(hostdb::sqliteRoutineName(u"KORVA.PKG_KORVA.GET_EMPRESA"_s),
+             u"korva__pkg_korva__get_empresa"_s);
+    QCOMPARE(hostdb::sqliteRoutineName(u"KORVA.SET_NLS_PARAMETERS"_s),
+             u"korva__set_nls_parameters"_s);
 }
 
 QTEST_GUILESS_MAIN(TranslationTest)
