@@ -80,10 +80,17 @@ QVariant companyValue(const QVariant &code)
 }
 
 // The session's company filter of the accounting tables: every company before SET_EMPRESA.
-QString companyCondition(const SessionState &state)
+const QString companyCondition = QStringLiteral("(?1 IS NULL OR CODIGO_EMPRESA = ?1)");
+
+// Runs one statement of the accounting package for the session's company.
+qint64 forCompany(const SessionState &state, const QString &sql)
 {
-    return state.company.isNull() ? QStringLiteral("1 = 1")
-                                  : QStringLiteral("CODIGO_EMPRESA = ") + state.company.toString();
+    SqliteStatement statement(state.db, sql + companyCondition);
+    statement.bind(1, state.company);
+    const qint64 first = statement.step() ? statement.integer(0) : 0;
+    while (statement.step()) {
+    }
+    return first;
 }
 
 void setNlsParameters(SessionState &state, sqlite3_context *context, sqlite3_value **)
@@ -126,24 +133,22 @@ void mensagemErro(SessionState &state, sqlite3_context *context, sqlite3_value *
 
 void gravaInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
-    SqliteStatement::execScript(
-        state.db,
+    forCompany(
+        state,
         QStringLiteral("INSERT INTO korva_fis__inconsistencia_contabilizacao (ID_INCONSISTENCIA, "
                        "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) SELECT "
                        "(SELECT IFNULL(MAX(ID_INCONSISTENCIA), 0) FROM "
                        "korva_fis__inconsistencia_contabilizacao) + ROW_NUMBER() OVER (ORDER BY "
                        "ID_CONTABILIZACAO), CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
                        "DESCRICAO_ERRO FROM korva_fis__contabilizacao_pendente WHERE "
-                       "DESCRICAO_ERRO IS NOT NULL AND ") +
-            companyCondition(state));
+                       "DESCRICAO_ERRO IS NOT NULL AND "));
     sqlite3_result_null(context);
 }
 
 void zeraInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
-    SqliteStatement::execScript(
-        state.db, QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE ") +
-                      companyCondition(state));
+    forCompany(state,
+               QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE "));
     sqlite3_result_null(context);
 }
 
@@ -151,12 +156,9 @@ void zeraInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_v
 // error makes the whole posting fail as the accounting package reports it.
 void contabiliza(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
-    SqliteStatement failed(state.db,
-                           QStringLiteral("SELECT COUNT(*) FROM korva_fis__contabilizacao_pendente "
-                                          "WHERE DESCRICAO_ERRO IS NOT NULL AND ") +
-                               companyCondition(state));
-    failed.step();
-    const qint64 count = failed.integer(0);
+    const qint64 count =
+        forCompany(state, QStringLiteral("SELECT COUNT(*) FROM korva_fis__contabilizacao_pendente "
+                                         "WHERE DESCRICAO_ERRO IS NOT NULL AND "));
     if (count > 0) {
         const QString message =
             QStringLiteral("ORA-20001: CTB_ONLINE - Contabilização on-line não realizada: %1 "
@@ -164,9 +166,7 @@ void contabiliza(SessionState &state, sqlite3_context *context, sqlite3_value **
                 .arg(count);
         throw std::runtime_error(message.toStdString());
     }
-    SqliteStatement::execScript(
-        state.db, QStringLiteral("DELETE FROM korva_fis__contabilizacao_pendente WHERE ") +
-                      companyCondition(state));
+    forCompany(state, QStringLiteral("DELETE FROM korva_fis__contabilizacao_pendente WHERE "));
     sqlite3_result_null(context);
 }
 

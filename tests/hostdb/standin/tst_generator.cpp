@@ -181,14 +181,18 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < step.bindNames.size(); ++i)
                 plan.addBindValue(QStringLiteral("1"));
             QVERIFY(plan.exec());
+            int boxNumberSearches = 0;
             while (plan.next()) {
                 const QString detail = plan.value(3).toString();
+                boxNumberSearches += detail.contains(QLatin1String("__numero_caixa")) ? 1 : 0;
                 if (!detail.startsWith(QLatin1String("SCAN ")))
                     continue;
                 const QString alias = detail.section(QLatin1Char(' '), 1, 1);
                 // A full scan is fine for the small registers, never for the box tables.
                 QVERIFY2(!boxTables().contains(tables.value(alias, alias)), qPrintable(detail));
             }
+            // Each filter by box number starts from the box number index.
+            QCOMPARE(boxNumberSearches, int(step.bindNames.count(QStringLiteral("NUMERO_CAIXA"))));
         }
     }
 };
