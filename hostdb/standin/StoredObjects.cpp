@@ -87,10 +87,8 @@ qint64 forCompany(const SessionState &state, const QString &sql)
 {
     SqliteStatement statement(state.db, sql + companyCondition);
     statement.bind(1, state.company);
-    const qint64 first = statement.step() ? statement.integer(0) : 0;
-    while (statement.step()) {
-    }
-    return first;
+    // A statement that returns a row returns only that one.
+    return statement.step() ? statement.integer(0) : 0;
 }
 
 void setNlsParameters(SessionState &state, sqlite3_context *context, sqlite3_value **)
