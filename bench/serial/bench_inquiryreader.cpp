@@ -1,0 +1,281 @@
+// Readings at a steady pace through a pseudo-terminal into the label inquiry screen on the
+// stand-in: counts readings lost or doubled and the delay from the last byte written to the screen
+// filled, next to the same readings typed into the screen.
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/standin/LabelLayout.h"
+#include "labels/U_ConsultaEtiqueta.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/serial/PseudoTerminal.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Reading
+{
+    QString code;
+    QString boxNumber;
+};
+
+// What the screen finished, in order: the box number in the code field once it is selected.
+struct Filled
+{
+    QString boxNumber;
+    Clock::time_point at;
+};
+
+struct Summary
+{
+    int lost = 0;
+    std::vector<std::size_t> lostIndexes;
+    int doubled = 0;
+    double perSecond = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
+}
+
+// Matches what the screen filled against what was sent, both in order.
+Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::time_point> &written,
+                  const std::vector<Filled> &filled)
+{
+    Summary summary;
+    std::vector<double> delays;
+    std::size_t next = 0;
+    for (const Filled &event : filled) {
+        if (next > 0 && event.boxNumber == sent[next - 1].boxNumber) {
+            ++summary.doubled;
+            continue;
+        }
+        while (next < sent.size() && sent[next].boxNumber != event.boxNumber) {
+            summary.lostIndexes.push_back(next);
+            ++summary.lost;
+            ++next;
+        }
+        if (next == sent.size())
+            break;
+        delays.push_back(
+            std::chrono::duration<double, std::milli>(event.at - written[next]).count());
+        ++next;
+    }
+    for (; next < sent.size(); ++next) {
+        summary.lostIndexes.push_back(next);
+        ++summary.lost;
+    }
+    const double seconds =
+        filled.empty() ? 0
+                       : std::chrono::duration<double>(filled.back().at - written.front()).count();
+    summary.perSecond = seconds > 0 ? double(delays.size()) / seconds : 0;
+    summary.p50 = percentile(delays, 0.50);
+    summary.p99 = percentile(delays, 0.99);
+    return summary;
+}
+
+void print(const char *name, const Summary &summary)
+{
+    std::printf("%-8s %8.1f readings/s  p50 %7.3f ms  p99 %7.3f ms  lost %d  doubled %d\n", name,
+                summary.perSecond, summary.p50, summary.p99, summary.lost, summary.doubled);
+    // A reading is lost when it reached the driver before the previous one was handled: the
+    // screen purges the port after every reading.
+    for (std::size_t i = 0; i < summary.lostIndexes.size() && i < 10; ++i)
+        std::printf("  lost reading #%zu\n", summary.lostIndexes[i]);
+}
+
+class Bench
+{
+public:
+    explicit Bench(int count);
+    Summary typed();
+    Summary throughReader(int perSecond);
+
+private:
+    void prepareDatabase();
+    std::vector<Reading> readings(int count) const;
+    void openScreen();
+    void closeScreen();
+    void waitUntil(const std::function<bool()> &done, Clock::time_point deadline);
+
+    QTemporaryDir m_dir;
+    hostdb::Credentials m_credentials = hostdb::Credentials::random();
+    korva::db::Database m_database;
+    korva::PseudoTerminal m_terminal;
+    std::vector<Reading> m_readings;
+    TF_ConsultaEtiqueta *m_screen = nullptr;
+    std::vector<Filled> m_filled;
+};
+
+Bench::Bench(int count)
+{
+    QDir::setCurrent(m_dir.path());
+    prepareDatabase();
+    m_readings = readings(count);
+    QFile ini(u"PORT.INI"_s);
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[ComPort2]\r\nPort=" + QFile::encodeName(m_terminal.devicePath()) + "\r\n");
+}
+
+void Bench::prepareDatabase()
+{
+    const QString file = m_dir.filePath(u"host.db"_s);
+    hostdb::DataGenerator::create(file, m_credentials, {});
+    m_database.setAlias(u"Data_Base"_s);
+    m_database.setLoginPrompt(false);
+    m_database.setParams({u"SERVER NAME="_s + file, u"USER NAME="_s + m_credentials.user,
+                          u"PASSWORD="_s + m_credentials.password});
+    m_database.open();
+    korva::db::Query company;
+    company.setDatabaseName(u"Data_Base"_s);
+    company.setSql(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s);
+    company.execute();
+}
+
+// Boxes of the data set printed with the 20-character layout, one after another and repeating.
+std::vector<Reading> Bench::readings(int count) const
+{
+    korva::db::Query boxes;
+    boxes.setDatabaseName(u"Data_Base"_s);
+    boxes.setSql(u"select numero_caixa from korva_pcp.lote_entrada order by numero_caixa"_s);
+    boxes.open();
+    QStringList numbers;
+    for (; !boxes.eof(); boxes.next()) {
+        const QString number = boxes.field(0).asString();
+        if (number.size() == 9 && !numbers.contains(number))
+            numbers.append(number);
+    }
+    hostdb::LabelLayout layout;
+    for (const hostdb::LabelLayout &candidate : hostdb::LabelLayout::plantLayouts()) {
+        if (candidate.length == 20)
+            layout = candidate;
+    }
+    std::vector<Reading> result;
+    for (int i = 0; i < count && !numbers.isEmpty(); ++i) {
+        const QString &number = numbers.at(i % numbers.size());
+        result.push_back({layout.print({number, u"001"_s, 10101, 12.5, u"2026-01-05"_s}), number});
+    }
+    return result;
+}
+
+void Bench::openScreen()
+{
+    m_filled.clear();
+    m_screen = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    m_screen->showNonModal();
+    QLineEdit *field = m_screen->edtCodBar;
+    // The screen selects the box number as its last step once the box is shown.
+    QObject::connect(field, &QLineEdit::selectionChanged, field, [this, field] {
+        if (!field->text().isEmpty() && field->selectedText() == field->text())
+            m_filled.push_back({field->text(), Clock::now()});
+    });
+}
+
+void Bench::closeScreen()
+{
+    m_screen->dispose();
+    m_screen = nullptr;
+}
+
+void Bench::waitUntil(const std::function<bool()> &done, Clock::time_point deadline)
+{
+    while (!done() && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+Summary Bench::typed()
+{
+    qputenv("ClientName", "SEM-LEITOR-01");
+    openScreen();
+    std::vector<Clock::time_point> written;
+    for (const Reading &reading : m_readings) {
+        m_screen->edtCodBar->setText(reading.code);
+        m_screen->edtCodBar->setFocus();
+        written.push_back(Clock::now());
+        QTest::keyClick(m_screen->edtCodBar, Qt::Key_Return);
+    }
+    const Summary summary = summarise(m_readings, written, m_filled);
+    closeScreen();
+    return summary;
+}
+
+Summary Bench::throughReader(int perSecond)
+{
+    qputenv("ClientName", "EXPEDICAO01");
+    openScreen();
+    // The first reading of a screen prepares its statements and takes longer than the pace
+    // allows, so the one after it would be purged: it is left out of the count.
+    m_terminal.write(QByteArray(m_readings.back().code.toLatin1() + "\r\n"));
+    waitUntil([this] { return !m_filled.empty(); }, Clock::now() + std::chrono::seconds(5));
+    m_filled.clear();
+    std::vector<Clock::time_point> written(m_readings.size());
+    std::atomic<bool> allWritten = false;
+    std::thread writer([&] {
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+        const Clock::time_point start = Clock::now();
+        for (std::size_t i = 0; i < m_readings.size(); ++i) {
+            std::this_thread::sleep_until(start + period * i);
+            m_terminal.write(QByteArray(m_readings[i].code.toLatin1() + "\r\n"));
+            written[i] = Clock::now();
+        }
+        allWritten = true;
+    });
+    waitUntil([&] { return allWritten.load(); }, Clock::time_point::max());
+    writer.join();
+    waitUntil([&] { return m_filled.size() >= m_readings.size(); },
+              Clock::now() + std::chrono::seconds(2));
+    const Summary summary = summarise(m_readings, written, m_filled);
+    closeScreen();
+    return summary;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption(
+        {u"seconds"_s, u"Length of the run through the reader."_s, u"seconds"_s, u"60"_s});
+    parser.addOption({u"rate"_s, u"Readings per second."_s, u"rate"_s, u"100"_s});
+    parser.process(app);
+    const int perSecond = qMax(1, parser.value(u"rate"_s).toInt());
+    const int count = qMax(1, parser.value(u"seconds"_s).toInt()) * perSecond;
+
+    Bench bench(count);
+    std::printf("%d readings, %d a second through the reader\n", count, perSecond);
+    const Summary typed = bench.typed();
+    print("typed", typed);
+    const Summary reader = bench.throughReader(perSecond);
+    print("reader", reader);
+    std::printf("reader against typed: p50 %.2f  p99 %.2f\n", reader.p50 / qMax(typed.p50, 1e-6),
+                reader.p99 / qMax(typed.p99, 1e-6));
+    return reader.lost == 0 && reader.doubled == 0 ? 0 : 1;
+}
