@@ -12,7 +12,7 @@ using Printer = std::function<PrintedExpr(const Arguments &, bool)>;
 
 struct Entry
 {
-    BuiltinFunctions::Spec spec;
+    BuiltinFunctions::Signature signature;
     Printer print;
 };
 
@@ -212,10 +212,10 @@ const QHash<QString, Entry> &entries()
 
 } // namespace
 
-const BuiltinFunctions::Spec *BuiltinFunctions::find(const QString &name)
+const BuiltinFunctions::Signature *BuiltinFunctions::find(const QString &name)
 {
     const auto it = entries().constFind(name);
-    return it == entries().constEnd() ? nullptr : &it->spec;
+    return it == entries().constEnd() ? nullptr : &it->signature;
 }
 
 PrintedExpr BuiltinFunctions::print(const QString &name, const std::vector<PrintedExpr> &arguments,

@@ -10,14 +10,14 @@ namespace hostdb::sql {
 class BuiltinFunctions
 {
 public:
-    struct Spec
+    struct Signature
     {
         int minArguments;
         int maxArguments;
         bool aggregate;
     };
 
-    static const Spec *find(const QString &name);
+    static const Signature *find(const QString &name);
     static PrintedExpr print(const QString &name, const std::vector<PrintedExpr> &arguments,
                              bool distinct);
     // A value as Oracle converts it to text implicitly (dates in the session's date format).

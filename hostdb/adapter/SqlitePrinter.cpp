@@ -1080,8 +1080,9 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
     const int argumentCount = int(expr.args.size());
     const QString name =
         expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();
-    const BuiltinFunctions::Spec *spec = name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
-    if (!spec) {
+    const BuiltinFunctions::Signature *signature =
+        name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
+    if (!signature) {
         const std::optional<Resolved> routine = resolveRoutine(expr.parts, argumentCount, true);
         if (!routine)
             invalidIdentifier(expr.parts);
@@ -1091,24 +1092,24 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
         return {routine->routine + u'(' + arguments.join(QLatin1String(", ")) + u')',
                 routine->type};
     }
-    if (argumentCount < spec->minArguments || argumentCount > spec->maxArguments)
+    if (argumentCount < signature->minArguments || argumentCount > signature->maxArguments)
         throw OracleError(909, QStringLiteral("invalid number of arguments"));
     const bool star = argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star;
     if (star && name != QLatin1String("COUNT"))
         throw OracleError(936, QStringLiteral("missing expression"));
-    if (spec->aggregate && !context.aggregatesAllowed)
+    if (signature->aggregate && !context.aggregatesAllowed)
         throw OracleError(934, QStringLiteral("group function is not allowed here"));
-    if (spec->aggregate && context.insideAggregate)
+    if (signature->aggregate && context.insideAggregate)
         throw OracleError(935, QStringLiteral("group function is nested too deeply"));
     ExprContext inner = context;
-    inner.insideAggregate = context.insideAggregate || spec->aggregate;
-    if (spec->aggregate)
+    inner.insideAggregate = context.insideAggregate || signature->aggregate;
+    if (signature->aggregate)
         inner.rownumSql.clear();
     std::vector<PrintedExpr> arguments;
     for (const auto &arg : expr.args)
         arguments.push_back(print(*arg, inner));
     absorb(context, inner);
-    context.sawAggregate = context.sawAggregate || spec->aggregate;
+    context.sawAggregate = context.sawAggregate || signature->aggregate;
     return BuiltinFunctions::print(name, arguments, expr.distinct);
 }
 

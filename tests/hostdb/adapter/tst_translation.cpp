@@ -488,7 +488,8 @@ void TranslationTest::sysdateIsServerLocalTime()
     QVERIFY(qAbs(read.secsTo(QDateTime::currentDateTime())) < 3600);
 }
 
-// The numbering of S18's disqualification branch: one count over all rows, '' read as NULL.
+// The numbering of the box history's disqualification branch: one count over all its rows, ''
+// read as NULL.
 void TranslationTest::rownumNumbersRowsOnceAcrossColumns()
 {
     const QStringList rows = m_db->query(QStringLiteral(
