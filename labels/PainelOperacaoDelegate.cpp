@@ -10,12 +10,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFont fonteDoTexto(const PainelOperacao::Texto &texto, const QFont &fonteDaLista)
+// Made once: building a font for every text of every panel shows in the time of a reading.
+const QFont &fonteNegrita(int pixels)
 {
-    if (texto.pixelsNegrito == 0)
-        return fonteDaLista;
-    return korva::ui::pixelFont(u"MS Sans Serif"_s, texto.pixelsNegrito,
-                                korva::ui::FontStyle::Bold);
+    static const QFont dezesseis =
+        korva::ui::pixelFont(u"MS Sans Serif"_s, 16, korva::ui::FontStyle::Bold);
+    static const QFont treze =
+        korva::ui::pixelFont(u"MS Sans Serif"_s, 13, korva::ui::FontStyle::Bold);
+    return pixels == 16 ? dezesseis : treze;
+}
+
+int colunaDoCampo(const QAbstractItemModel *modelo, const QString &campo)
+{
+    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+        if (modelo->headerData(coluna, Qt::Horizontal)
+                .toString()
+                .compare(campo, Qt::CaseInsensitive) == 0)
+            return coluna;
+    }
+    return -1;
+}
+
+QString textoNaColuna(const QModelIndex &index, int coluna)
+{
+    return coluna < 0 ? QString() : index.siblingAtColumn(coluna).data(Qt::DisplayRole).toString();
 }
 
 } // namespace
@@ -27,25 +45,12 @@ QSize PainelOperacaoDelegate::sizeHint(const QStyleOptionViewItem &, const QMode
     return PainelOperacao::tamanho;
 }
 
-QString PainelOperacaoDelegate::textoDoCampo(const QModelIndex &index, const QString &campo)
-{
-    const QAbstractItemModel *modelo = index.model();
-    if (!modelo)
-        return {};
-    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
-        const QString nome = modelo->headerData(coluna, Qt::Horizontal).toString();
-        if (nome.compare(campo, Qt::CaseInsensitive) == 0)
-            return index.siblingAtColumn(coluna).data(Qt::DisplayRole).toString();
-    }
-    return {};
-}
-
 QString PainelOperacaoDelegate::textoDoControle(const QModelIndex &index,
                                                 const QString &nomeControle)
 {
     for (const PainelOperacao::Texto &texto : PainelOperacao::textos()) {
-        if (texto.nome == nomeControle)
-            return textoDoCampo(index, texto.campo);
+        if (texto.nome == nomeControle && index.model())
+            return textoNaColuna(index, colunaDoCampo(index.model(), texto.campo));
     }
     return {};
 }
@@ -78,15 +83,14 @@ void PainelOperacaoDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     for (const PainelOperacao::Barra &barra : PainelOperacao::barras())
         painter->fillRect(barra.area.translated(painel.topLeft()).intersected(topo), barra.cor);
     for (const PainelOperacao::Texto &texto : PainelOperacao::textos()) {
-        const QRect area = texto.area.translated(painel.topLeft());
-        painter->save();
-        painter->setClipRect(area.intersected(painel));
-        painter->setFont(fonteDoTexto(texto, option.font));
-        painter->setPen(texto.pixelsNegrito ? korva::ui::clWhite()
-                                            : option.palette.color(QPalette::WindowText));
+        const bool negrito = texto.pixelsNegrito != 0;
+        painter->setFont(negrito ? fonteNegrita(texto.pixelsNegrito) : option.font);
+        painter->setPen(negrito ? korva::ui::clWhite()
+                                : option.palette.color(QPalette::WindowText));
         const int quebra = texto.quebraLinha ? Qt::TextWordWrap : Qt::TextSingleLine;
-        painter->drawText(area, int(texto.alinhamento) | quebra, textoDoCampo(index, texto.campo));
-        painter->restore();
+        // drawText clips to the text's own rectangle.
+        painter->drawText(texto.area.translated(painel.topLeft()), int(texto.alinhamento) | quebra,
+                          textoNaColuna(index, colunaDoCampo(index.model(), texto.campo)));
     }
     pintarMoldura(painter, option, painel);
     painter->restore();

@@ -21,7 +21,6 @@ public:
     static QString textoDoControle(const QModelIndex &index, const QString &nomeControle);
 
 private:
-    static QString textoDoCampo(const QModelIndex &index, const QString &campo);
     static void pintarMoldura(QPainter *painter, const QStyleOptionViewItem &option,
                               const QRect &painel);
 };

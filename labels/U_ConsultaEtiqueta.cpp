@@ -102,6 +102,8 @@ QFrame *criarGrupo(QWidget *pai, const QString &nome, const QRect &area)
     QPalette paleta = grupo->palette();
     paleta.setColor(QPalette::WindowText, systemColor(SystemColor::clBtnShadow));
     grupo->setPalette(paleta);
+    // Opaque: a reading repaints the texts inside it without the window repainting beneath.
+    grupo->setAutoFillBackground(true);
     grupo->setGeometry(area);
     return grupo;
 }
