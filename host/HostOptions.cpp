@@ -33,6 +33,14 @@ struct Parser
     QCommandLineOption screenshots{QStringLiteral("screenshots"),
                                    QStringLiteral("Writes pictures of the windows into DIR."),
                                    QStringLiteral("DIR")};
+    QCommandLineOption virtualReader{
+        QStringLiteral("virtual-reader"),
+        QStringLiteral("Plays a serial barcode reader on a pseudo-terminal and writes PORT.INI "
+                       "for it in the working directory.")};
+    QCommandLineOption readerScan{
+        QStringLiteral("reader-scan"),
+        QStringLiteral("A barcode the virtual reader sends, one a second (repeatable)."),
+        QStringLiteral("CODE")};
 
     Parser()
     {
@@ -40,7 +48,8 @@ struct Parser
             QStringLiteral("Demo host: opens the stand-in database, hands it over to the module "
                            "and offers the module's screens."));
         parser.addHelpOption();
-        parser.addOptions({headless, database, module, language, company, scan, screenshots});
+        parser.addOptions({headless, database, module, language, company, scan, screenshots,
+                           virtualReader, readerScan});
     }
 };
 
@@ -59,6 +68,8 @@ void readOptions(const Parser &p, HostOptions &options)
     options.modulePath = p.parser.value(p.module);
     options.scans = p.parser.values(p.scan);
     options.screenshotsFolder = p.parser.value(p.screenshots);
+    options.virtualReader = p.parser.isSet(p.virtualReader);
+    options.readerScans = p.parser.values(p.readerScan);
     if (!readNumber(p.parser.value(p.language), options.language))
         options.error = QStringLiteral("--language needs a whole number");
     else if (!readNumber(p.parser.value(p.company), options.company))

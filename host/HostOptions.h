@@ -13,6 +13,9 @@ struct HostOptions
     int company = 1;
     QStringList scans;
     QString screenshotsFolder;
+    // The virtual serial reader and the codes it sends.
+    bool virtualReader = false;
+    QStringList readerScans;
 
     // Set when the arguments cannot be used; the program prints it and exits with failure.
     QString error;

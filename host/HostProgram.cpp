@@ -3,6 +3,7 @@
 #include "host/HostDatabase.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/VirtualReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 
@@ -44,6 +45,7 @@ int HostProgram::run()
         m_module = std::make_unique<ModuleLoader>(
             m_options.modulePath.isEmpty() ? ModuleLoader::defaultPath() : m_options.modulePath);
         handOver();
+        const std::unique_ptr<VirtualReader> reader = VirtualReader::fromOptions(m_options);
         const int code = m_options.headless ? runHeadless() : runWindow();
         m_module->libExit();
         m_module.reset();
