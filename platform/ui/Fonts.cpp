@@ -17,7 +17,7 @@ void installFontSubstitutions()
         {u"MS Sans Serif", {u"Liberation Sans"_s, u"DejaVu Sans"_s}},
         {u"Arial", {u"Liberation Sans"_s, u"DejaVu Sans"_s}},
         {u"Arial Narrow", {u"Liberation Sans Narrow"_s, u"DejaVu Sans Condensed"_s}},
-        {u"Tahoma", {u"DejaVu Sans"_s, u"Liberation Sans"_s}},
+        {u"Tahoma", {u"Liberation Sans"_s, u"DejaVu Sans"_s}},
         {u"Verdana", {u"DejaVu Sans"_s, u"Liberation Sans"_s}},
         {u"Times New Roman", {u"Liberation Serif"_s, u"DejaVu Serif"_s}},
         {u"Courier New", {u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}},

@@ -299,7 +299,7 @@ void TestControls::windowsFontsMapToInstalledFonts_data()
     QTest::newRow("MS Sans Serif") << u"MS Sans Serif"_s << u"Liberation Sans"_s;
     QTest::newRow("Arial") << u"Arial"_s << u"Liberation Sans"_s;
     QTest::newRow("Arial Narrow") << u"Arial Narrow"_s << u"Liberation Sans Narrow"_s;
-    QTest::newRow("Tahoma") << u"Tahoma"_s << u"DejaVu Sans"_s;
+    QTest::newRow("Tahoma") << u"Tahoma"_s << u"Liberation Sans"_s;
     QTest::newRow("Verdana") << u"Verdana"_s << u"DejaVu Sans"_s;
     QTest::newRow("Times New Roman") << u"Times New Roman"_s << u"Liberation Serif"_s;
 }
