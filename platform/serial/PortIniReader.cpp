@@ -20,10 +20,12 @@ bool isSectionHeader(QStringView line)
     return line.startsWith(u'[') && line.endsWith(u']');
 }
 
-// Keys are stored upper-cased; the first occurrence of a section or key wins.
-std::optional<Section> findSection(QStringView text, QStringView wanted)
+// Keys are stored upper-cased; the first occurrence of a section or key wins. Empty when the
+// section is missing.
+Section findSection(QStringView text, QStringView wanted)
 {
-    std::optional<Section> found;
+    Section found;
+    bool seen = false;
     bool inWanted = false;
     const auto lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (QStringView line : lines) {
@@ -31,20 +33,19 @@ std::optional<Section> findSection(QStringView text, QStringView wanted)
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (isSectionHeader(line)) {
-            if (found && inWanted)
+            if (seen)
                 return found;
             inWanted =
                 line.sliced(1, line.size() - 2).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
-            if (inWanted)
-                found.emplace();
+            seen = inWanted;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (!inWanted || equals < 0)
             continue;
         const QString key = line.first(equals).trimmed().toString().toUpper();
-        if (!found->contains(key))
-            found->insert(key, line.sliced(equals + 1).trimmed().toString());
+        if (!found.contains(key))
+            found.insert(key, line.sliced(equals + 1).trimmed().toString());
     }
     return found;
 }
@@ -65,7 +66,8 @@ public:
         return *it;
     }
 
-    // The index of the value among `accepted`, else `fallback` with a diagnostic.
+    // The index of the value among `accepted`: `missing` without the key, `notRecognised` with a
+    // diagnostic for any other value.
     template <std::size_t N>
     std::size_t choice(const QString &key, const std::array<QLatin1String, N> &accepted,
                        std::size_t missing, std::size_t notRecognised) const
@@ -168,7 +170,7 @@ PortIniResult PortIniReader::read(QStringView text, QStringView section,
 {
     PortIniResult result;
     result.settings = current;
-    const Section values = findSection(text, section).value_or(Section{});
+    const Section values = findSection(text, section);
     const SectionReader reader(values, result.diagnostics);
     PortSettings &settings = result.settings;
 
