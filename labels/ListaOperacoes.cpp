@@ -8,6 +8,8 @@
 #include "platform/ui/Guard.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyleFactory>
 
 ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     : QListView(parent), m_modelo(new korva::db::QueryTableModel(this))
@@ -21,6 +23,12 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(NoFrame);
+    // The classic flat scroll bar of the original grid; the default style's shaded one took
+    // longer to repaint than the rest of a reading together.
+    if (QStyle *classico = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classico->setParent(this);
+        verticalScrollBar()->setStyle(classico);
+    }
     // Few rows per box: a small batch keeps the first paint cheap.
     m_modelo->setBatchSize(paineisVisiveis * 4);
     setModel(m_modelo);
