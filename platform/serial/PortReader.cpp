@@ -85,6 +85,7 @@ bool isCharacterDevice(const QString &path)
 PortReader::PortReader(const QString &devicePath, const PortSettings &settings, BatchSink sink)
     : m_devicePath(devicePath), m_settings(settings), m_sink(std::move(sink))
 {
+    setObjectName(QStringLiteral("serial reader"));
 }
 
 PortReader::~PortReader()

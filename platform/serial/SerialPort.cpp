@@ -28,7 +28,8 @@ void SerialPort::loadSettings(const QString &path, const QString &section)
             throw SerialPortError(file.fileName() + QStringLiteral(": ") + file.errorString());
         bytes = file.readAll();
     }
-    PortIniResult result = PortIniReader::read(PortIniReader::decode(bytes), section, m_settings);
+    const PortIniResult result =
+        PortIniReader::read(PortIniReader::decode(bytes), section, m_settings);
     m_settings = result.settings;
     m_diagnostics = result.diagnostics;
 }
