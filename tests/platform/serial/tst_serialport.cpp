@@ -43,6 +43,7 @@ class SerialPortTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -76,6 +77,13 @@ private:
     QStringList m_packets;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void SerialPortTest::initTestCase()
+{
+    // No site settings: every COM name maps to its default device.
+    qputenv("KORVA_SETTINGS",
+            QDir::temp().filePath(u"korva-serial-no-settings.ini"_s).toLocal8Bit());
+}
 
 void SerialPortTest::init()
 {
