@@ -311,7 +311,8 @@ QString withoutOptionalZeros(QString fraction, const QString &elements)
 std::optional<int> readNumber(const QString &text, int &pos, int maxDigits)
 {
     const int start = pos;
-    while (pos < text.size() && pos - start < maxDigits && text.at(pos).isDigit())
+    while (pos < text.size() && pos - start < maxDigits && text.at(pos) >= u'0' &&
+           text.at(pos) <= u'9')
         ++pos;
     if (pos == start)
         return std::nullopt;
@@ -402,7 +403,7 @@ std::optional<double> OracleFormat::parseNumber(const QString &text)
     if (trimmed.isEmpty())
         return std::nullopt;
     for (const QChar c : trimmed) {
-        if (!c.isDigit() && !QStringLiteral("+-.eE").contains(c))
+        if ((c < u'0' || c > u'9') && !QStringLiteral("+-.eE").contains(c))
             return std::nullopt;
     }
     bool ok = false;

@@ -8,6 +8,12 @@ namespace {
 
 constexpr int maxIdentifierLength = 128;
 
+// Oracle's numbers are written in ASCII digits only.
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool isIdentifierStart(QChar c)
 {
     return c.isLetter();
@@ -105,7 +111,7 @@ SqlToken SqlLexer::next()
         return quotedIdentifier();
     if (c == u'\'')
         return string(0);
-    if (c.isDigit() || (c == u'.' && at(1).isDigit()))
+    if (isDigit(c) || (c == u'.' && isDigit(at(1))))
         return number();
     if (c == u':' && at(1) != u'=')
         return bind();
@@ -198,17 +204,17 @@ SqlToken SqlLexer::number()
     SqlToken token;
     token.kind = SqlToken::Kind::Number;
     token.begin = m_pos;
-    while (at(0).isDigit())
+    while (isDigit(at(0)))
         ++m_pos;
     if (at(0) == u'.' && at(1) != u'.') {
         ++m_pos;
-        while (at(0).isDigit())
+        while (isDigit(at(0)))
             ++m_pos;
     }
     if (at(0).toUpper() == u'E' &&
-        (at(1).isDigit() || ((at(1) == u'+' || at(1) == u'-') && at(2).isDigit()))) {
+        (isDigit(at(1)) || ((at(1) == u'+' || at(1) == u'-') && isDigit(at(2))))) {
         m_pos += 2;
-        while (at(0).isDigit())
+        while (isDigit(at(0)))
             ++m_pos;
     }
     token.end = m_pos;

@@ -76,6 +76,7 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "ORA-01742: comment not terminated properly");
     row("semicolon after SQL", "select 1 from dual;", "ORA-00911: invalid character");
     row("stray character", "select 1 from dual where 1 @ 2", "ORA-00911: invalid character");
+    row("digits of another script", "select 0.౪ from dual", "ORA-00911: invalid character");
     row("two outer tables in one predicate",
         "select 1 from tst.pessoa p, tst.cidade c where p.cidade_id(+) = c.id(+)",
         "ORA-01468: a predicate may reference only one outer-joined table");
