@@ -1,0 +1,1 @@
+insert into t (id, nome, data) select l.id, decode(:c, '', l.caixa, :c), sysdate + 1/24 from korva_pcp.lote l left join t on t.id = l.t_id

@@ -1,0 +1,1 @@
+update t u set nome = nvl(:n, u.nome) || 'x', data = '01/02/2024 10:00:00' where u.id in (select id from korva_pcp.lote where rownum <= 3)
