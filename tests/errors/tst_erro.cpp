@@ -214,8 +214,7 @@ void TestErro::windowCloses()
         else if (how == u"alt") {
             QVERIFY(QTest::qWaitForWindowActive(window));
             QTest::keyClick(F_Erro->Memo1, Qt::Key_O, Qt::AltModifier);
-        }
-        else
+        } else
             chooseFromContextMenu(F_Erro->Fechar1);
     });
     m_host->throwInScreen(message);

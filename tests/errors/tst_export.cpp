@@ -1,0 +1,177 @@
+#include "PdfDocument.h"
+
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/Fixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "tests/module/ModuleLibrary.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using korva::test::ModalAnswer;
+
+namespace {
+
+void clickChild(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void sqliteOn(const QString &path, const QString &statement)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int result = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(result == SQLITE_OK, qPrintable(message));
+}
+
+int countOn(const QString &path, const QString &table)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table.toStdString()).c_str(), -1, &statement,
+                       nullptr);
+    sqlite3_step(statement);
+    const int rows = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+// The module as the host loads it: the error window and the inconsistency report reached from a
+// failing database statement of the label inquiry screen.
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void databaseErrorInAScreenShowsTheErrorWindow();
+    void failedPostingInAScreenListsAndClearsTheInconsistencies();
+
+private:
+    void openInquiryAndRead(const QString &barcode);
+
+    QTemporaryDir m_folder;
+    QString m_path;
+    hostdb::Credentials m_credentials = hostdb::Credentials::random();
+    std::unique_ptr<korva::db::Database> m_host;
+    std::unique_ptr<korva::test::ModuleLibrary> m_module;
+};
+
+void TestExport::init()
+{
+    m_path = m_folder.filePath(QStringLiteral("host.db"));
+    hostdb::Fixture::createSmall(m_path, m_credentials);
+    qputenv("KORVA_REPORT_PDF", m_folder.filePath(QStringLiteral("relatorio.pdf")).toLocal8Bit());
+
+    m_host = std::make_unique<korva::db::Database>();
+    m_host->setAlias(QStringLiteral("HostDb"));
+    m_host->setParams({QStringLiteral("SERVER NAME=") + m_path,
+                       QStringLiteral("USER NAME=") + m_credentials.user,
+                       QStringLiteral("PASSWORD=") + m_credentials.password});
+    m_host->open();
+    korva::db::Query company;
+    company.setDatabaseName(QStringLiteral("HostDb"));
+    company.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
+    company.execute();
+
+    m_module = std::make_unique<korva::test::ModuleLibrary>();
+    QVERIFY2(m_module->isLoaded(), qPrintable(m_module->error()));
+    m_module->dbSync(m_host->handle());
+}
+
+void TestExport::cleanup()
+{
+    m_module.reset();
+    m_host.reset();
+    qunsetenv("KORVA_REPORT_PDF");
+}
+
+void TestExport::openInquiryAndRead(const QString &barcode)
+{
+    auto open =
+        reinterpret_cast<ExFConsultaEtiquetaFunction>(m_module->symbol("Ex_F_ConsultaEtiqueta"));
+    QVERIFY(open);
+    // The operator types a reading and presses Enter, then leaves the screen.
+    ModalAnswer inquiry(
+        ModalAnswer::byObjectName(QStringLiteral("F_ConsultaEtiqueta")),
+        [&](QWidget *window) {
+            auto *field = window->findChild<QLineEdit *>(QStringLiteral("edtCodBar"));
+            QVERIFY(field);
+            field->setFocus();
+            QTest::keyClicks(field, barcode);
+            QTest::keyClick(field, Qt::Key_Return);
+            clickChild(window, QStringLiteral("B_Sair"));
+        },
+        10000);
+    open(0, 1);
+    KORVA_VERIFY_ANSWERED(inquiry);
+}
+
+void TestExport::databaseErrorInAScreenShowsTheErrorWindow()
+{
+    sqliteOn(m_path, QStringLiteral("ALTER TABLE korva_pcp__parametro_codigo_barras RENAME TO "
+                                    "guardada"));
+    QString shown;
+    ModalAnswer answer(ModalAnswer::byObjectName(QStringLiteral("F_Erro")), [&](QWidget *window) {
+        shown = window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText();
+        clickChild(window, QStringLiteral("SpeedButton1"));
+    });
+    openInquiryAndRead(QStringLiteral("123456789012"));
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(shown,
+             QStringLiteral("Tabela ou visão inexistente no banco de dados. Contate o suporte."));
+}
+
+void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
+{
+    // The host's database posts the pending entries as the screen reads; two of the company's
+    // entries carry errors, so the posting fails with "CTB_ONLINE" in its message.
+    sqliteOn(m_path,
+             QStringLiteral("ALTER TABLE korva_pcp__parametro_codigo_barras RENAME TO guardada; "
+                            "CREATE VIEW korva_pcp__parametro_codigo_barras AS SELECT * FROM "
+                            "guardada WHERE korva_fis__pkg_contabilizacao__contabiliza() IS NULL"));
+    int rows = -1;
+    ModalAnswer answer(
+        ModalAnswer::byObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia")),
+        [&](QWidget *window) {
+            rows = window->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"))
+                       ->model()
+                       ->rowCount();
+            clickChild(window, QStringLiteral("B_Imprime"));
+            clickChild(window, QStringLiteral("B_Sair"));
+        });
+    openInquiryAndRead(QStringLiteral("123456789012"));
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(rows, 2);
+    QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
+    const korva::test::PdfDocument pdf(m_folder.filePath(QStringLiteral("relatorio.pdf")));
+    QVERIFY(pdf.layoutText().contains(QStringLiteral("Centro de custo inativo")));
+}
+
+KORVA_TEST_MAIN(TestExport)
+#include "tst_export.moc"
