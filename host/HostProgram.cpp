@@ -3,6 +3,7 @@
 #include "host/HostDatabase.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/ScriptedInquiry.h"
 #include "host/VirtualReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
@@ -74,8 +75,7 @@ int HostProgram::runHeadless()
 {
     printLine(stdout, summary());
     if (!m_options.scans.isEmpty())
-        printLine(stderr, QStringLiteral("korva-host: --scan is not available in this host yet; "
-                                         "the readings were not made"));
+        ScriptedInquiry(*m_module, m_options.screenshotsFolder, stdout).run(m_options.scans);
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());

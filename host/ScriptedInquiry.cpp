@@ -1,0 +1,169 @@
+#include "host/ScriptedInquiry.h"
+
+#include "host/ModuleLoader.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString inquiryName = QStringLiteral("F_ConsultaEtiqueta");
+const QString messageBoxName = QStringLiteral("F_ImpressaoEtiquetasMensagem");
+
+QWidget *visibleWindow(const QString &objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == objectName && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+template <typename T> T *control(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        throw std::runtime_error("The inquiry has no control " + name.toStdString());
+    return found;
+}
+
+void sendKey(QWidget *target, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+ScriptedInquiry::ScriptedInquiry(ModuleLoader &module, QString screenshotsFolder, FILE *out)
+    : m_module(module), m_screenshotsFolder(std::move(screenshotsFolder)), m_out(out)
+{
+}
+
+void ScriptedInquiry::run(const QStringList &codes)
+{
+    QWidget *inquiry = openInquiry();
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString name = QStringLiteral("leitura-%1").arg(i + 1);
+        print(QStringLiteral("reading %1: %2").arg(i + 1).arg(codes.at(i)));
+        const QString message = read(inquiry, codes.at(i), name);
+        if (!message.isEmpty())
+            print(QStringLiteral("  message: ") + message);
+        printScreen(inquiry);
+        writePicture(inquiry, nullptr, name);
+    }
+}
+
+QWidget *ScriptedInquiry::openInquiry()
+{
+    const auto open =
+        reinterpret_cast<ExFConsultaEtiquetaFunction>(m_module.symbol("Ex_F_ConsultaEtiqueta"));
+    if (!open)
+        throw std::runtime_error("The module has no export Ex_F_ConsultaEtiqueta");
+    open(0, 0);
+    QApplication::processEvents();
+    QWidget *inquiry = visibleWindow(inquiryName);
+    if (!inquiry)
+        throw std::runtime_error("The label inquiry did not come up");
+    return inquiry;
+}
+
+QString ScriptedInquiry::read(QWidget *inquiry, const QString &code, const QString &screenshot)
+{
+    auto *field = control<QLineEdit>(inquiry, QStringLiteral("edtCodBar"));
+    if (!field->isEnabled() || field->isReadOnly())
+        throw std::runtime_error("The code field does not take typing on this workstation");
+    field->setFocus();
+    field->selectAll();
+    sendKey(field, Qt::Key_Delete, QString());
+    for (const QChar character : code)
+        sendKey(field, int(character.toUpper().unicode()), QString(character));
+
+    // The box comes up modally inside Enter's handling: a timer answers it from its loop.
+    QString message;
+    QString failure;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *box = visibleWindow(messageBoxName);
+        if (!box)
+            return;
+        answer.stop();
+        if (QWidget *panel = box->findChild<QWidget *>(QStringLiteral("Panel1")))
+            message = panel->property("caption").toString();
+        try {
+            writePicture(inquiry, box, screenshot + QStringLiteral("-mensagem"));
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (auto *ok = box->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")))
+            ok->click();
+    });
+    answer.start();
+    sendKey(field, Qt::Key_Return, QStringLiteral("\r"));
+    answer.stop();
+    QApplication::processEvents();
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    return message;
+}
+
+void ScriptedInquiry::printScreen(QWidget *inquiry) const
+{
+    auto *details = control<QWidget>(inquiry, QStringLiteral("cxGroupBox4"));
+    QList<QLabel *> captions;
+    for (QLabel *label : details->findChildren<QLabel *>()) {
+        if (label->buddy())
+            captions << label;
+    }
+    std::sort(captions.begin(), captions.end(),
+              [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+    for (const QLabel *caption : captions) {
+        const auto *value = qobject_cast<const QLabel *>(caption->buddy());
+        print(QStringLiteral("  ") + caption->text() + QStringLiteral(": ") +
+              (value ? value->text() : QString()));
+    }
+    auto *history = control<QAbstractItemView>(inquiry, QStringLiteral("ctrlgrdOperacao"));
+    QAbstractItemModel *rows = history->model();
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    print(QStringLiteral("  history panels: %1").arg(rows->rowCount()));
+}
+
+void ScriptedInquiry::writePicture(QWidget *window, QWidget *messageBox, const QString &name) const
+{
+    if (m_screenshotsFolder.isEmpty())
+        return;
+    const QDir folder(m_screenshotsFolder);
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("Cannot create " + folder.path().toStdString());
+    QPixmap picture = window->grab();
+    if (messageBox) {
+        QPainter painter(&picture);
+        painter.drawPixmap(messageBox->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()),
+                           messageBox->grab());
+    }
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!picture.save(path))
+        throw std::runtime_error("Cannot write " + path.toStdString());
+}
+
+void ScriptedInquiry::print(const QString &line) const
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), m_out);
+    std::fflush(m_out);
+}
