@@ -17,7 +17,10 @@
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
 
-QPointer<TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;
+// Never destroyed: the module's screens are destroyed while the library is unloaded, after the
+// library's other globals may already be gone, and they still clear this reference.
+QPointer<TF_ImpressaoEtiquetasMensagem> &F_ImpressaoEtiquetasMensagem =
+    *new QPointer<TF_ImpressaoEtiquetasMensagem>;
 
 namespace {
 

@@ -50,4 +50,4 @@ public:
 };
 
 // The one message box of the module; the label inquiry screen creates, owns and frees it.
-extern QPointer<TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;
+extern QPointer<TF_ImpressaoEtiquetasMensagem> &F_ImpressaoEtiquetasMensagem;
