@@ -81,6 +81,7 @@ private Q_SLOTS:
 
 private:
     void addInconsistentPostings();
+    void addManyLongPostings();
     // Posts, answers the report screen with the action and returns what the screen showed.
     void postAndAnswer(const ModalAnswer::Action &action);
 
@@ -196,15 +197,20 @@ void TestInconsistencia::gridHasTheColumnsWidthsAndTotal()
     QCOMPARE(total, QStringLiteral("Total:3"));
 }
 
-void TestInconsistencia::reportPrintsEveryRowWhole()
+void TestInconsistencia::addManyLongPostings()
 {
-    addInconsistentPostings();
     // Enough rows with long descriptions to need more than one page.
     for (int i = 0; i < 40; ++i) {
         m_host->addPending(100 + i, 1, QStringLiteral("NS-%1").arg(9000 + i), QStringLiteral("NFS"),
                            QString::number(9000 + i), longDescription(),
                            QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
     }
+}
+
+void TestInconsistencia::reportPrintsEveryRowWhole()
+{
+    addInconsistentPostings();
+    addManyLongPostings();
     postAndAnswer([&](QWidget *window) {
         QTest::mouseClick(reportScreen(window)->B_Imprime, Qt::LeftButton);
         leaveWithExit(window);
@@ -351,6 +357,7 @@ void TestInconsistencia::failingStepsOfTheAccountingBranch()
 void TestInconsistencia::renders()
 {
     addInconsistentPostings();
+    addManyLongPostings();
     postAndAnswer([&](QWidget *window) {
         QVERIFY(korva::test::renderToPng(window, korva::test::renderPath(QStringLiteral(
                                                      "TF_ProcessarContabilizacaoInconsistencia"))));
