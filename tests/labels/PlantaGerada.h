@@ -53,17 +53,17 @@ public:
     void fechar() { m_banco.reset(); }
     korva::db::Database *banco() const { return m_banco.get(); }
 
-    static void executar(const QString &comando)
+    static void executar(const QString &comando, const QString &alias = QStringLiteral("Data_Base"))
     {
         korva::db::Query query;
-        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setDatabaseName(alias);
         query.setSql(comando);
         query.execute();
     }
 
-    static void definirEmpresa(int empresa)
+    static void definirEmpresa(int empresa, const QString &alias = QStringLiteral("Data_Base"))
     {
-        executar(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(empresa));
+        executar(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(empresa), alias);
     }
 
     // The sample reading whose expected outcome is that status or message.

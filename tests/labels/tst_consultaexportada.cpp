@@ -1,0 +1,174 @@
+#include "module/ModuleExports.h"
+#include "tests/labels/PlantaGerada.h"
+#include "tests/module/ModuleLibrary.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/Rendering.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+
+namespace {
+
+const QString nomeConsulta = u"F_ConsultaEtiqueta"_s;
+const QString aliasHost = u"HostDb"_s;
+
+// The inquiry windows alive now, shown or not.
+QList<QWidget *> consultas()
+{
+    QList<QWidget *> telas;
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (janela->objectName() == nomeConsulta)
+            telas << janela;
+    }
+    return telas;
+}
+
+QString texto(QWidget *tela, const QString &nome)
+{
+    const auto *rotulo = tela->findChild<QLabel *>(nome);
+    return rotulo ? rotulo->text() : u"<no %1>"_s.arg(nome);
+}
+
+int paineis(QWidget *tela)
+{
+    QAbstractItemModel *linhas =
+        tela->findChild<QAbstractItemView *>(u"ctrlgrdOperacao"_s)->model();
+    while (linhas->canFetchMore({}))
+        linhas->fetchMore({});
+    return linhas->rowCount();
+}
+
+} // namespace
+
+// The inquiry as the host reaches it: the real module loaded, the host's database handed over,
+// the screen opened through its export and only known by its controls.
+class TestConsultaExportada final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void naoModalLeUmaCaixaEFicaViva();
+    void modalLeEDestroiAoFechar();
+    void caixaInexistenteDaMensagem();
+
+private:
+    void entregarBanco();
+    void abrir(bool modal);
+
+    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<korva::test::ModuleLibrary> m_modulo;
+};
+
+void TestConsultaExportada::initTestCase()
+{
+    qputenv("ClientName", "SEM-LEITOR-01");
+    m_planta = std::make_unique<PlantaGerada>();
+    m_planta->renovar(aliasHost);
+    m_modulo = std::make_unique<korva::test::ModuleLibrary>();
+    QVERIFY2(m_modulo->isLoaded(), qPrintable(m_modulo->error()));
+    entregarBanco();
+}
+
+void TestConsultaExportada::cleanupTestCase()
+{
+    m_modulo.reset();
+    m_planta->fechar();
+}
+
+void TestConsultaExportada::entregarBanco()
+{
+    PlantaGerada::definirEmpresa(1, aliasHost);
+    const QStringList linhas{u"SERVER NAME="_s + m_planta->arquivo(),
+                             u"USER NAME="_s + m_planta->credenciais().user, u"LANGUAGE=1"_s,
+                             u"DEFAULT COMPANY=1"_s};
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString nome = linhas.at(i).section(u'=', 0, 0);
+        const QString valor = linhas.at(i).section(u'=', 1);
+        PlantaGerada::executar(u"insert into korva.korva_session (name, n_value, c_value) "
+                               "values ('*BDE*%1', %2, '%3')"_s.arg(nome)
+                                   .arg(i + 1)
+                                   .arg(valor),
+                               aliasHost);
+    }
+    m_modulo->dbSync(m_planta->banco()->handle());
+}
+
+void TestConsultaExportada::abrir(bool modal)
+{
+    const auto exportada =
+        reinterpret_cast<ExFConsultaEtiquetaFunction>(m_modulo->symbol("Ex_F_ConsultaEtiqueta"));
+    QVERIFY(exportada);
+    exportada(0, modal ? 1 : 0);
+}
+
+void TestConsultaExportada::naoModalLeUmaCaixaEFicaViva()
+{
+    const int antes = int(consultas().size());
+    abrir(false);
+    QCOMPARE(consultas().size(), antes + 1);
+    QWidget *tela = consultas().last();
+    QVERIFY(tela->isVisible());
+
+    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
+
+    QCOMPARE(texto(tela, u"txtStatus"_s), u"Vendida"_s);
+    QCOMPARE(paineis(tela), 3);
+    // The module's date format, set when it loads.
+    QVERIFY2(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} "_s)
+                 .match(texto(tela, u"txtDataValidade"_s))
+                 .hasMatch(),
+             qPrintable(texto(tela, u"txtDataValidade"_s)));
+    korva::test::renderToPng(tela, korva::test::renderPath(u"consulta-exportada"_s));
+
+    QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
+    QTRY_VERIFY(!tela->isVisible());
+    // Left to the module: closed, not destroyed.
+    QCOMPARE(consultas().size(), antes + 1);
+}
+
+void TestConsultaExportada::modalLeEDestroiAoFechar()
+{
+    const int antes = int(consultas().size());
+    QString status;
+    ModalAnswer resposta(ModalAnswer::byObjectName(nomeConsulta), [&](QWidget *tela) {
+        lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+                  m_planta->amostra(u"Bloqueada"_s).code);
+        status = texto(tela, u"txtStatus"_s);
+        QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_Escape);
+    });
+
+    abrir(true);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(status, u"Bloqueada"_s);
+    QTRY_COMPARE(consultas().size(), antes);
+}
+
+void TestConsultaExportada::caixaInexistenteDaMensagem()
+{
+    abrir(false);
+    QWidget *tela = consultas().last();
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
+                         ModalAnswer::clickButton(u"SpeedButton1"_s));
+
+    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+              m_planta->amostra(u"Caixa não localizada !"_s).code);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);
+    QCOMPARE(tela->findChild<QLineEdit *>(u"edtCodBar"_s)->text(), QString());
+    QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
+}
+
+KORVA_TEST_MAIN(TestConsultaExportada)
+#include "tst_consultaexportada.moc"
