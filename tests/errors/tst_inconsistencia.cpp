@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
 #include "screens/U_Erro.h"
 #include "screens/U_ProcessarContabilizacaoInconsistencia.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void reportPrintsEveryRowWhole();
     void printingTwicePrintsTwoDocuments();
     void companyZeroReadsAll();
+    void ordinaryErrorWhileTheReportIsUpIsShownOverIt();
     void failingStepsOfTheAccountingBranch_data();
     void failingStepsOfTheAccountingBranch();
     void renders();
@@ -299,6 +301,28 @@ void TestInconsistencia::companyZeroReadsAll()
     QCOMPARE(rows, 2);
     const PdfDocument pdf(m_output.filePath(QStringLiteral("inconsistencias.pdf")));
     QVERIFY(pdf.layoutText().contains(QStringLiteral("Empresa: <Todas>")));
+    QCOMPARE(m_host->count(kInconsistencias), 0);
+}
+
+void TestInconsistencia::ordinaryErrorWhileTheReportIsUpIsShownOverIt()
+{
+    addInconsistentPostings();
+    const QString message = QStringLiteral("ORA-01400: erro de um temporizador");
+    QString technical;
+    WindowSpy spy;
+    postAndAnswer([&](QWidget *window) {
+        ModalAnswer error(ModalAnswer::byObjectName(QStringLiteral("F_Erro")), [&](QWidget *) {
+            technical = F_Erro->sMensagemTecnica;
+            QTest::mouseClick(F_Erro->SpeedButton1, Qt::LeftButton);
+        });
+        korva::ui::guard(nullptr, [&] { throw std::runtime_error(message.toStdString()); });
+        KORVA_VERIFY_ANSWERED(error);
+        QVERIFY(window->isVisible());
+        leaveWithExit(window);
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(technical, message);
+    QCOMPARE(spy.released("TF_ProcessarContabilizacaoInconsistencia"), 1);
     QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
