@@ -14,15 +14,17 @@
 #include <QAction>
 #include <QPainter>
 
+#include <new>
+
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
 
-// Never destroyed: the module's screens are destroyed while the library is unloaded, after the
-// library's other globals may already be gone, and they still clear this reference.
-QPointer<TF_ImpressaoEtiquetasMensagem> &F_ImpressaoEtiquetasMensagem =
-    *new QPointer<TF_ImpressaoEtiquetasMensagem>;
-
 namespace {
+
+// Never destroyed, and not on the heap: the module's screens are destroyed while the library is
+// unloaded, after the library's other globals may already be gone, and they still clear it.
+alignas(QPointer<TF_ImpressaoEtiquetasMensagem>) unsigned char
+    caixaUnica[sizeof(QPointer<TF_ImpressaoEtiquetasMensagem>)];
 
 const QColor messageRed(191, 0, 0);
 constexpr int glyphSize = 16;
@@ -67,6 +69,9 @@ Button *answerButton(QWidget *parent, const QString &name, const QString &captio
 }
 
 } // namespace
+
+QPointer<TF_ImpressaoEtiquetasMensagem> &F_ImpressaoEtiquetasMensagem =
+    *new (caixaUnica) QPointer<TF_ImpressaoEtiquetasMensagem>;
 
 TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *owner)
     : Form(owner), Panel1(new Panel(this, u"Panel1"_s)), Label1(new Label(Panel1, u"Label1"_s)),
