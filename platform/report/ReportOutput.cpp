@@ -3,7 +3,6 @@
 #include "platform/report/ReportError.h"
 #include "platform/settings/Settings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -40,8 +39,13 @@ ReportOutput::~ReportOutput() = default;
 void ReportOutput::usePdf(const QString &path)
 {
     const QFileInfo file(path);
-    if (!file.absoluteDir().exists())
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
         throw ReportError(QStringLiteral("The folder of the PDF file \"%1\" does not exist")
+                              .arg(path)
+                              .toStdString());
+    if (!folder.isWritable())
+        throw ReportError(QStringLiteral("The folder of the PDF file \"%1\" cannot be written")
                               .arg(path)
                               .toStdString());
     m_target = freePdfPath(file.absoluteFilePath());
