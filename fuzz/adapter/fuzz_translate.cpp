@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -84,6 +85,12 @@ private:
     QHash<QString, hostdb::ColumnType> m_types;
 };
 
+// SQLite's parser stack is shallower than Oracle's; a text nested that deep fails cleanly there.
+bool beyondSqliteLimits(sqlite3 *db)
+{
+    return std::strcmp(sqlite3_errmsg(db), "parser stack overflow") == 0;
+}
+
 // Runs a translation with every bind NULL, stopping after a few rows.
 void run(sqlite3 *db, const hostdb::Translation &translation)
 {
@@ -91,12 +98,14 @@ void run(sqlite3 *db, const hostdb::Translation &translation)
     for (const hostdb::SqliteStep &step : translation.steps) {
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare_v2(db, step.sql.toUtf8().constData(), -1, &statement, nullptr) !=
-            SQLITE_OK) {
+                SQLITE_OK &&
+            !beyondSqliteLimits(db)) {
             // Every translation must be valid SQLite.
             fprintf(stderr, "%s\n%s\n", step.sql.toUtf8().constData(), sqlite3_errmsg(db));
             __builtin_trap();
         }
-        for (int rows = 0; rows < 50 && sqlite3_step(statement) == SQLITE_ROW; ++rows) {
+        for (int rows = 0; statement && rows < 50 && sqlite3_step(statement) == SQLITE_ROW;
+             ++rows) {
         }
         sqlite3_finalize(statement);
     }

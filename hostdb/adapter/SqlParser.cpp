@@ -10,6 +10,8 @@ namespace hostdb::sql {
 namespace {
 
 constexpr int maxNesting = 120;
+// Operator chains are parsed in loops; their height is bounded here instead.
+constexpr int maxHeight = 250;
 
 using Kind = SqlToken::Kind;
 
@@ -608,7 +610,7 @@ std::unique_ptr<Expr> SqlParser::binary(const QString &op, std::unique_ptr<Expr>
     expr->text = op;
     expr->args.push_back(std::move(left));
     expr->args.push_back(std::move(right));
-    return expr;
+    return sealed(std::move(expr));
 }
 
 std::unique_ptr<Expr> SqlParser::orExpression()
@@ -639,7 +641,7 @@ std::unique_ptr<Expr> SqlParser::notExpression()
     auto expr = makeExpr(Expr::Kind::Unary, begin, operand->end);
     expr->text = QStringLiteral("NOT");
     expr->args.push_back(std::move(operand));
-    return expr;
+    return sealed(std::move(expr));
 }
 
 std::unique_ptr<Expr> SqlParser::comparison()
@@ -680,7 +682,7 @@ std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool 
         expectWord(QLatin1String("NULL"), 908, QStringLiteral("missing NULL keyword"));
         expr->end = lastEnd();
         expr->args.push_back(std::move(left));
-        return expr;
+        return sealed(std::move(expr));
     }
     if (acceptWord(QLatin1String("LIKE"))) {
         auto expr = makeExpr(Expr::Kind::Like, begin, 0);
@@ -690,7 +692,7 @@ std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool 
         if (acceptWord(QLatin1String("ESCAPE")))
             expr->args.push_back(additive());
         expr->end = lastEnd();
-        return expr;
+        return sealed(std::move(expr));
     }
     if (acceptWord(QLatin1String("BETWEEN"))) {
         auto expr = makeExpr(Expr::Kind::Between, begin, 0);
@@ -700,7 +702,7 @@ std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool 
         expectWord(QLatin1String("AND"), 905, QStringLiteral("missing keyword"));
         expr->args.push_back(additive());
         expr->end = lastEnd();
-        return expr;
+        return sealed(std::move(expr));
     }
     if (acceptWord(QLatin1String("IN"))) {
         auto expr = makeExpr(Expr::Kind::In, begin, 0);
@@ -716,7 +718,7 @@ std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool 
         }
         expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
         expr->end = lastEnd();
-        return expr;
+        return sealed(std::move(expr));
     }
     if (negated)
         fail(905, QStringLiteral("missing keyword"));
@@ -766,7 +768,7 @@ std::unique_ptr<Expr> SqlParser::unary()
         auto expr = makeExpr(Expr::Kind::Unary, sign.begin, operand->end);
         expr->text = sign.text;
         expr->args.push_back(std::move(operand));
-        return expr;
+        return sealed(std::move(expr));
     }
     return primary();
 }
@@ -871,7 +873,7 @@ std::unique_ptr<Expr> SqlParser::caseExpression(int begin)
         expr->elseExpr = expression();
     expectWord(QLatin1String("END"), 905, QStringLiteral("missing keyword"));
     expr->end = lastEnd();
-    return expr;
+    return sealed(std::move(expr));
 }
 
 std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
@@ -889,6 +891,21 @@ std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
         arguments(*expr);
     }
     expr->end = lastEnd();
+    return sealed(std::move(expr));
+}
+
+std::unique_ptr<Expr> SqlParser::sealed(std::unique_ptr<Expr> expr) const
+{
+    int below = 0;
+    for (const auto &arg : expr->args)
+        below = std::max(below, arg->height);
+    if (expr->operand)
+        below = std::max(below, expr->operand->height);
+    if (expr->elseExpr)
+        below = std::max(below, expr->elseExpr->height);
+    expr->height = below + 1;
+    if (expr->height > maxHeight)
+        fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
     return expr;
 }
 

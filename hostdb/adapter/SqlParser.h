@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Expr> binary(const QString &op, std::unique_ptr<Expr> left,
                                  std::unique_ptr<Expr> right);
     void arguments(Expr &call);
+    std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;
     std::vector<Identifier> qualifiedName();
 
     const SqlToken &peek(int ahead = 0) const;

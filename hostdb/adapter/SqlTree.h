@@ -51,6 +51,7 @@ struct Expr
     bool outerMarker = false; // column(+)
     int begin = 0;            // span in the statement text
     int end = 0;
+    int height = 1; // levels of operands below and including this node
 };
 
 struct SelectItem

@@ -226,6 +226,9 @@ void ErrorsTest::deepNestingIsRefusedNotCrashed()
     const QString nots = QStringLiteral("select 1 from dual where ") +
                          QStringLiteral("not ").repeated(5000) + QLatin1String("1 = 1");
     QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(nots, m_catalog));
+    const QString chain = QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(100000) +
+                          QLatin1String(" from dual");
+    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(chain, m_catalog));
 }
 
 QTEST_GUILESS_MAIN(ErrorsTest)
