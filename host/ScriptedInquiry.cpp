@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -37,6 +38,34 @@ template <typename T> T *control(QWidget *window, const QString &name)
     if (!found)
         throw std::runtime_error("The inquiry has no control " + name.toStdString());
     return found;
+}
+
+// What a modal window says: the reading message box's message, a message box's text, or else
+// its title.
+QString modalText(QWidget *modal)
+{
+    if (modal->objectName() == messageBoxName) {
+        const QWidget *panel = modal->findChild<QWidget *>(QStringLiteral("Panel1"));
+        return panel ? panel->property("caption").toString() : QString();
+    }
+    if (const auto *box = qobject_cast<const QMessageBox *>(modal))
+        return box->text();
+    return modal->windowTitle();
+}
+
+void answerWithOk(QWidget *modal)
+{
+    auto *ok = modal->findChild<QAbstractButton *>(modal->objectName() == messageBoxName
+                                                       ? QStringLiteral("SpeedButton1")
+                                                       : QStringLiteral("OK"));
+    if (!ok) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            ok = box->button(QMessageBox::Ok);
+    }
+    if (ok && ok->isVisible())
+        ok->click();
+    else
+        modal->close();
 }
 
 void sendKey(QWidget *target, int key, const QString &text)
@@ -74,7 +103,10 @@ QWidget *ScriptedInquiry::openInquiry()
         reinterpret_cast<ExFConsultaEtiquetaFunction>(m_module.symbol("Ex_F_ConsultaEtiqueta"));
     if (!open)
         throw std::runtime_error("The module has no export Ex_F_ConsultaEtiqueta");
-    open(0, 0);
+    // Showing may report a reader that cannot be opened, modally.
+    const QString message = answeringModals(nullptr, QString(), [&] { open(0, 0); });
+    if (!message.isEmpty())
+        print(QStringLiteral("opening: ") + message);
     QApplication::processEvents();
     QWidget *inquiry = visibleWindow(inquiryName);
     if (!inquiry)
@@ -85,6 +117,10 @@ QWidget *ScriptedInquiry::openInquiry()
 QString ScriptedInquiry::read(QWidget *inquiry, const QString &code, const QString &screenshot)
 {
     auto *field = control<QLineEdit>(inquiry, QStringLiteral("edtCodBar"));
+    // On a workstation with a reader the operator ticks "Informar Manualmente" to type.
+    auto *manual = control<QAbstractButton>(inquiry, QStringLiteral("cbCodBarManual"));
+    if (!field->isEnabled() && manual->isEnabled() && !manual->isChecked())
+        manual->click();
     if (!field->isEnabled() || field->isReadOnly())
         throw std::runtime_error("The code field does not take typing on this workstation");
     field->setFocus();
@@ -92,34 +128,38 @@ QString ScriptedInquiry::read(QWidget *inquiry, const QString &code, const QStri
     sendKey(field, Qt::Key_Delete, QString());
     for (const QChar character : code)
         sendKey(field, int(character.toUpper().unicode()), QString(character));
+    return answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"),
+                           [&] { sendKey(field, Qt::Key_Return, QStringLiteral("\r")); });
+}
 
-    // The box comes up modally inside Enter's handling: a timer answers it from its loop.
-    QString message;
+QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screenshot,
+                                         const std::function<void()> &action) const
+{
+    // Modal windows come up inside the action: a timer answers them from their loops, with OK.
+    QStringList messages;
     QString failure;
-    QTimer answer;
-    answer.setInterval(20);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *box = visibleWindow(messageBoxName);
-        if (!box)
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == behind || !modal->isVisible())
             return;
-        answer.stop();
-        if (QWidget *panel = box->findChild<QWidget *>(QStringLiteral("Panel1")))
-            message = panel->property("caption").toString();
+        messages << modalText(modal);
         try {
-            writePicture(inquiry, box, screenshot + QStringLiteral("-mensagem"));
+            if (behind && !screenshot.isEmpty())
+                writePicture(behind, modal, screenshot);
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
-        if (auto *ok = box->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")))
-            ok->click();
+        answerWithOk(modal);
     });
-    answer.start();
-    sendKey(field, Qt::Key_Return, QStringLiteral("\r"));
-    answer.stop();
+    poll.start();
+    action();
+    poll.stop();
     QApplication::processEvents();
     if (!failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
-    return message;
+    return messages.join(QStringLiteral(" | "));
 }
 
 void ScriptedInquiry::printScreen(QWidget *inquiry) const

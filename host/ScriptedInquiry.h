@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 class ModuleLoader;
 class QWidget;
@@ -23,6 +24,10 @@ private:
     QWidget *openInquiry();
     // Types the code and presses Enter; returns the text of the message box if one came up.
     QString read(QWidget *inquiry, const QString &code, const QString &screenshot);
+    // Runs the action, answering with OK every modal window it brings up over behind (pictured
+    // with it when a screenshot name is given); returns what they said.
+    QString answeringModals(QWidget *behind, const QString &screenshot,
+                            const std::function<void()> &action) const;
     void printScreen(QWidget *inquiry) const;
     void writePicture(QWidget *window, QWidget *messageBox, const QString &name) const;
     void print(const QString &line) const;
