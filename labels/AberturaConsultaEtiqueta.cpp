@@ -1,12 +1,12 @@
 #include "labels/AberturaConsultaEtiqueta.h"
 
 #include "data/U_KORVA.h"
+#include "labels/FormularioDeUmUso.h"
 #include "labels/MargemRelogio.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModuleApplication.h"
 
-#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -24,11 +24,6 @@ QDateTime horaLocal()
     return relogioLocal() ? relogioLocal()() : QDateTime::currentDateTime();
 }
 
-struct DescartarTela
-{
-    void operator()(TF_ConsultaEtiqueta *tela) const { tela->dispose(); }
-};
-
 } // namespace
 
 void DefinirRelogioLocal(std::function<QDateTime()> relogio)
@@ -41,8 +36,7 @@ void AbrirConsultaEtiqueta(bool modal)
     korva::ui::ModuleApplication *aplicacao = korva::ui::ModuleApplication::instance();
     if (!aplicacao)
         throw std::logic_error("the module application object does not exist");
-    std::unique_ptr<TF_ConsultaEtiqueta, DescartarTela> tela(
-        aplicacao->createForm<TF_ConsultaEtiqueta>());
+    FormularioDeUmUso<TF_ConsultaEtiqueta> tela(aplicacao->createForm<TF_ConsultaEtiqueta>());
     const QDateTime servidor = GetDataHoraServidor();
     const QDateTime local = horaLocal();
     if (!modal) {

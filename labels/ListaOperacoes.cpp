@@ -1,6 +1,5 @@
 #include "labels/ListaOperacoes.h"
 
-#include "labels/PainelOperacao.h"
 #include "labels/PainelOperacaoDelegate.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"

@@ -4,6 +4,7 @@
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
+#include "labels/FormularioDeUmUso.h"
 #include "labels/LeitorSerialConsulta.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/StatusOperacao.h"
@@ -31,8 +32,6 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include <memory>
-
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
 
@@ -54,13 +53,6 @@ struct LinhaDetalhe
     QString campo;
     DBText *TF_ConsultaEtiqueta::*valor;
 };
-
-// A screen opened for one click, disposed when the click is over, also on an error.
-struct DescartarFormulario
-{
-    void operator()(Form *formulario) const { formulario->dispose(); }
-};
-template <typename T> using FormularioDeUmUso = std::unique_ptr<T, DescartarFormulario>;
 
 const QList<LinhaDetalhe> &linhasDetalhe()
 {
