@@ -11,6 +11,7 @@
 #include "screens/U_Erro.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <memory>
 #include <stdexcept>
 
@@ -94,7 +95,10 @@ void ModuleLifecycle::load()
 void ModuleLifecycle::unload()
 {
     if (QCoreApplication::instance()) {
+        // Objects released for later deletion must go while their code is still loaded.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete s_application;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         removeKeyRouter();
     } else {
         // Without the host's application its windows cannot be destroyed any more; the data

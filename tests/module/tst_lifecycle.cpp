@@ -13,6 +13,7 @@
 #include "tests/platform/db/StandInFile.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <memory>
 #include <stdexcept>
 
@@ -139,8 +140,13 @@ void LifecycleTest::errorsAfterReleaseGetTheDefaultDisplay()
 void LifecycleTest::unloadLeavesNothingOfTheModuleBehind()
 {
     QVERIFY(keyRouterInstalled());
+    // A form released for later deletion, as one-use screens are, goes before the code does.
+    auto *released = new korva::ui::Form(nullptr);
+    QPointer<korva::ui::Form> watch = released;
+    released->release();
     ModuleLifecycle::unload();
     QVERIFY(!keyRouterInstalled());
+    QVERIFY(!watch);
     QVERIFY(!F_Erro);
     QVERIFY(!DataModule_Library);
     QVERIFY(!korva::db::Session::defaultSession().findDatabase(u"Data_Base"_s));
