@@ -589,7 +589,7 @@ void TestConsulta::modoConsulta()
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
-    QString campoTexto, produto, endereco, status;
+    QString campoTexto, produto, endereco, status, pesoDepoisDeF9;
     bool somenteLeitura = false, localizarVisivel = true, manualHabilitado = true;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
         campoTexto = controle<QLineEdit>(u"edtCodBar"_s)->text();
@@ -600,6 +600,11 @@ void TestConsulta::modoConsulta()
         endereco = texto(u"lblEndereco"_s);
         status = texto(u"txtStatus"_s);
         korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-modo-consulta"_s));
+        // F9 still looks the box up again, with its button hidden.
+        executar(u"update korva_pcp.lote_entrada set peso = 2.5 where numero_caixa = '"_s +
+                 leitura.boxNumber + u"'"_s);
+        QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key_F9);
+        pesoDepoisDeF9 = texto(u"txtPesoLiquido"_s);
         QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key_Escape);
     });
 
@@ -614,6 +619,8 @@ void TestConsulta::modoConsulta()
     QVERIFY(!produto.isEmpty());
     QCOMPARE(endereco, QString());
     QCOMPARE(status, u"Vendida"_s);
+    QCOMPARE(pesoDepoisDeF9,
+             u"2"_s + korva::db::FormatSettings::global().decimalSeparator + u"500"_s);
     // In query mode the player is never enabled.
     QCOMPARE(korva::sound::SoundMonitor::beeps(), 1);
 }
