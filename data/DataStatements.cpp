@@ -1,8 +1,6 @@
 #include "data/DataStatements.h"
 
-#include <QFile>
-
-#include <stdexcept>
+#include "platform/db/StatementResource.h"
 
 static void loadDataStatements()
 {
@@ -15,10 +13,7 @@ namespace korva::data {
 QString statementText(const QString &name)
 {
     loadDataStatements();
-    QFile file(QStringLiteral(":/sql/data/") + name + QStringLiteral(".sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::logic_error("missing statement " + name.toStdString());
-    return QString::fromUtf8(file.readAll());
+    return db::statementResource(QStringLiteral(":/sql/data/") + name + QStringLiteral(".sql"));
 }
 
 } // namespace korva::data

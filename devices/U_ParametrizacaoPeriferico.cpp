@@ -2,11 +2,10 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatementResource.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -15,14 +14,6 @@ namespace {
 QString maiusculas(const QString &texto)
 {
     return QLocale().toUpper(texto);
-}
-
-QString textoDoRecurso(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::logic_error("statement resource missing: " + caminho.toStdString());
-    return QString::fromUtf8(arquivo.readAll());
 }
 
 // Reads the columns of the parameter row by name, without regard to case.
@@ -230,13 +221,15 @@ TParametrizacaoPeriferico ParametrizacaoInicial()
 QString ComandoParametrizacaoPeriferico(qint32 itemBalanca)
 {
     Q_INIT_RESOURCE(sql_devices);
-    const QString padrao = textoDoRecurso(u":/sql/devices/CarregarParametrizacaoPeriferico.sql"_s);
+    const QString padrao =
+        korva::db::statementResource(u":/sql/devices/CarregarParametrizacaoPeriferico.sql"_s);
     if (itemBalanca == 0)
         return padrao;
     // The item form replaces the default-item filter, the last two lines.
     QStringList linhas = padrao.split(u'\n');
     linhas.resize(linhas.size() - 2);
-    linhas << textoDoRecurso(u":/sql/devices/CarregarParametrizacaoPerifericoItem.sql"_s);
+    linhas << korva::db::statementResource(
+        u":/sql/devices/CarregarParametrizacaoPerifericoItem.sql"_s);
     return linhas.join(u'\n');
 }
 

@@ -1,8 +1,6 @@
 #include "labels/ComandosEtiqueta.h"
 
-#include <QFile>
-
-#include <stdexcept>
+#include "platform/db/StatementResource.h"
 
 static void registrarComandosEtiqueta()
 {
@@ -13,8 +11,6 @@ static void registrarComandosEtiqueta()
 QString TextoComandoEtiqueta(const QString &nome)
 {
     registrarComandosEtiqueta();
-    QFile arquivo(QStringLiteral(":/sql/labels/") + nome + QStringLiteral(".sql"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::logic_error("missing statement " + nome.toStdString());
-    return QString::fromUtf8(arquivo.readAll());
+    return korva::db::statementResource(QStringLiteral(":/sql/labels/") + nome +
+                                        QStringLiteral(".sql"));
 }

@@ -1,9 +1,8 @@
 #include "screens/ScreenStatements.h"
 
-#include <QFile>
-#include <QStringList>
+#include "platform/db/StatementResource.h"
 
-#include <stdexcept>
+#include <QStringList>
 
 static void loadScreenStatements()
 {
@@ -16,10 +15,7 @@ namespace korva::screens {
 QString statementText(const QString &name)
 {
     loadScreenStatements();
-    QFile file(QStringLiteral(":/sql/screens/") + name + QStringLiteral(".sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::logic_error("missing statement " + name.toStdString());
-    return QString::fromUtf8(file.readAll());
+    return db::statementResource(QStringLiteral(":/sql/screens/") + name + QStringLiteral(".sql"));
 }
 
 QString statementLine(const QString &name)
