@@ -6,7 +6,6 @@
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/i18n/LanguageDispatcher.h"
-#include "platform/ui/KeyRouter.h"
 #include "platform/ui/ModuleApplication.h"
 #include "screens/U_Erro.h"
 
@@ -52,18 +51,6 @@ void createLoadTimeObjects(korva::ui::ModuleApplication &application)
     korva::db::FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
-// The key router lives in this library's code: it must not outlive it in the host's application.
-void removeKeyRouter()
-{
-    QObject *host = QCoreApplication::instance();
-    if (!host)
-        return;
-    const QObjectList children = host->children();
-    for (QObject *child : children)
-        if (child->metaObject() == &korva::ui::KeyRouter::staticMetaObject)
-            delete child;
-}
-
 TDataModule_Library &dataModule()
 {
     ModuleLifecycle::application();
@@ -99,7 +86,6 @@ void ModuleLifecycle::unload()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete s_application;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        removeKeyRouter();
     } else {
         // Without the host's application its windows cannot be destroyed any more; the data
         // module can, and must leave the process-wide session.

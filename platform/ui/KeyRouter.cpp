@@ -64,6 +64,11 @@ void KeyRouter::ensureInstalled()
     }
 }
 
+void KeyRouter::uninstall()
+{
+    delete s_router;
+}
+
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {

@@ -19,6 +19,8 @@ class KeyRouter final : public QObject
 public:
     // Installs the one router on the application (once).
     static void ensureInstalled();
+    // Removes it again: its code must not outlive a module that is unloaded.
+    static void uninstall();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

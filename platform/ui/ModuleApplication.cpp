@@ -32,8 +32,10 @@ ModuleApplication::~ModuleApplication()
             delete object.data();
     }
     m_handle.reset();
-    if (s_current == this)
+    if (s_current == this) {
         s_current = nullptr;
+        KeyRouter::uninstall();
+    }
 }
 
 ModuleApplication *ModuleApplication::instance()
