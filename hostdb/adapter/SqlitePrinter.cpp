@@ -84,11 +84,11 @@ bool blockUsesRownum(const SelectBlock &block, const std::vector<OrderItem> &ord
 }
 
 // Comments are kept for the readers of the text; characters SQLite or the markers would trip on
-// become blanks.
+// become blanks, and so do colons, which Qt's driver would take for placeholders.
 QString sanitizedComment(QString comment)
 {
     for (QChar &c : comment) {
-        if (c == QChar(0) || c == bindOpen || c == bindClose)
+        if (c == QChar(0) || c == bindOpen || c == bindClose || c == u':')
             c = u' ';
     }
     return comment;

@@ -84,6 +84,30 @@ private Q_SLOTS:
                  QList<QStringList>{{expected}});
     }
 
+    void colonsOutsideBindsAreText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("block comment") << "select 'ab' || :v X /* :d */ from dual"
+                                       << "ab!";
+        QTest::newRow("comment, no bind") << "select 'ab' X /* :d */ from dual"
+                                          << "ab";
+        QTest::newRow("line comment") << "select 'ab' || :v X -- :d\nfrom dual"
+                                      << "ab!";
+        QTest::newRow("literal") << "select 'a:b' || :v X from dual"
+                                 << "a:b!";
+        QTest::newRow("quoted alias") << "select :v \"Hora:Min\" from dual"
+                                      << "!";
+    }
+
+    void colonsOutsideBindsAreText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(oracleRows(*m_session, text, {{QStringLiteral("v"), QStringLiteral("!")}}),
+                 QList<QStringList>{{expected}});
+    }
+
     void bindNamesIgnoreCase()
     {
         hostdb::StandInStatement statement(
