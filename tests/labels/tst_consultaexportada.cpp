@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void naoModalLeUmaCaixaEFicaViva();
     void modalLeEDestroiAoFechar();
     void caixaInexistenteDaMensagem();
+    // Last: it unloads the module.
+    void telaNaoModalAbertaVaiComOModulo();
 
 private:
     void entregarBanco();
@@ -168,6 +171,19 @@ void TestConsultaExportada::caixaInexistenteDaMensagem()
     QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);
     QCOMPARE(tela->findChild<QLineEdit *>(u"edtCodBar"_s)->text(), QString());
     QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
+}
+
+void TestConsultaExportada::telaNaoModalAbertaVaiComOModulo()
+{
+    abrir(false);
+    QPointer<QWidget> tela = consultas().last();
+    QVERIFY(tela->isVisible());
+    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
+
+    m_modulo.reset();
+
+    QVERIFY(tela.isNull());
+    QVERIFY(consultas().isEmpty());
 }
 
 KORVA_TEST_MAIN(TestConsultaExportada)
