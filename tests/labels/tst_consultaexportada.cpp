@@ -31,6 +31,16 @@ QList<QWidget *> consultas()
     return telas;
 }
 
+// The window list has no order: the new screen is the one that was not there before.
+QWidget *consultaNova(const QList<QWidget *> &antes)
+{
+    for (QWidget *tela : consultas()) {
+        if (!antes.contains(tela))
+            return tela;
+    }
+    return nullptr;
+}
+
 QString texto(QWidget *tela, const QString &nome)
 {
     const auto *rotulo = tela->findChild<QLabel *>(nome);
@@ -116,10 +126,11 @@ void TestConsultaExportada::abrir(bool modal)
 
 void TestConsultaExportada::naoModalLeUmaCaixaEFicaViva()
 {
-    const int antes = int(consultas().size());
+    const QList<QWidget *> antes = consultas();
     abrir(false);
-    QCOMPARE(consultas().size(), antes + 1);
-    QWidget *tela = consultas().last();
+    QCOMPARE(consultas().size(), antes.size() + 1);
+    QWidget *tela = consultaNova(antes);
+    QVERIFY(tela);
     QVERIFY(tela->isVisible());
 
     lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
@@ -136,7 +147,7 @@ void TestConsultaExportada::naoModalLeUmaCaixaEFicaViva()
     QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
     QTRY_VERIFY(!tela->isVisible());
     // Left to the module: closed, not destroyed.
-    QCOMPARE(consultas().size(), antes + 1);
+    QCOMPARE(consultas().size(), antes.size() + 1);
 }
 
 void TestConsultaExportada::modalLeEDestroiAoFechar()
@@ -159,8 +170,10 @@ void TestConsultaExportada::modalLeEDestroiAoFechar()
 
 void TestConsultaExportada::caixaInexistenteDaMensagem()
 {
+    const QList<QWidget *> antes = consultas();
     abrir(false);
-    QWidget *tela = consultas().last();
+    QWidget *tela = consultaNova(antes);
+    QVERIFY(tela);
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
                          ModalAnswer::clickButton(u"SpeedButton1"_s));
 
@@ -175,8 +188,10 @@ void TestConsultaExportada::caixaInexistenteDaMensagem()
 
 void TestConsultaExportada::telaNaoModalAbertaVaiComOModulo()
 {
+    const QList<QWidget *> antes = consultas();
     abrir(false);
-    QPointer<QWidget> tela = consultas().last();
+    QPointer<QWidget> tela = consultaNova(antes);
+    QVERIFY(tela);
     QVERIFY(tela->isVisible());
     lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
 
