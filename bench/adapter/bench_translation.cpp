@@ -2,9 +2,10 @@
 // the same run. Run on demand: bench_translation (from the bench preset's build).
 #include "TestCatalog.h"
 
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencyTimer.h"
 #include "hostdb/adapter/OracleAdapter.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 
@@ -18,13 +19,14 @@ QString statement(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The mean of `runs` runs: one run of a cached lookup is too short for a clock on its own.
 template <typename Work> double microsecondsPerRun(int runs, Work work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return double(timer.nsecsElapsed()) / runs / 1000.0;
+    return LatencyTimer::microsecondsOf([&] {
+               for (int i = 0; i < runs; ++i)
+                   work();
+           }) /
+           runs;
 }
 
 } // namespace
@@ -45,7 +47,8 @@ int main()
             microsecondsPerRun(200, [&] { hostdb::translateUncached(text, catalog); });
         hostdb::translate(text, catalog);
         const double cached = microsecondsPerRun(20000, [&] { hostdb::translate(text, catalog); });
-        std::printf("%-40s %14.1f %14.3f %8.0f\n", qPrintable(path), first, cached, first / cached);
+        std::printf("%-40s %14.1f %14.3f %8.0f\n", qPrintable(path), first, cached,
+                    BaselineComparison::ratio(first, cached));
     }
     return 0;
 }

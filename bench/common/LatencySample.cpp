@@ -1,7 +1,6 @@
 #include "LatencySample.h"
 
 #include <algorithm>
-#include <cmath>
 
 double LatencySample::quantile(double q) const
 {
@@ -9,6 +8,6 @@ double LatencySample::quantile(double q) const
         return 0;
     std::vector<double> sorted = m_values;
     std::sort(sorted.begin(), sorted.end());
-    const auto index = std::size_t(std::ceil(q * double(sorted.size()))) - 1;
+    const auto index = std::size_t(q * double(sorted.size()));
     return sorted[std::min(index, sorted.size() - 1)];
 }

@@ -1,6 +1,10 @@
 // Reading rows through the data-access layer, next to reading the same rows with the stand-in's
 // own statement (the baseline, measured in the same run): a query walked row by row, the grid
-// model fetching in batches, and the session-table hand-over. Prints medians and their ratios.
+// model fetching in batches, and the session-table hand-over. Prints medians, p99 and their
+// ratios.
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencyTimer.h"
+#include "bench/common/StandInDatabase.h"
 #include "data/U_KORVA.h"
 #include "hostdb/standin/Credentials.h"
 #include "hostdb/standin/DatabaseWriter.h"
@@ -8,7 +12,6 @@
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
@@ -16,14 +19,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -31,18 +29,6 @@ constexpr int rowCount = 50000;
 constexpr int repetitions = 9;
 const QString selectAll =
     u"select name, n_value, c_value from korva.korva_session order by n_value"_s;
-
-double medianMs(int calls, const std::function<void()> &call)
-{
-    std::vector<double> times;
-    for (int i = 0; i < calls; ++i) {
-        const Clock::time_point start = Clock::now();
-        call();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + calls / 2, times.end());
-    return times[std::size_t(calls / 2)];
-}
 
 void writeRows(hostdb::DatabaseWriter &writer, int count)
 {
@@ -66,7 +52,7 @@ qint64 baseline(hostdb::StandInSession &session)
 qint64 walkQuery()
 {
     korva::db::Query query;
-    query.setDatabaseName(u"Data_Base"_s);
+    query.setDatabaseName(StandInDatabase::alias());
     query.setSql(selectAll);
     query.open();
     qint64 length = 0;
@@ -81,7 +67,7 @@ qint64 walkQuery()
 qint64 fillModel()
 {
     korva::db::Query query;
-    query.setDatabaseName(u"Data_Base"_s);
+    query.setDatabaseName(StandInDatabase::alias());
     query.setSql(selectAll);
     korva::db::DataSource source(nullptr, &query);
     korva::db::QueryTableModel model;
@@ -90,11 +76,6 @@ qint64 fillModel()
     while (model.canFetchMore({}))
         model.fetchMore({});
     return model.rowCount();
-}
-
-void report(const char *what, double ms, double baselineMs)
-{
-    std::printf("%-44s %9.2f ms  %6.2fx baseline\n", what, ms, ms / baselineMs);
 }
 
 } // namespace
@@ -111,22 +92,20 @@ int main(int argc, char **argv)
         writer->finish();
     }
     auto session = hostdb::StandInSession::open(path, credentials.user, credentials.password);
-    korva::db::Database database;
-    database.setAlias(u"Data_Base"_s);
-    database.setParams({u"SERVER NAME="_s + path, u"USER NAME="_s + credentials.user,
-                        u"PASSWORD="_s + credentials.password});
-    database.open();
+    const StandInDatabase database(path, credentials);
 
-    std::printf("%d rows, median of %d runs\n", rowCount, repetitions);
-    const double base = medianMs(repetitions, [&] { baseline(*session); });
-    report("stand-in statement, row by row (baseline)", base, base);
-    report("query, current row walked", medianMs(repetitions, walkQuery), base);
-    report("grid model, fetched in batches", medianMs(repetitions, fillModel), base);
+    std::printf("%d rows, median and p99 of %d runs\n", rowCount, repetitions);
+    const BaselineComparison comparison(
+        LatencyTimer::repeat(repetitions, [&] { baseline(*session); }), 44);
+    comparison.printBaseline(u"stand-in statement, row by row (baseline)"_s);
+    comparison.print(u"query, current row walked"_s, LatencyTimer::repeat(repetitions, walkQuery));
+    comparison.print(u"grid model, fetched in batches"_s,
+                     LatencyTimer::repeat(repetitions, fillModel));
 
     // The hand-over of 20 parameters among the other rows, written anew before each reading.
     auto writeHandOver = [&] {
         korva::db::Query insert;
-        insert.setDatabaseName(u"Data_Base"_s);
+        insert.setDatabaseName(StandInDatabase::alias());
         insert.setSql(u"insert into korva.korva_session (name, n_value, c_value) values "
                       "(:n, :p, :v)"_s);
         for (int i = 1; i <= 20; ++i) {
@@ -136,12 +115,11 @@ int main(int argc, char **argv)
             insert.execute();
         }
     };
-    std::vector<double> handOvers;
+    LatencySample handOvers;
     for (int i = 0; i < repetitions; ++i) {
         writeHandOver();
-        handOvers.push_back(medianMs(1, [] { GetParametrosBDE(); }));
+        handOvers.add(LatencyTimer::millisecondsOf([] { GetParametrosBDE(); }));
     }
-    std::nth_element(handOvers.begin(), handOvers.begin() + repetitions / 2, handOvers.end());
-    report("GetParametrosBDE, 20 rows among the others", handOvers[repetitions / 2], base);
+    comparison.print(u"GetParametrosBDE, 20 rows among the others"_s, handOvers);
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "BoxQueryBench.h"
 
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencyTimer.h"
 #include "hostdb/standin/DeterministicRandom.h"
 #include "hostdb/standin/StandInStatement.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -18,11 +20,6 @@ QString readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
     return QString::fromUtf8(file.readAll());
-}
-
-double elapsedMicroseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1000.0;
 }
 
 } // namespace
@@ -57,22 +54,24 @@ QStringList BoxQueryBench::randomBoxes(int count, quint64 seed)
 // As a screen does it: a statement object per run, bound, opened and read to the end.
 double BoxQueryBench::adapterRun(const QString &text, const QString &bind, const QString &box)
 {
-    QElapsedTimer timer;
-    timer.start();
-    hostdb::StandInStatement statement(m_session, text);
-    statement.bind(bind, box);
-    statement.execute();
-    while (statement.next())
-        for (int c = 0; c < statement.columnCount(); ++c)
-            statement.value(c);
-    return elapsedMicroseconds(timer);
+    return LatencyTimer::microsecondsOf([&] {
+        hostdb::StandInStatement statement(m_session, text);
+        statement.bind(bind, box);
+        statement.execute();
+        while (statement.next())
+            for (int c = 0; c < statement.columnCount(); ++c)
+                statement.value(c);
+    });
 }
 
 // Prepared once and run again with each box, as a program that owns its SQL would.
 double BoxQueryBench::sqliteRun(const QString &text, const QString &box)
 {
-    QElapsedTimer timer;
-    timer.start();
+    return LatencyTimer::microsecondsOf([&] { runPrepared(text, box); });
+}
+
+void BoxQueryBench::runPrepared(const QString &text, const QString &box)
+{
     auto prepared = m_prepared.find(text);
     if (prepared == m_prepared.end()) {
         QSqlQuery query(m_session.connection());
@@ -89,7 +88,6 @@ double BoxQueryBench::sqliteRun(const QString &text, const QString &box)
         for (int c = 0; c < query.record().count(); ++c)
             query.value(c);
     query.finish();
-    return elapsedMicroseconds(timer);
 }
 
 void BoxQueryBench::run(int boxes, quint64 seed)
@@ -129,18 +127,11 @@ void BoxQueryBench::run(int boxes, quint64 seed)
 
 void BoxQueryBench::report(const LatencySample &adapter, const LatencySample &sqlite)
 {
-    const auto line = [this](const LatencySample &sample) {
-        m_out << QStringLiteral("  %1  median %2 us  p99 %3 us\n")
-                     .arg(sample.name(), -30)
-                     .arg(sample.median(), 9, 'f', 1)
-                     .arg(sample.p99(), 9, 'f', 1);
-    };
-    line(adapter);
-    line(sqlite);
-    m_out << QStringLiteral("  ratio adapter/hand-written: median %1, p99 %2\n")
-                 .arg(adapter.median() / sqlite.median(), 0, 'f', 2)
-                 .arg(adapter.p99() / sqlite.p99(), 0, 'f', 2);
     m_out.flush();
+    const BaselineComparison comparison(sqlite, 44, QStringLiteral("us"));
+    comparison.printBaseline(QStringLiteral("  ") + sqlite.name() + QStringLiteral(" (baseline)"));
+    comparison.print(QStringLiteral("  ") + adapter.name(), adapter);
+    std::fflush(stdout);
 }
 
 // Full scans of the translated statements, for a look at which tables they touch.

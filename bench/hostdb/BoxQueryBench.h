@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LatencySample.h"
+#include "bench/common/LatencySample.h"
 
 #include "hostdb/standin/StandInSession.h"
 
@@ -23,6 +23,7 @@ private:
     QStringList randomBoxes(int count, quint64 seed);
     double adapterRun(const QString &text, const QString &bind, const QString &box);
     double sqliteRun(const QString &text, const QString &box);
+    void runPrepared(const QString &text, const QString &box);
     void report(const LatencySample &adapter, const LatencySample &sqlite);
     void printPlans();
 

@@ -1,10 +1,10 @@
 #include "BoxQueryBench.h"
 
-#include "hostdb/standin/DataGenerator.h"
+#include "bench/common/LatencyTimer.h"
+#include "bench/common/StandInDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 // korva_bench_hostdb [DB [BOXES]]: without DB, the large data set is generated into a temporary
@@ -20,13 +20,11 @@ int main(int argc, char *argv[])
         QString path = arguments.value(1);
         if (path.isEmpty()) {
             path = QDir::temp().filePath(QStringLiteral("korva-bench-large.db"));
-            const auto credentials = hostdb::Credentials::random();
-            QElapsedTimer timer;
-            timer.start();
-            hostdb::DataGenerator::Options options;
-            options.size = hostdb::DataGenerator::Size::Large;
-            hostdb::DataGenerator::create(path, credentials, options);
-            out << "generated " << path << " in " << timer.elapsed() / 1000.0 << " s\n";
+            hostdb::Credentials credentials;
+            const double milliseconds = LatencyTimer::millisecondsOf([&] {
+                credentials = StandInDatabase::generate(path, StandInDatabase::largePlant());
+            });
+            out << "generated " << path << " in " << milliseconds / 1000.0 << " s\n";
             session = hostdb::StandInSession::open(path, credentials.user, credentials.password);
         } else {
             session = hostdb::StandInSession::openWithSettings(path);

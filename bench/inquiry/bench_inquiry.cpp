@@ -3,12 +3,13 @@
 // large plant, next to the same statements run bare on plain queries in the same process. Prints
 // median and p99 of both and their ratios, then the resident memory before and after a long run
 // of readings.
-#include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencyTimer.h"
+#include "bench/common/OffscreenDisplay.h"
+#include "bench/common/StandInDatabase.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/U_ConsultaEtiqueta.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBText.h"
@@ -23,38 +24,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <vector>
 
 using namespace Qt::StringLiterals;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-struct Tempos
-{
-    double mediana;
-    double p99;
-};
-
-Tempos medir(const QStringList &leituras, const std::function<void(const QString &)> &ler)
-{
-    std::vector<double> tempos;
-    tempos.reserve(std::size_t(leituras.size()));
-    for (const QString &leitura : leituras) {
-        const Clock::time_point inicio = Clock::now();
-        ler(leitura);
-        tempos.push_back(std::chrono::duration<double, std::milli>(Clock::now() - inicio).count());
-    }
-    std::sort(tempos.begin(), tempos.end());
-    const auto em = [&](double q) {
-        return tempos[std::min(tempos.size() - 1, std::size_t(q * double(tempos.size())))];
-    };
-    return {em(0.5), em(0.99)};
-}
 
 long memoriaResidenteKb()
 {
@@ -69,7 +44,7 @@ long memoriaResidenteKb()
 QStringList leiturasAleatorias(int quantas)
 {
     korva::db::Query query;
-    query.setDatabaseName(u"Data_Base"_s);
+    query.setDatabaseName(StandInDatabase::alias());
     query.setSql(u"select max(id_lote_entrada) from korva_pcp.lote_entrada"_s);
     query.open();
     const qint64 maior = qint64(query.field(0).asFloat());
@@ -95,7 +70,7 @@ public:
     ComandosDaLeitura()
     {
         for (korva::db::Query *query : {&m_itens, &m_numeracao, &m_caixa, &m_historico})
-            query->setDatabaseName(u"Data_Base"_s);
+            query->setDatabaseName(StandInDatabase::alias());
         m_itens.setSql(TextoComandoEtiqueta(u"Q_ParametoCodigoBarras"_s));
         m_numeracao.setSql(TextoComandoEtiqueta(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
         m_caixa.setSql(TextoComandoEtiqueta(u"Q_LoteEntrada"_s));
@@ -148,17 +123,11 @@ void lerNaTela(TF_ConsultaEtiqueta &tela, const QString &leitura, bool pintar = 
         QApplication::processEvents();
 }
 
-void imprimir(const char *nome, const Tempos &tempos)
-{
-    std::printf("%-34s median %7.3f ms   p99 %7.3f ms\n", nome, tempos.mediana, tempos.p99);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
     korva::ui::installFontSubstitutions();
     QCommandLineParser parser;
@@ -177,25 +146,14 @@ int main(int argc, char **argv)
     hostdb::Credentials credenciais;
     if (arquivo.isEmpty()) {
         arquivo = pasta.filePath(u"plant.db"_s);
-        credenciais = hostdb::Credentials::random();
-        hostdb::DataGenerator::Options opcoes;
-        opcoes.size = hostdb::DataGenerator::Size::Large;
         std::printf("generating a large plant...\n");
-        hostdb::DataGenerator::create(arquivo, credenciais, opcoes);
+        credenciais = StandInDatabase::generate(arquivo, StandInDatabase::largePlant());
     } else {
         credenciais = hostdb::Credentials::fromSettings();
     }
 
-    korva::db::Database banco;
-    banco.setAlias(u"Data_Base"_s);
-    banco.setLoginPrompt(false);
-    banco.setParams({u"SERVER NAME="_s + arquivo, u"USER NAME="_s + credenciais.user,
-                     u"PASSWORD="_s + credenciais.password});
-    banco.open();
-    korva::db::Query empresa;
-    empresa.setDatabaseName(u"Data_Base"_s);
-    empresa.setSql(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s);
-    empresa.execute();
+    StandInDatabase banco(arquivo, credenciais);
+    banco.selectCompany(1);
     qputenv("ClientName", "BENCH-SEM-LEITOR");
 
     const int quantas = std::max(1, parser.value(u"readings"_s).toInt());
@@ -210,20 +168,17 @@ int main(int argc, char **argv)
     bare.ler(leituras.first());
     lerNaTela(*tela, leituras.first());
 
-    const Tempos semTela = medir(leituras, [&](const QString &l) { bare.ler(l); });
-    const Tempos semPintar = medir(leituras, [&](const QString &l) { lerNaTela(*tela, l, false); });
+    const BaselineComparison comparacao(
+        LatencyTimer::forEach(leituras, [&](const QString &l) { bare.ler(l); }));
+    const LatencySample semPintar =
+        LatencyTimer::forEach(leituras, [&](const QString &l) { lerNaTela(*tela, l, false); });
     QApplication::processEvents();
-    const Tempos naTela = medir(leituras, [&](const QString &l) { lerNaTela(*tela, l); });
+    const LatencySample naTela =
+        LatencyTimer::forEach(leituras, [&](const QString &l) { lerNaTela(*tela, l); });
     std::printf("%lld readings of random boxes\n", qlonglong(leituras.size()));
-    imprimir("bare statements (baseline)", semTela);
-    imprimir("typed reading, before the repaint", semPintar);
-    imprimir("typed reading, screen repainted", naTela);
-    std::printf("before the repaint, ratio to the baseline: median %.2f, p99 %.2f\n",
-                semPintar.mediana / std::max(semTela.mediana, 1e-6),
-                semPintar.p99 / std::max(semTela.p99, 1e-6));
-    std::printf("repainted, ratio to the baseline: median %.2f, p99 %.2f\n",
-                naTela.mediana / std::max(semTela.mediana, 1e-6),
-                naTela.p99 / std::max(semTela.p99, 1e-6));
+    comparacao.printBaseline(u"bare statements (baseline)"_s);
+    comparacao.print(u"typed reading, before the repaint"_s, semPintar);
+    comparacao.print(u"typed reading, screen repainted"_s, naTela);
     std::printf("last reading shows %d history panels, status \"%s\"\n",
                 tela->ctrlgrdOperacao->quantidadePaineis(), qPrintable(tela->txtStatus->text()));
 

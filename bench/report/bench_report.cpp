@@ -1,11 +1,12 @@
 // Prints a long banded report to PDF and, as the baseline measured in the same run, paints the
 // same texts on the same kind of device with plain word-wrapped drawText calls. Prints both times
 // and their ratio.
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencyTimer.h"
 #include "platform/report/ModelPipeline.h"
 #include "platform/report/Report.h"
 
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -54,7 +55,7 @@ void configure(QPrinter &printer, const QString &path)
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
 }
 
-qint64 printReport(QStandardItemModel *model, const QString &path)
+double printReport(QStandardItemModel *model, const QString &path)
 {
     ModelPipeline pipeline(model);
     Report report;
@@ -78,18 +79,13 @@ qint64 printReport(QStandardItemModel *model, const QString &path)
 
     QPrinter printer(QPrinter::HighResolution);
     configure(printer, path);
-    QElapsedTimer timer;
-    timer.start();
-    report.render(printer, QDateTime::currentDateTime());
-    return timer.elapsed();
+    return LatencyTimer::millisecondsOf(
+        [&] { report.render(printer, QDateTime::currentDateTime()); });
 }
 
-qint64 paintPlainly(QStandardItemModel *model, const QString &path)
+// Each row's key and its word-wrapped text, a new page when the next row would not fit.
+void paint(QStandardItemModel *model, QPrinter &printer)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer, path);
-    QElapsedTimer timer;
-    timer.start();
     QPainter painter(&printer);
     const qreal mm = printer.logicalDpiY() / 25.4;
     const QFont font(arial(8), &printer);
@@ -108,7 +104,13 @@ qint64 paintPlainly(QStandardItemModel *model, const QString &path)
         }
     }
     painter.end();
-    return timer.elapsed();
+}
+
+double paintPlainly(QStandardItemModel *model, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer, path);
+    return LatencyTimer::millisecondsOf([&] { paint(model, printer); });
 }
 
 } // namespace
@@ -125,10 +127,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     const auto model = rows(count);
-    const qint64 baseline = paintPlainly(model.get(), folder.filePath(QStringLiteral("plain.pdf")));
-    const qint64 report = printReport(model.get(), folder.filePath(QStringLiteral("report.pdf")));
-    std::printf("rows %d\nplain drawText  %lld ms\nbanded report   %lld ms\nratio           %.2f\n",
-                count, static_cast<long long>(baseline), static_cast<long long>(report),
-                baseline > 0 ? double(report) / double(baseline) : 0.0);
+    const double baseline = paintPlainly(model.get(), folder.filePath(QStringLiteral("plain.pdf")));
+    const double report = printReport(model.get(), folder.filePath(QStringLiteral("report.pdf")));
+    std::printf("rows %d\nplain drawText  %.0f ms\nbanded report   %.0f ms\nratio           %.2f\n",
+                count, baseline, report, BaselineComparison::ratio(report, baseline));
     return 0;
 }

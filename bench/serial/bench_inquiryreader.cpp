@@ -1,17 +1,18 @@
 // Readings at a steady pace through a pseudo-terminal into the label inquiry screen on the
 // stand-in: counts readings lost or doubled and the delay from the last byte written to the screen
 // filled, next to the same readings typed into the screen.
-#include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencySample.h"
+#include "bench/common/OffscreenDisplay.h"
+#include "bench/common/PacedReadingOptions.h"
+#include "bench/common/StandInDatabase.h"
 #include "hostdb/standin/LabelLayout.h"
 #include "labels/U_ConsultaEtiqueta.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/PseudoTerminal.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -54,20 +56,12 @@ struct Summary
     double p99 = 0;
 };
 
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
-}
-
 // Matches what the screen filled against what was sent, both in order.
 Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::time_point> &written,
                   const std::vector<Filled> &filled)
 {
     Summary summary;
-    std::vector<double> delays;
+    LatencySample delays;
     std::size_t next = 0;
     for (const Filled &event : filled) {
         if (next > 0 && event.boxNumber == sent[next - 1].boxNumber) {
@@ -81,8 +75,7 @@ Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::tim
         }
         if (next == sent.size())
             break;
-        delays.push_back(
-            std::chrono::duration<double, std::milli>(event.at - written[next]).count());
+        delays.add(std::chrono::duration<double, std::milli>(event.at - written[next]).count());
         ++next;
     }
     for (; next < sent.size(); ++next) {
@@ -93,8 +86,8 @@ Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::tim
         filled.empty() ? 0
                        : std::chrono::duration<double>(filled.back().at - written.front()).count();
     summary.perSecond = seconds > 0 ? double(delays.size()) / seconds : 0;
-    summary.p50 = percentile(delays, 0.50);
-    summary.p99 = percentile(delays, 0.99);
+    summary.p50 = delays.median();
+    summary.p99 = delays.p99();
     return summary;
 }
 
@@ -123,8 +116,7 @@ private:
     void waitUntil(const std::function<bool()> &done, Clock::time_point deadline);
 
     QTemporaryDir m_dir;
-    hostdb::Credentials m_credentials = hostdb::Credentials::random();
-    korva::db::Database m_database;
+    std::unique_ptr<StandInDatabase> m_database;
     korva::PseudoTerminal m_terminal;
     std::vector<Reading> m_readings;
     TF_ConsultaEtiqueta *m_screen = nullptr;
@@ -144,23 +136,15 @@ Bench::Bench(int count)
 void Bench::prepareDatabase()
 {
     const QString file = m_dir.filePath(u"host.db"_s);
-    hostdb::DataGenerator::create(file, m_credentials, {});
-    m_database.setAlias(u"Data_Base"_s);
-    m_database.setLoginPrompt(false);
-    m_database.setParams({u"SERVER NAME="_s + file, u"USER NAME="_s + m_credentials.user,
-                          u"PASSWORD="_s + m_credentials.password});
-    m_database.open();
-    korva::db::Query company;
-    company.setDatabaseName(u"Data_Base"_s);
-    company.setSql(u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s);
-    company.execute();
+    m_database = std::make_unique<StandInDatabase>(file, StandInDatabase::generate(file, {}));
+    m_database->selectCompany(1);
 }
 
 // Boxes of the data set printed with the 20-character layout, one after another and repeating.
 std::vector<Reading> Bench::readings(int count) const
 {
     korva::db::Query boxes;
-    boxes.setDatabaseName(u"Data_Base"_s);
+    boxes.setDatabaseName(StandInDatabase::alias());
     boxes.setSql(u"select numero_caixa from korva_pcp.lote_entrada order by numero_caixa"_s);
     boxes.open();
     QStringList numbers;
@@ -257,17 +241,11 @@ Summary Bench::throughReader(int perSecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption(
-        {u"seconds"_s, u"Length of the run through the reader."_s, u"seconds"_s, u"60"_s});
-    parser.addOption({u"rate"_s, u"Readings per second."_s, u"rate"_s, u"100"_s});
-    parser.process(app);
-    const int perSecond = qMax(1, parser.value(u"rate"_s).toInt());
-    const int count = qMax(1, parser.value(u"seconds"_s).toInt()) * perSecond;
+    const PacedReadingOptions pace(app, u"Length of the run through the reader."_s);
+    const int perSecond = pace.perSecond();
+    const int count = pace.readings();
 
     Bench bench(count);
     std::printf("%d readings, %d a second through the reader\n", count, perSecond);
@@ -275,7 +253,8 @@ int main(int argc, char **argv)
     print("typed", typed);
     const Summary reader = bench.throughReader(perSecond);
     print("reader", reader);
-    std::printf("reader against typed: p50 %.2f  p99 %.2f\n", reader.p50 / qMax(typed.p50, 1e-6),
-                reader.p99 / qMax(typed.p99, 1e-6));
+    std::printf("reader against typed: p50 %.2f  p99 %.2f\n",
+                BaselineComparison::ratio(reader.p50, typed.p50),
+                BaselineComparison::ratio(reader.p99, typed.p99));
     return reader.lost == 0 && reader.doubled == 0 ? 0 : 1;
 }

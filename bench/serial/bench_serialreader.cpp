@@ -1,11 +1,14 @@
 // Readings at a steady pace through a pseudo-terminal: none may be lost or doubled. Prints the
 // readings per second handled and the delay from the last byte written to the field filled, next to
 // a plain thread that reads the same pace from the device.
+#include "bench/common/BaselineComparison.h"
+#include "bench/common/LatencySample.h"
+#include "bench/common/OffscreenDisplay.h"
+#include "bench/common/PacedReadingOptions.h"
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -71,14 +74,6 @@ std::thread startWriter(PseudoTerminal &terminal, Run &run, int perSecond)
     });
 }
 
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
-}
-
 struct Summary
 {
     int lost = 0;
@@ -91,7 +86,7 @@ struct Summary
 Summary summarise(const Run &run)
 {
     Summary summary;
-    std::vector<double> delays;
+    LatencySample delays;
     Clock::time_point last = run.start;
     for (std::size_t i = 0; i < run.written.size(); ++i) {
         if (run.timesHandled[i] == 0) {
@@ -100,13 +95,13 @@ Summary summarise(const Run &run)
         }
         summary.doubled += run.timesHandled[i] > 1;
         last = std::max(last, run.handled[i]);
-        delays.push_back(
+        delays.add(
             std::chrono::duration<double, std::milli>(run.handled[i] - run.written[i]).count());
     }
     const double seconds = std::chrono::duration<double>(last - run.start).count();
     summary.perSecond = seconds > 0 ? double(delays.size()) / seconds : 0;
-    summary.p50 = percentile(delays, 0.50);
-    summary.p99 = percentile(delays, 0.99);
+    summary.p50 = delays.median();
+    summary.p99 = delays.p99();
     return summary;
 }
 
@@ -188,25 +183,19 @@ void print(const char *name, const Summary &summary)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("seconds"), QStringLiteral("Length of each run."),
-                      QStringLiteral("seconds"), QStringLiteral("60")});
-    parser.addOption({QStringLiteral("rate"), QStringLiteral("Readings per second."),
-                      QStringLiteral("rate"), QStringLiteral("100")});
-    parser.process(app);
-    const int perSecond = qMax(1, parser.value(QStringLiteral("rate")).toInt());
-    const int readings = qMax(1, parser.value(QStringLiteral("seconds")).toInt()) * perSecond;
+    const PacedReadingOptions pace(app, QStringLiteral("Length of each run."));
+    const int perSecond = pace.perSecond();
+    const int readings = pace.readings();
 
     std::printf("%d readings at %d a second\n", readings, perSecond);
     const Summary baseline = runPlainReader(readings, perSecond);
     print("plain read", baseline);
     const Summary port = runSerialPort(readings, perSecond);
     print("SerialPort", port);
-    std::printf("ratio to plain read: p50 %.2f  p99 %.2f\n", port.p50 / qMax(baseline.p50, 1e-6),
-                port.p99 / qMax(baseline.p99, 1e-6));
+    std::printf("ratio to plain read: p50 %.2f  p99 %.2f\n",
+                BaselineComparison::ratio(port.p50, baseline.p50),
+                BaselineComparison::ratio(port.p99, baseline.p99));
     return port.lost == 0 && port.doubled == 0 ? 0 : 1;
 }

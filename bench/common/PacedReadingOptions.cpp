@@ -1,0 +1,30 @@
+#include "PacedReadingOptions.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString secondsName = QStringLiteral("seconds");
+const QString rateName = QStringLiteral("rate");
+
+} // namespace
+
+PacedReadingOptions::PacedReadingOptions(const QCoreApplication &application,
+                                         const QString &secondsHelp)
+{
+    m_parser.addHelpOption();
+    m_parser.addOption({secondsName, secondsHelp, QStringLiteral("seconds"), QStringLiteral("60")});
+    m_parser.addOption({rateName, QStringLiteral("Readings per second."), QStringLiteral("rate"),
+                        QStringLiteral("100")});
+    m_parser.process(application);
+}
+
+int PacedReadingOptions::perSecond() const
+{
+    return qMax(1, m_parser.value(rateName).toInt());
+}
+
+int PacedReadingOptions::readings() const
+{
+    return qMax(1, m_parser.value(secondsName).toInt()) * perSecond();
+}
