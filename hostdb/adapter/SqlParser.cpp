@@ -103,6 +103,15 @@ bool SqlParser::acceptSymbol(QLatin1String symbol)
     return true;
 }
 
+QString SqlParser::acceptAnySymbol(std::initializer_list<QLatin1String> symbols)
+{
+    for (QLatin1String symbol : symbols) {
+        if (acceptSymbol(symbol))
+            return symbol;
+    }
+    return {};
+}
+
 void SqlParser::expectWord(QLatin1String word, int code, const QString &message)
 {
     if (!acceptWord(word))
@@ -729,14 +738,9 @@ std::unique_ptr<Expr> SqlParser::additive()
 {
     auto left = multiplicative();
     for (;;) {
-        QString op;
-        if (acceptSymbol(QLatin1String("+")))
-            op = QStringLiteral("+");
-        else if (acceptSymbol(QLatin1String("-")))
-            op = QStringLiteral("-");
-        else if (acceptSymbol(QLatin1String("||")))
-            op = QStringLiteral("||");
-        else
+        const QString op =
+            acceptAnySymbol({QLatin1String("+"), QLatin1String("-"), QLatin1String("||")});
+        if (op.isEmpty())
             return left;
         left = binary(op, std::move(left), multiplicative());
     }
@@ -746,12 +750,8 @@ std::unique_ptr<Expr> SqlParser::multiplicative()
 {
     auto left = unary();
     for (;;) {
-        QString op;
-        if (acceptSymbol(QLatin1String("*")))
-            op = QStringLiteral("*");
-        else if (acceptSymbol(QLatin1String("/")))
-            op = QStringLiteral("/");
-        else
+        const QString op = acceptAnySymbol({QLatin1String("*"), QLatin1String("/")});
+        if (op.isEmpty())
             return left;
         left = binary(op, std::move(left), unary());
     }

@@ -3,6 +3,7 @@
 #include "hostdb/adapter/SqlToken.h"
 #include "hostdb/adapter/SqlTree.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace hostdb::sql {
@@ -60,6 +61,8 @@ private:
     const SqlToken &advance();
     bool acceptWord(QLatin1String word);
     bool acceptSymbol(QLatin1String symbol);
+    // The first of the symbols that comes next, taken; empty when none does.
+    QString acceptAnySymbol(std::initializer_list<QLatin1String> symbols);
     void expectWord(QLatin1String word, int code, const QString &message);
     void expectSymbol(QLatin1String symbol, int code, const QString &message);
     Identifier identifier(int code, const QString &message);
