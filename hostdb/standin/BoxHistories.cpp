@@ -187,7 +187,7 @@ struct BoxHistories::Writers
 
 BoxHistories::BoxHistories(DatabaseWriter &writer, const PlantCalendar &calendar,
                            DeterministicRandom &random, qint64 boxCount)
-    : m_writer(writer), m_calendar(calendar), m_random(random), m_boxCount(boxCount),
+    : m_calendar(calendar), m_random(random), m_boxCount(boxCount),
       m_tables(std::make_unique<Writers>(writer.handle())),
       m_sale(std::make_unique<Order>(Order{1, true, true})),
       m_saleWithoutElectronicInvoice(std::make_unique<Order>(Order{2, true, false})),

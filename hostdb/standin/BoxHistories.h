@@ -88,7 +88,6 @@ private:
     void pallet(Box &box);
     void remember(const Box &box, const QString &status);
 
-    DatabaseWriter &m_writer;
     const PlantCalendar &m_calendar;
     DeterministicRandom &m_random;
     qint64 m_boxCount;
