@@ -6,9 +6,96 @@
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/Guard.h"
 
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+namespace {
+
+// Each reading resets the list, and the view then re-sets the bar's steps, which repaints it even
+// when nothing on it moved; drawing the bar is then the dearest part of the repaint. The picture
+// of the idle bar is kept and shown again while its state stays the same.
+class BarraRolagem final : public QScrollBar
+{
+public:
+    explicit BarraRolagem(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        // Pressed or under the mouse, the style shows which part is active: drawn live.
+        if (m_pressionada || underMouse()) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider opcao;
+        initStyleOption(&opcao);
+        opcao.subControls = QStyle::SC_All;
+        opcao.activeSubControls = QStyle::SC_None;
+        const Estado estado{
+            opcao.rect,        opcao.state,    opcao.direction,      opcao.palette.cacheKey(),
+            opcao.minimum,     opcao.maximum,  opcao.sliderPosition, opcao.sliderValue,
+            opcao.singleStep,  opcao.pageStep, opcao.upsideDown,     style(),
+            devicePixelRatio()};
+        if (m_imagem.isNull() || !(estado == m_estado)) {
+            m_imagem =
+                QImage(opcao.rect.size() * estado.escala, QImage::Format_ARGB32_Premultiplied);
+            m_imagem.setDevicePixelRatio(estado.escala);
+            m_imagem.fill(Qt::transparent);
+            QPainter pintor(&m_imagem);
+            pintor.setPen(palette().color(foregroundRole()));
+            pintor.setBackground(palette().brush(backgroundRole()));
+            pintor.setFont(font());
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opcao, &pintor, this);
+            m_estado = estado;
+        }
+        QPainter pintor(this);
+        pintor.drawImage(QPoint(0, 0), m_imagem);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressionada = true;
+        QScrollBar::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QScrollBar::mouseReleaseEvent(event);
+        m_pressionada = event->buttons() != Qt::NoButton;
+        update();
+    }
+
+private:
+    struct Estado
+    {
+        QRect area;
+        QStyle::State estado;
+        Qt::LayoutDirection direcao;
+        qint64 paleta = 0;
+        int minimo = 0;
+        int maximo = 0;
+        int posicao = 0;
+        int valor = 0;
+        int passo = 0;
+        int pagina = 0;
+        bool invertida = false;
+        const QStyle *estilo = nullptr;
+        qreal escala = 1;
+
+        bool operator==(const Estado &) const = default;
+    };
+
+    Estado m_estado;
+    QImage m_imagem;
+    bool m_pressionada = false;
+};
+
+} // namespace
 
 ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     : QListView(parent), m_modelo(new korva::db::QueryTableModel(this))
@@ -20,6 +107,7 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     setSelectionMode(NoSelection);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new BarraRolagem(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(NoFrame);
     // The classic flat scroll bar of the original grid; the default style's shaded one took
