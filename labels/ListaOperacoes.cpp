@@ -1,5 +1,6 @@
 #include "labels/ListaOperacoes.h"
 
+#include "labels/PainelOperacao.h"
 #include "labels/PainelOperacaoDelegate.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -119,6 +120,11 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     // Few rows per box: a small batch keeps the first paint cheap.
     m_modelo->setBatchSize(paineisVisiveis * 4);
     setModel(m_modelo);
+    korva::ui::connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_resetPendente)
+            m_paineisAntesDoReset = areaDosPaineis();
+        m_resetPendente = true;
+    });
     korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         buscarPaineisVisiveis();
         seguirLinhaAtual();
@@ -156,6 +162,85 @@ void ListaOperacoes::buscarPaineisVisiveis()
     // The view would fetch them after its next layout; the first paint must show them already.
     if (m_modelo->rowCount() <= paineisVisiveis && m_modelo->canFetchMore({}))
         m_modelo->fetchMore({});
+}
+
+QRegion ListaOperacoes::areaDosPaineis() const
+{
+    QRegion area;
+    const QRect visivel = viewport()->rect();
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
+        const QRect painel(visualRect(m_modelo->index(linha, 0)).topLeft(),
+                           PainelOperacao::tamanho);
+        if (painel.top() > visivel.bottom())
+            break;
+        area += painel.intersected(visivel);
+    }
+    return area;
+}
+
+void ListaOperacoes::doItemsLayout()
+{
+    ++m_layouts;
+    if (!m_resetPendente || !viewport()->isVisible()) {
+        m_resetPendente = false;
+        QListView::doItemsLayout();
+        return;
+    }
+    // After a reset the view would repaint its whole area, though outside the old and the new
+    // panels it stays the same blank; only those panels are repainted.
+    m_resetPendente = false;
+    QWidget *area = viewport();
+    const QSize tamanhoAntes = area->size();
+    const QPoint deslocamentoAntes(horizontalOffset(), verticalOffset());
+    const bool jaSuspensa = area->testAttribute(Qt::WA_UpdatesDisabled);
+    area->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QListView::doItemsLayout();
+    area->setAttribute(Qt::WA_UpdatesDisabled, jaSuspensa);
+    // A resize or a scroll moves what shows: then all of it is repainted.
+    if (area->size() != tamanhoAntes ||
+        QPoint(horizontalOffset(), verticalOffset()) != deslocamentoAntes)
+        area->update();
+    else
+        area->update(m_paineisAntesDoReset + areaDosPaineis());
+    m_paineisAntesDoReset = QRegion();
+}
+
+// Gaining or losing focus changes only the focus frame of the current panel, yet the view would
+// repaint its whole area; while nothing else moved, only that panel is repainted.
+template <typename Passo> void ListaOperacoes::trocarFoco(Passo passo)
+{
+    QWidget *area = viewport();
+    if (!isVisible() || testAttribute(Qt::WA_UpdatesDisabled) ||
+        area->testAttribute(Qt::WA_UpdatesDisabled)) {
+        passo();
+        return;
+    }
+    const QPersistentModelIndex atual = currentIndex();
+    const QSize tamanhoAntes = area->size();
+    const QPoint deslocamentoAntes(horizontalOffset(), verticalOffset());
+    const int layoutsAntes = m_layouts;
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    area->setAttribute(Qt::WA_UpdatesDisabled, true);
+    passo();
+    area->setAttribute(Qt::WA_UpdatesDisabled, false);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (m_layouts != layoutsAntes || currentIndex() != atual || area->size() != tamanhoAntes ||
+        QPoint(horizontalOffset(), verticalOffset()) != deslocamentoAntes) {
+        update();
+        area->update();
+    } else if (atual.isValid()) {
+        area->update(QRect(visualRect(atual).topLeft(), PainelOperacao::tamanho));
+    }
+}
+
+void ListaOperacoes::focusInEvent(QFocusEvent *event)
+{
+    trocarFoco([&] { QListView::focusInEvent(event); });
+}
+
+void ListaOperacoes::focusOutEvent(QFocusEvent *event)
+{
+    trocarFoco([&] { QListView::focusOutEvent(event); });
 }
 
 void ListaOperacoes::seguirLinhaAtual()

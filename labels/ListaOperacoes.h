@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QPointer>
+#include <QRegion>
 
 namespace korva::db {
 class DataSource;
@@ -28,13 +29,22 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void doItemsLayout() override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void buscarPaineisVisiveis();
     void seguirLinhaAtual();
+    QRegion areaDosPaineis() const;
+    template <typename Passo> void trocarFoco(Passo passo);
 
     korva::db::QueryTableModel *m_modelo;
     QPointer<korva::db::DataSource> m_dataSource;
     QMetaObject::Connection m_linhaAtual;
     bool m_movendoDataSet = false;
+    // Where the panels showed before the last reset, until the new panels are laid out.
+    QRegion m_paineisAntesDoReset;
+    bool m_resetPendente = false;
+    int m_layouts = 0;
 };
