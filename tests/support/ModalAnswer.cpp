@@ -17,6 +17,8 @@ constexpr int closeGraceMs = 2000;
 // How long a window that came may take to become active (keys and Alt shortcuts need it).
 constexpr int activationWaitMs = 1000;
 
+int aliveAnswers = 0;
+
 QString withoutAccelerator(QString caption)
 {
     return caption.remove(u'&');
@@ -50,9 +52,18 @@ ModalAnswer::ModalAnswer(Match match, Action action, int timeoutMs)
     m_timer.setInterval(pollIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, this, &ModalAnswer::poll);
     m_timer.start();
+    ++aliveAnswers;
 }
 
-ModalAnswer::~ModalAnswer() = default;
+ModalAnswer::~ModalAnswer()
+{
+    --aliveAnswers;
+}
+
+bool ModalAnswer::anyAlive()
+{
+    return aliveAnswers > 0;
+}
 
 bool ModalAnswer::ok() const
 {
@@ -117,9 +128,8 @@ void ModalAnswer::poll()
     if (m_elapsedMs < m_timeoutMs)
         return;
     if (modal) {
-        forceClose(modal, u"a modal window that was not expected came: "_s +
-                              QString::fromLatin1(modal->metaObject()->className()) + u" \""_s +
-                              modal->windowTitle() + u"\" "_s + messageTextOf(modal));
+        forceClose(modal,
+                   u"a modal window that was not expected came: "_s + windowDescription(modal));
     } else if (m_failure.isEmpty()) {
         m_failure = u"no modal window came within %1 ms"_s.arg(m_timeoutMs);
     }
@@ -213,6 +223,12 @@ QString activeMessageText()
 {
     const QWidget *modal = QApplication::activeModalWidget();
     return modal && modal->isVisible() ? messageTextOf(modal) : QString();
+}
+
+QString windowDescription(const QWidget *window)
+{
+    return QString::fromLatin1(window->metaObject()->className()) + u" \""_s +
+           window->windowTitle() + u"\" "_s + messageTextOf(window);
 }
 
 } // namespace korva::test

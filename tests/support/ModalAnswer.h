@@ -32,6 +32,9 @@ public:
     ModalAnswer(Match match, Action action, int timeoutMs = 5000);
     ~ModalAnswer() override;
 
+    // Whether some answer is waiting or was given and still looks after the windows that follow.
+    static bool anyAlive();
+
     bool ok() const;
     QString failure() const;
     // What the answered window showed: a message box's text, or its title.
@@ -76,6 +79,8 @@ private:
 // The text of the active message box (QMessageBox or a window with a "Panel1"/"Label1" caption),
 // or an empty text when none is up.
 QString activeMessageText();
+// A window's class, title and message text, for failure reports.
+QString windowDescription(const QWidget *window);
 
 } // namespace korva::test
 

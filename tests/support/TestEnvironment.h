@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ModalWatchdog.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -13,13 +15,15 @@ void prepareApplication();
 
 } // namespace korva::test
 
-// QTEST_MAIN for the module's tests, with the environment above.
+// QTEST_MAIN for the module's tests, with the environment above and a watchdog on modal windows
+// that no answer expects.
 #define KORVA_TEST_MAIN(TestClass)                                                                 \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         korva::test::prepareEnvironment();                                                         \
         QApplication app(argc, argv);                                                              \
         korva::test::prepareApplication();                                                         \
+        korva::test::ModalWatchdog watchdog;                                                       \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

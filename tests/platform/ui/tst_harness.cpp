@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void noModalWindowIsAFailureNotAHang();
     void windowLeftOpenByTheActionIsClosedByForce();
     void unexpectedWindowIsClosedByForce();
+    void windowNoAnswerExpectsFailsTheTestAndIsClosed();
     void activeMessageTextReadsBoxesAndPanels();
     void rendersAWidgetThatWasNeverShown();
 };
@@ -47,6 +49,17 @@ void TestHarness::unexpectedWindowIsClosedByForce()
     box.exec();
     QVERIFY(!answer.ok());
     QVERIFY2(answer.failure().contains(u"inesperado"_s), qPrintable(answer.failure()));
+}
+
+void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed()
+{
+    QVERIFY(ModalWatchdog::instance());
+    QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"ninguém responde"_s, QMessageBox::Ok);
+    QEXPECT_FAIL("", "the watchdog fails the test that left the box waiting", Continue);
+    box.exec();
+    QVERIFY(!box.isVisible());
+    QCOMPARE(ModalWatchdog::instance()->lastReport(),
+             u"a modal window no answer expected came: QMessageBox \"Aviso\" ninguém responde"_s);
 }
 
 void TestHarness::activeMessageTextReadsBoxesAndPanels()
