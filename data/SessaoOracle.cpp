@@ -45,7 +45,6 @@ void PrepararSessaoOracle(korva::db::Database &connection, const QString &alias,
                           const QString &empresaStatement)
 {
     const QString senha = korva::Settings::text(QStringLiteral("role/password"));
-    connection.addSecret(senha);
     korva::db::Query query;
     query.setDatabaseName(alias);
     query.setSql(ComandoHabilitarPapel(senha));

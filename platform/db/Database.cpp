@@ -10,12 +10,6 @@
 
 namespace korva::db {
 
-namespace {
-
-const QString mask = QStringLiteral("********");
-
-} // namespace
-
 struct Database::Private
 {
     Session *session = nullptr;
@@ -25,7 +19,6 @@ struct Database::Private
     bool loginPrompt = false;
     bool handleShared = false;
     AfterConnectHandler afterConnect;
-    QStringList secrets;
     std::shared_ptr<Connection> connection;
     DatabaseHandle handle = 0;
     bool attached = false;
@@ -123,23 +116,6 @@ void Database::setAfterConnect(AfterConnectHandler handler)
     d->afterConnect = std::move(handler);
 }
 
-void Database::addSecret(const QString &secret)
-{
-    if (!secret.isEmpty() && !d->secrets.contains(secret))
-        d->secrets << secret;
-}
-
-QString Database::redact(const QString &message) const
-{
-    QString result = message;
-    QStringList secrets = d->secrets;
-    secrets << paramValue(QStringLiteral("PASSWORD"));
-    for (const QString &secret : secrets)
-        if (!secret.isEmpty())
-            result.replace(secret, mask);
-    return result;
-}
-
 void Database::open()
 {
     if (isConnected())
@@ -229,11 +205,7 @@ void Database::removeDataSet(Query *query)
 
 void Database::openOwnConnection()
 {
-    try {
-        d->connection = Connection::open(d->params);
-    } catch (const DatabaseError &error) {
-        throw DatabaseError(redact(error.message()), error.serverCode());
-    }
+    d->connection = Connection::open(d->params);
     d->handle = d->session->registerConnection(d->connection);
     d->attached = false;
     Q_EMIT connectedChanged(true);

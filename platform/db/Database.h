@@ -57,12 +57,6 @@ public:
 
     void setAfterConnect(AfterConnectHandler handler);
 
-    // A text that must never show in an error raised on this database (a role's password sent in
-    // a statement); the value of PASSWORD always counts as one.
-    void addSecret(const QString &secret);
-    // The message with every secret masked.
-    QString redact(const QString &message) const;
-
     // Opens a connection of its own unless connected; runs the after-connect handler.
     void open();
     // Closes every data set, then detaches or closes its own connection.

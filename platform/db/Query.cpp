@@ -330,9 +330,9 @@ void Query::runStatement(bool expectRows)
         d->statement->execute();
         if (expectRows && d->statement->columnCount() == 0)
             throw DatabaseError(QStringLiteral("The statement returns no rows to open"));
-    } catch (const DatabaseError &error) {
+    } catch (const DatabaseError &) {
         d->statement.reset();
-        throw DatabaseError(db.redact(error.message()), error.serverCode());
+        throw;
     }
     d->connection = std::move(connection);
     d->database = &db;
@@ -362,11 +362,10 @@ bool Query::fetchOne()
     bool more = false;
     try {
         more = d->statement->next();
-    } catch (const DatabaseError &error) {
+    } catch (const DatabaseError &) {
         d->allFetched = true;
         d->statement.reset();
-        throw DatabaseError(d->database ? d->database->redact(error.message()) : error.message(),
-                            error.serverCode());
+        throw;
     }
     if (!more) {
         d->allFetched = true;

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void languagesStartWithPortuguese();
     void ownConnectionPreparesTheSession_data();
     void ownConnectionPreparesTheSession();
+    void wrongRolePasswordStopsTheSteps_data();
     void wrongRolePasswordStopsTheSteps();
     void rolePasswordThatWouldChangeTheStatementIsRefused_data();
     void rolePasswordThatWouldChangeTheStatementIsRefused();
@@ -174,13 +175,25 @@ void DataModuleTest::ownConnectionPreparesTheSession()
     QCOMPARE(GetEmpresa().toInt(), company);
 }
 
+void DataModuleTest::wrongRolePasswordStopsTheSteps_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("message");
+    const QString wrongPassword = u"ORA-01979: missing or invalid password for role 'KORVA_USER'"_s;
+    QTest::newRow("wrong") << QByteArray("WRONGROLE4711") << wrongPassword;
+    // Letters of the server's message: it reaches the caller as written.
+    QTest::newRow("a word of the message") << QByteArray("role") << wrongPassword;
+    QTest::newRow("too long for an identifier")
+        << QByteArray("WRONGROLE4711").repeated(10) << u"ORA-00972: identifier is too long"_s;
+    QTest::newRow("not an identifier") << QByteArray("1 2 3@x") << wrongPassword;
+}
+
 void DataModuleTest::wrongRolePasswordStopsTheSteps()
 {
-    const QByteArray wrong = "WRONGROLE4711";
-    qputenv("KORVA_ROLE_PASSWORD", wrong);
-    const QString failure = failureOf([] { GetEmpresa(); });
-    QVERIFY2(failure.startsWith(u"ORA-01979"_s), qPrintable(failure));
-    QVERIFY(!failure.contains(QString::fromLatin1(wrong)));
+    QFETCH(QByteArray, password);
+    QFETCH(QString, message);
+    qputenv("KORVA_ROLE_PASSWORD", password);
+    QCOMPARE(failureOf([] { GetEmpresa(); }), message);
     QVERIFY(m_module->Database1->isConnected());
     QCOMPARE(GetEmpresa().toInt(), 0);
     QVERIFY(!failureOf([] { GetNomeEmpresa(3); }).isEmpty());

@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-ErrorsHost::ErrorsHost()
+ErrorsHost::ErrorsHost(hostdb::Credentials credentials) : m_credentials(std::move(credentials))
 {
     m_path = m_folder.filePath(QStringLiteral("host.db"));
     createDatabase();

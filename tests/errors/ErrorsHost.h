@@ -26,8 +26,9 @@ class Database;
 class ErrorsHost
 {
 public:
-    // Companies 1 and 2, the message translations of the data set, no pending posting.
-    ErrorsHost();
+    // Companies 1 and 2, the message translations of the data set, no pending posting; the
+    // module's connection logs in with the credentials.
+    explicit ErrorsHost(hostdb::Credentials credentials = hostdb::Credentials::random());
     ~ErrorsHost();
 
     // Clicks the screen's button; the handler runs guarded, so its exception reaches the hook.
@@ -53,7 +54,7 @@ private:
 
     QTemporaryDir m_folder;
     QString m_path;
-    hostdb::Credentials m_credentials = hostdb::Credentials::random();
+    hostdb::Credentials m_credentials;
     std::unique_ptr<korva::ui::ModuleApplication> m_application;
     std::unique_ptr<korva::db::Database> m_database;
     korva::ui::Form *m_screen = nullptr;

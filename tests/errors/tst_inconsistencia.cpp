@@ -71,6 +71,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void withoutInconsistenciesNothingIsShownAndTheTableIsCleared();
+    void inconsistenciesAreListedModallyThenCleared_data();
     void inconsistenciesAreListedModallyThenCleared();
     void gridHasTheColumnsWidthsAndTotal();
     void reportPrintsEveryRowWhole();
@@ -140,8 +141,24 @@ void TestInconsistencia::withoutInconsistenciesNothingIsShownAndTheTableIsCleare
     QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
+void TestInconsistencia::inconsistenciesAreListedModallyThenCleared_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("random password") << QString();
+    // The posting's message holds the connection's password by chance.
+    QTest::newRow("password ONLINE") << QStringLiteral("ONLINE");
+    QTest::newRow("password CTB") << QStringLiteral("CTB");
+}
+
 void TestInconsistencia::inconsistenciesAreListedModallyThenCleared()
 {
+    QFETCH(QString, password);
+    if (!password.isEmpty()) {
+        hostdb::Credentials credentials = hostdb::Credentials::random();
+        credentials.password = password;
+        m_host.reset();
+        m_host = std::make_unique<ErrorsHost>(credentials);
+    }
     addInconsistentPostings();
     WindowSpy spy;
     QStringList rows;

@@ -1,3 +1,5 @@
+#include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -56,8 +58,10 @@ private Q_SLOTS:
     void closingTheOwnerRetiresItsHandle();
     void closeDataSetsClosesEveryOpenQuery();
     void aliasesAreUniquePerSession();
-    void loginFailureKeepsPasswordOut();
-    void secretsAreMaskedInErrors();
+    void loginFailureIsTheServersMessage_data();
+    void loginFailureIsTheServersMessage();
+    void serverMessagesPassUnchanged_data();
+    void serverMessagesPassUnchanged();
 
 private:
     std::unique_ptr<korva::test::StandInFile> m_file;
@@ -270,33 +274,64 @@ void DatabaseTest::aliasesAreUniquePerSession()
     QCOMPARE(Session::defaultSession().findDatabase(u"hostdb"_s), m_host.get());
 }
 
-void DatabaseTest::loginFailureKeepsPasswordOut()
+void DatabaseTest::loginFailureIsTheServersMessage_data()
 {
-    const QString wrong = u"WRONG-SECRET-4711"_s;
+    QTest::addColumn<QString>("password");
+    QTest::newRow("random") << u"WRONG-SECRET-4711"_s;
+    // Letters of the server's message; it must reach the caller as written.
+    QTest::newRow("a word of the message") << u"invalid"_s;
+    QTest::newRow("a letter of the message") << u"o"_s;
+}
+
+void DatabaseTest::loginFailureIsTheServersMessage()
+{
+    QFETCH(QString, password);
     m_host->setParams({u"SERVER NAME="_s + m_file->path(),
-                       u"USER NAME="_s + m_file->credentials().user, u"PASSWORD="_s + wrong});
+                       u"USER NAME="_s + m_file->credentials().user, u"PASSWORD="_s + password});
     const QString message = failureOf([&] { m_host->open(); });
     QCOMPARE(message, u"ORA-01017: invalid username/password; logon denied"_s);
     QVERIFY(!m_host->isConnected());
     QCOMPARE(m_host->handle(), DatabaseHandle(0));
 }
 
-void DatabaseTest::secretsAreMaskedInErrors()
+void DatabaseTest::serverMessagesPassUnchanged_data()
 {
-    m_host->addSecret(u"ROLE-SECRET-0042"_s);
-    QCOMPARE(m_host->redact(u"near ROLE-SECRET-0042 and "_s + m_file->credentials().password),
-             u"near ******** and ********"_s);
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a letter of a syntax error")
+        << u"a"_s << u"select 1 from"_s << u"ORA-00903: invalid table name"_s;
+    QTest::newRow("a word of a stored procedure's error")
+        << u"ONLINE"_s << u"BEGIN KORVA_FIS.PKG_CONTABILIZACAO.contabiliza; END;"_s
+        << u"ORA-20001: CTB_ONLINE - Contabilização on-line não realizada: 1 "
+           "inconsistência(s) encontrada(s)"_s;
+}
 
-    // A driver whose messages quote the statement.
-    qputenv("KORVA_DATABASE_BACKEND", "QSQLITE");
-    Database plain;
-    plain.setAlias(u"Plain"_s);
-    plain.setParams({u"SERVER NAME="_s + m_file->folder() + u"/plain.sqlite"_s});
-    plain.addSecret(u"SECRET4711"_s);
-    const QString message =
-        failureOf([&] { openQuery(u"Plain"_s, u"select * from SECRET4711"_s); });
-    qunsetenv("KORVA_DATABASE_BACKEND");
-    QCOMPARE(message, u"no such table: ********"_s);
+void DatabaseTest::serverMessagesPassUnchanged()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, statement);
+    QFETCH(QString, message);
+    korva::test::StandInFile file([&](hostdb::DatabaseWriter &writer) {
+        hostdb::Accounts(writer.handle()).addUser(u"KORVA_CURTA"_s, password);
+        writer.insert(u"KORVA_FIS.CONTABILIZACAO_PENDENTE"_s,
+                      {{u"ID_CONTABILIZACAO"_s, 1},
+                       {u"CODIGO_EMPRESA"_s, 1},
+                       {u"DATA"_s, QDateTime(QDate(2026, 3, 2), QTime(9, 0))},
+                       {u"CHAVE"_s, u"NS-1"_s},
+                       {u"ESPECIE"_s, u"NFS"_s},
+                       {u"DOCUMENTO"_s, u"1"_s},
+                       {u"DESCRICAO_ERRO"_s, u"Conta não cadastrada."_s}});
+    });
+    m_host->setParams(
+        {u"SERVER NAME="_s + file.path(), u"USER NAME=KORVA_CURTA"_s, u"PASSWORD="_s + password});
+    QCOMPARE(failureOf([&] {
+                 Query query;
+                 query.setDatabaseName(u"HostDb"_s);
+                 query.setSql(statement);
+                 query.execute();
+             }),
+             message);
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)
