@@ -1,7 +1,11 @@
 # Strictness shared by every target of the project.
 add_library(korva_common_cfg INTERFACE)
 target_compile_features(korva_common_cfg INTERFACE cxx_std_20)
-target_compile_options(korva_common_cfg INTERFACE -Wall -Wextra -pedantic)
+target_compile_options(korva_common_cfg INTERFACE
+    -Wall -Wextra -pedantic -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor)
+if(KORVA_WERROR)
+    target_compile_options(korva_common_cfg INTERFACE -Werror)
+endif()
 target_compile_definitions(korva_common_cfg INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 target_include_directories(korva_common_cfg INTERFACE ${PROJECT_SOURCE_DIR})
