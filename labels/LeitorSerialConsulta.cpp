@@ -1,17 +1,13 @@
 #include "labels/LeitorSerialConsulta.h"
 
-#include "labels/CorteCodigoBarras.h"
-#include "labels/U_ConsultaEtiqueta.h"
-#include "labels/U_ImpressaoEtiquetasMensagem.h"
-#include "platform/db/Query.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/MessageDialog.h"
 
 using namespace Qt::StringLiterals;
 
-LeitorSerialConsulta::LeitorSerialConsulta(TF_ConsultaEtiqueta *tela)
-    : QObject(tela), ComPort2(new korva::SerialPort(this)), m_tela(tela)
+LeitorSerialConsulta::LeitorSerialConsulta(QObject *dono, Leitura aoLer, Aviso avisar)
+    : QObject(dono), ComPort2(new korva::SerialPort(this)), m_aoLer(std::move(aoLer)),
+      m_avisar(std::move(avisar))
 {
     ComPort2->setObjectName(u"ComPort2"_s);
     ComPort2->setAfterOpenHandler([this] { ComPort2AfterOpen(ComPort2); });
@@ -21,11 +17,6 @@ LeitorSerialConsulta::LeitorSerialConsulta(TF_ConsultaEtiqueta *tela)
 }
 
 LeitorSerialConsulta::~LeitorSerialConsulta() = default;
-
-bool LeitorSerialConsulta::leitorSerial() const
-{
-    return m_tela->m_parametroPeriferico.TipoLeitor == u"S"_s;
-}
 
 void LeitorSerialConsulta::AbrirLeitor()
 {
@@ -38,8 +29,7 @@ void LeitorSerialConsulta::AbrirLeitor()
     try {
         ComPort2->open();
     } catch (const std::exception &) {
-        m_tela->CaixaMensagem()->MostrarAviso(u"Não foi possível iniciar o leitor na porta: "_s +
-                                              ComPort2->settings().port);
+        m_avisar(u"Não foi possível iniciar o leitor na porta: "_s + ComPort2->settings().port);
     }
 }
 
@@ -49,6 +39,20 @@ void LeitorSerialConsulta::FecharLeitor()
         ComPort2->close();
 }
 
+void LeitorSerialConsulta::DescartarNulos(bool descartar)
+{
+    ComPort2->setDiscardNull(descartar);
+}
+
+void LeitorSerialConsulta::PurgarPorta()
+{
+    try {
+        ComPort2->purge();
+    } catch (const std::exception &) {
+        // Nothing is left to throw away.
+    }
+}
+
 void LeitorSerialConsulta::ComPort2AfterOpen(QObject *)
 {
     ComPort2->collector().setEndMarker(u"\r\n"_s);
@@ -56,33 +60,5 @@ void LeitorSerialConsulta::ComPort2AfterOpen(QObject *)
 
 void LeitorSerialConsulta::ComDataPacket2Packet(QObject *, const QString &Str)
 {
-    m_tela->m_DadosEntrada = AparaLeitura(Str);
-    m_tela->CarregarParametroCodigoBarras(QString(), double(m_tela->m_DadosEntrada.size()));
-    if (m_tela->Q_ParametoCodigoBarras->isEmpty()) {
-        korva::ui::MessageDialog::information(u"Códio de Barras não parametrizado!"_s);
-        return;
-    }
-    DescartarNulosLeitor();
-    m_tela->ProcessarLeitura();
-    LimparBufferLeitor();
-    m_tela->m_DadosEntrada.clear();
-}
-
-void LeitorSerialConsulta::DescartarNulosLeitor()
-{
-    if (leitorSerial())
-        ComPort2->setDiscardNull(true);
-}
-
-// Whatever the driver took in while the reading was processed, message box included, goes.
-void LeitorSerialConsulta::LimparBufferLeitor()
-{
-    if (!leitorSerial())
-        return;
-    try {
-        ComPort2->purge();
-    } catch (const std::exception &) {
-        // A port that is gone has nothing to purge.
-    }
-    ComPort2->setDiscardNull(false);
+    m_aoLer(Str);
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class TF_ConsultaEtiqueta;
+#include <functional>
 
 namespace korva {
 class SerialPort;
@@ -17,13 +17,20 @@ class LeitorSerialConsulta final : public QObject
     Q_DISABLE_COPY_MOVE(LeitorSerialConsulta)
 
 public:
-    explicit LeitorSerialConsulta(TF_ConsultaEtiqueta *tela);
+    using Leitura = std::function<void(const QString &leitura)>;
+    using Aviso = std::function<void(const QString &mensagem)>;
+
+    // Each packet goes to `aoLer`; what the operator must be told about the port, to `avisar`.
+    LeitorSerialConsulta(QObject *dono, Leitura aoLer, Aviso avisar);
     ~LeitorSerialConsulta() override;
 
     // The reader branch of the show step: PORT.INI of the current folder, then the port; a port
     // that cannot be opened is reported and typing stays possible.
     void AbrirLeitor();
     void FecharLeitor();
+    void DescartarNulos(bool descartar);
+    // Errors are swallowed: a port that is gone has nothing to purge.
+    void PurgarPorta();
 
     korva::SerialPort *ComPort2;
 
@@ -31,9 +38,6 @@ public:
     void ComDataPacket2Packet(QObject *Sender, const QString &Str);
 
 private:
-    bool leitorSerial() const;
-    void DescartarNulosLeitor();
-    void LimparBufferLeitor();
-
-    TF_ConsultaEtiqueta *m_tela;
+    Leitura m_aoLer;
+    Aviso m_avisar;
 };

@@ -2,6 +2,7 @@
 
 #include "data/U_KORVA.h"
 #include "devices/U_ParametrizacaoPeriferico.h"
+#include "labels/CampoLido.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
 #include "labels/FormularioDeUmUso.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScreenCursor.h"
 #include "platform/ui/SpeedButton.h"
@@ -157,7 +159,9 @@ TF_ConsultaEtiqueta::TF_ConsultaEtiqueta(QWidget *owner) : TF_Single_Form5(owner
         this, korva::Settings::text(u"sound/ok"_s, u"C:\\Work\\Ok.wav"_s));
     PlayerOK->setObjectName(u"PlayerOK"_s);
     ligarEventos();
-    m_leitor = new LeitorSerialConsulta(this);
+    m_leitor = new LeitorSerialConsulta(
+        this, [this](const QString &leitura) { ProcessarLeituraLeitor(leitura); },
+        [this](const QString &aviso) { CaixaMensagem()->MostrarAviso(aviso); });
 }
 
 TF_ConsultaEtiqueta::~TF_ConsultaEtiqueta() = default;
@@ -210,6 +214,7 @@ void TF_ConsultaEtiqueta::criarGrupoLeitura()
     setBackgroundColor(edtCodBar, systemColor(SystemColor::clMenu));
     edtCodBar->setGeometry(18, 58, 375, 54);
     edtCodBar->setEnabled(false);
+    m_campoLido = std::make_unique<CampoLido>(edtCodBar);
 }
 
 void TF_ConsultaEtiqueta::criarGrupoDetalhes()
@@ -275,9 +280,6 @@ void TF_ConsultaEtiqueta::ligarEventos()
                        &TF_ConsultaEtiqueta::B_DetalhesEtiquetaClick);
     korva::ui::connect(cbCodBarManual, &CheckBox::clicked, this,
                        &TF_ConsultaEtiqueta::cbCodBarManualClick);
-    // A reading in the field is no longer the last one read as soon as the operator edits it.
-    connect(edtCodBar, &QLineEdit::textEdited, this, [this] { m_campoLido = false; });
-
     ControlEvents *eventosCodBar = ControlEvents::of(edtCodBar);
     eventosCodBar->setOnKeyDown([this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
         edtCodBarKeyDown(sender, key, shift);
@@ -323,7 +325,7 @@ void TF_ConsultaEtiqueta::FormShow(QObject *Sender)
     } else {
         CarregarParametrizacaoPeriferico(GetEmpresa().toInt(), GetNomeEstacao(),
                                          m_parametroPeriferico);
-        if (m_parametroPeriferico.TipoLeitor != u"S"_s) {
+        if (!leitorSerial()) {
             // Typing is then the only way in; ticking runs the box's click handler.
             cbCodBarManual->setChecked(true);
             cbCodBarManual->setEnabled(false);
@@ -484,7 +486,7 @@ void TF_ConsultaEtiqueta::edtCodBarKeyDown(QObject *, int &Key, Qt::KeyboardModi
 
 void TF_ConsultaEtiqueta::edtCodBarExit(QObject *)
 {
-    if (m_campoLido && edtCodBar->text() == m_textoLido)
+    if (m_campoLido->jaLido())
         return;
     ProcessarCampoCodBar();
 }
@@ -496,6 +498,40 @@ void TF_ConsultaEtiqueta::ProcessarCampoCodBar()
         return;
     m_DadosEntrada = texto;
     ProcessarLeitura();
+}
+
+void TF_ConsultaEtiqueta::ProcessarLeituraLeitor(const QString &leitura)
+{
+    m_DadosEntrada = AparaLeitura(leitura);
+    CarregarParametroCodigoBarras(QString(), double(m_DadosEntrada.size()));
+    if (Q_ParametoCodigoBarras->isEmpty()) {
+        MessageDialog::information(u"Códio de Barras não parametrizado!"_s);
+        return;
+    }
+    DescartarNulosLeitor();
+    ProcessarLeitura();
+    LimparBufferLeitor();
+    m_DadosEntrada.clear();
+}
+
+bool TF_ConsultaEtiqueta::leitorSerial() const
+{
+    return m_parametroPeriferico.TipoLeitor == u"S"_s;
+}
+
+void TF_ConsultaEtiqueta::DescartarNulosLeitor()
+{
+    if (leitorSerial())
+        m_leitor->DescartarNulos(true);
+}
+
+// Whatever the driver took in while the reading was processed, message box included, goes.
+void TF_ConsultaEtiqueta::LimparBufferLeitor()
+{
+    if (!leitorSerial())
+        return;
+    m_leitor->PurgarPorta();
+    m_leitor->DescartarNulos(false);
 }
 
 void TF_ConsultaEtiqueta::CarregarParametroCodigoBarras(const QString &colunaRelacionada,
@@ -539,19 +575,18 @@ void TF_ConsultaEtiqueta::ProcessarLeitura()
                                     ItemCodigoBarras(u"QTD_DIGITOS"_s));
 
     const std::optional<QString> corte = CortarNumeroCaixa(m_DadosEntrada, posicao, quantidade);
-    m_textoLido = edtCodBar->text();
-    m_campoLido = true;
+    m_campoLido->lembrar();
     if (!corte) {
         MostrarMensagemLeitura(u"Código de barra inválido !"_s);
         return;
     }
     m_numero_caixa = *corte;
     edtCodBar->setText(m_numero_caixa);
-    m_textoLido = m_numero_caixa;
+    m_campoLido->lembrar();
     LocalizarCaixa(m_numero_caixa);
     if (Q_LoteEntrada->isEmpty()) {
         edtCodBar->clear();
-        m_textoLido.clear();
+        m_campoLido->lembrar();
         MostrarMensagemLeitura(u"Caixa não localizada !"_s);
         return;
     }

@@ -3,6 +3,9 @@
 #include "devices/TParametrizacaoPeriferico.h"
 #include "screens/C_Form5.h"
 
+#include <memory>
+
+class CampoLido;
 class LeitorSerialConsulta;
 class ListaOperacoes;
 class QFrame;
@@ -37,6 +40,8 @@ public:
 
     // Shows the box of a label number modally and read-only; a blank number opens nothing.
     void AbrirFormModoConsulta(const QString &numeroEtiqueta);
+    // One reading from the serial reader, as typing and Enter is one from the code field.
+    void ProcessarLeituraLeitor(const QString &leitura);
 
     QWidget *ToolButton1 = nullptr;
     korva::ui::SpeedButton *btnLocalizar = nullptr;
@@ -98,8 +103,6 @@ public:
     void edtCodBarKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 private:
-    friend class LeitorSerialConsulta;
-
     void criarBarraFerramentas();
     void criarGrupoLeitura();
     void criarGrupoDetalhes();
@@ -118,15 +121,16 @@ private:
     void MostrarMensagemLeitura(const QString &mensagem);
     TF_ImpressaoEtiquetasMensagem *CaixaMensagem();
     void SomOK();
+    void DescartarNulosLeitor();
+    void LimparBufferLeitor();
+    bool leitorSerial() const;
     void FecharLeitorESom();
 
     TParametrizacaoPeriferico m_parametroPeriferico;
     QString m_DadosEntrada;
     QString m_numero_caixa;
     bool m_modoConsulta = false;
-    // What the last reading left in the code field, so that moving on does not read it again.
-    QString m_textoLido;
-    bool m_campoLido = false;
+    std::unique_ptr<CampoLido> m_campoLido;
     // The serial reader's side of the screen.
     LeitorSerialConsulta *m_leitor = nullptr;
 };
