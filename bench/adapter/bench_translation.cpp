@@ -1,5 +1,7 @@
 // Time of a first translation of the module's statements against a cached lookup, measured in
-// the same run. Run on demand: bench_translation (from the bench preset's build).
+// the same run: median and p99 over batches, each batch's time divided by its runs, the two taking
+// turns after an untimed batch of each. Run on demand: bench_translation (from the bench preset's
+// build).
 #include "TestCatalog.h"
 
 #include "bench/common/BaselineComparison.h"
@@ -8,6 +10,8 @@
 
 #include <QFile>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -19,14 +23,23 @@ QString statement(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-// The mean of `runs` runs: one run of a cached lookup is too short for a clock on its own.
-template <typename Work> double microsecondsPerRun(int runs, Work work)
+constexpr int batches = 31;
+
+// A batch of `runs` runs: one run of a cached lookup is too short for a clock on its own.
+LatencyTimer::IndexedWork batchOf(int runs, const std::function<void()> &work)
 {
-    return LatencyTimer::microsecondsOf([&] {
-               for (int i = 0; i < runs; ++i)
-                   work();
-           }) /
-           runs;
+    return [runs, work](int) {
+        for (int i = 0; i < runs; ++i)
+            work();
+    };
+}
+
+LatencySample perRun(const LatencySample &batchTimes, int runs)
+{
+    LatencySample sample;
+    for (std::size_t i = 0; i < batchTimes.size(); ++i)
+        sample.add(batchTimes.at(i) / runs);
+    return sample;
 }
 
 } // namespace
@@ -38,17 +51,27 @@ int main()
     const QStringList paths = {QStringLiteral("labels/sql/Q_Operacoes.sql"),
                                QStringLiteral("labels/sql/Q_LoteEntrada.sql"),
                                QStringLiteral("labels/sql/Q_ParametoCodigoBarras.sql")};
-    std::printf("%-40s %14s %14s %8s\n", "statement", "first (us)", "cached (us)", "ratio");
+    constexpr int firstRuns = 20;
+    constexpr int cachedRuns = 2000;
+    std::printf("%d batches of each, %d first translations or %d cached lookups a batch, in us a "
+                "run\n",
+                batches, firstRuns, cachedRuns);
     for (const QString &path : paths) {
         const QString text = statement(path);
         if (text.isEmpty())
             continue;
-        const double first =
-            microsecondsPerRun(200, [&] { hostdb::translateUncached(text, catalog); });
-        hostdb::translate(text, catalog);
-        const double cached = microsecondsPerRun(20000, [&] { hostdb::translate(text, catalog); });
-        std::printf("%-40s %14.1f %14.3f %8.0f\n", qPrintable(path), first, cached,
-                    BaselineComparison::ratio(first, cached));
+        const std::vector<LatencyTimer::IndexedWork> works = {
+            batchOf(cachedRuns, [&] { hostdb::translate(text, catalog); }),
+            batchOf(firstRuns, [&] { hostdb::translateUncached(text, catalog); }),
+        };
+        LatencyTimer::warm(1, works);
+        const std::vector<LatencySample> batchTimes =
+            LatencyTimer::interleaved(batches, works, LatencyTimer::Unit::Microseconds);
+        std::printf("%s\n", qPrintable(path));
+        const BaselineComparison comparison(perRun(batchTimes[0], cachedRuns), 24,
+                                            QStringLiteral("us"));
+        comparison.printBaseline(QStringLiteral("  cached (baseline)"));
+        comparison.print(QStringLiteral("  first translation"), perRun(batchTimes[1], firstRuns));
     }
     return 0;
 }

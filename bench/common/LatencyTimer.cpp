@@ -32,3 +32,25 @@ LatencySample LatencyTimer::repeat(int runs, const std::function<void()> &work)
         sample.add(millisecondsOf(work));
     return sample;
 }
+
+void LatencyTimer::warm(int runs, const std::vector<IndexedWork> &works)
+{
+    for (int run = 0; run < runs; ++run)
+        for (const IndexedWork &work : works)
+            work(run);
+}
+
+std::vector<LatencySample>
+LatencyTimer::interleaved(int runs, const std::vector<IndexedWork> &works, Unit unit)
+{
+    std::vector<LatencySample> samples(works.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t k = 0; k < works.size(); ++k) {
+            const std::size_t w = (k + std::size_t(run)) % works.size();
+            const auto once = [&] { works[w](run); };
+            samples[w].add(unit == Unit::Milliseconds ? millisecondsOf(once)
+                                                      : microsecondsOf(once));
+        }
+    }
+    return samples;
+}

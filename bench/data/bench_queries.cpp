@@ -1,7 +1,7 @@
 // Reading rows through the data-access layer, next to reading the same rows with the stand-in's
 // own statement (the baseline, measured in the same run): a query walked row by row, the grid
 // model fetching in batches, and the session-table hand-over. Prints medians, p99 and their
-// ratios.
+// ratios. After an untimed run of each, the three take turns going first.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/StandInDatabase.h"
@@ -20,13 +20,14 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int rowCount = 50000;
-constexpr int repetitions = 9;
+constexpr int repetitions = 31;
 const QString selectAll =
     u"select name, n_value, c_value from korva.korva_session order by n_value"_s;
 
@@ -94,13 +95,16 @@ int main(int argc, char **argv)
     auto session = hostdb::StandInSession::open(path, credentials.user, credentials.password);
     const StandInDatabase database(path, credentials);
 
-    std::printf("%d rows, median and p99 of %d runs\n", rowCount, repetitions);
-    const BaselineComparison comparison(
-        LatencyTimer::repeat(repetitions, [&] { baseline(*session); }), 44);
+    const std::vector<LatencyTimer::IndexedWork> works = {
+        [&](int) { baseline(*session); }, [](int) { walkQuery(); }, [](int) { fillModel(); }};
+    LatencyTimer::warm(1, works);
+    const std::vector<LatencySample> samples = LatencyTimer::interleaved(repetitions, works);
+    std::printf("%d rows, median and p99 of %d runs, after an untimed one, taking turns\n",
+                rowCount, repetitions);
+    const BaselineComparison comparison(samples[0], 44);
     comparison.printBaseline(u"stand-in statement, row by row (baseline)"_s);
-    comparison.print(u"query, current row walked"_s, LatencyTimer::repeat(repetitions, walkQuery));
-    comparison.print(u"grid model, fetched in batches"_s,
-                     LatencyTimer::repeat(repetitions, fillModel));
+    comparison.print(u"query, current row walked"_s, samples[1]);
+    comparison.print(u"grid model, fetched in batches"_s, samples[2]);
 
     // The hand-over of 20 parameters among the other rows, written anew before each reading.
     auto writeHandOver = [&] {

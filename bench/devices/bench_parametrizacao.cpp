@@ -1,6 +1,7 @@
 // Loading a workstation's device parameters from a generated plant data set, in both forms of the
 // statement, next to a lookup of the same header row by workstation and company through the same
 // data-access layer. Prints the median and p99 time of a call and their ratios to that lookup.
+// After an untimed pass, the three take turns going first.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/GeneratedPlantBench.h"
 #include "bench/common/LatencyTimer.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -52,22 +54,26 @@ int main(int argc, char **argv)
 
     const auto [station, item] = sampleStation();
     TParametrizacaoPeriferico record;
-    // The first call translates the statements; the timed ones reuse the translation.
-    CarregarParametrizacaoPeriferico(1, station, record);
-    CarregarParametrizacaoPeriferico(1, station, item, record);
-    lookupHeader(station);
+    const std::vector<LatencyTimer::IndexedWork> works = {
+        [&](int) { lookupHeader(station); },
+        [&](int) { CarregarParametrizacaoPeriferico(1, station, record); },
+        [&](int) { CarregarParametrizacaoPeriferico(1, station, item, record); },
+    };
+    // The first calls translate the statements and meet cold caches: reported apart.
+    std::vector<double> first;
+    for (const LatencyTimer::IndexedWork &work : works)
+        first.push_back(LatencyTimer::millisecondsOf([&] { work(0); }));
+    LatencyTimer::warm(calls, works);
+    const std::vector<LatencySample> samples = LatencyTimer::interleaved(calls, works);
 
-    const BaselineComparison comparison(LatencyTimer::repeat(calls, [&] { lookupHeader(station); }),
-                                        28);
-    const LatencySample defaultForm =
-        LatencyTimer::repeat(calls, [&] { CarregarParametrizacaoPeriferico(1, station, record); });
-    const LatencySample itemForm = LatencyTimer::repeat(
-        calls, [&] { CarregarParametrizacaoPeriferico(1, station, item, record); });
-
-    std::printf("%lld boxes, station %s, %d calls each\n", qlonglong(plant.boxCount()),
-                qPrintable(station), calls);
+    std::printf("%lld boxes, station %s, %d calls each after an untimed pass, taking turns\n",
+                qlonglong(plant.boxCount()), qPrintable(station), calls);
+    std::printf("first call, cold: header lookup %.3f ms, default-item form %.3f ms, item form "
+                "%.3f ms\n",
+                first[0], first[1], first[2]);
+    const BaselineComparison comparison(samples[0], 28);
     comparison.printBaseline(u"header lookup (baseline)"_s);
-    comparison.print(u"default-item form"_s, defaultForm);
-    comparison.print(u"item form"_s, itemForm);
+    comparison.print(u"default-item form"_s, samples[1]);
+    comparison.print(u"item form"_s, samples[2]);
     return record.Parametrizado ? 0 : 1;
 }

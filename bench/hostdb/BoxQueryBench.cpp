@@ -1,14 +1,12 @@
 #include "BoxQueryBench.h"
 
 #include "bench/common/BaselineComparison.h"
-#include "bench/common/LatencyTimer.h"
 #include "hostdb/standin/DeterministicRandom.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/db/Param.h"
 
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 #include <stdexcept>
 
@@ -22,15 +20,35 @@ QString readFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+const QString lookupBind = QStringLiteral("numero_caixa");
+const QString historyBind = QStringLiteral("NUMERO_CAIXA");
+const QString handBind = QStringLiteral(":numero_caixa");
+
+// The order of the samples BoxQueryBench::works gives.
+enum Work
+{
+    HandLookup,
+    HandHistory,
+    AdapterLookup,
+    AdapterHistory,
+    LayerLookup,
+    LayerHistory
+};
+
 } // namespace
 
-BoxQueryBench::BoxQueryBench(hostdb::StandInSession &session, QTextStream &out)
+BoxQueryBench::BoxQueryBench(hostdb::StandInSession &session, const QString &databaseAlias,
+                             QTextStream &out)
     : m_session(session), m_out(out),
       m_lookup(readFile(QStringLiteral(KORVA_SOURCE_DIR "/labels/sql/Q_LoteEntrada.sql"))),
       m_history(readFile(QStringLiteral(KORVA_SOURCE_DIR "/labels/sql/Q_Operacoes.sql"))),
       m_lookupSqlite(readFile(QStringLiteral(KORVA_STANDIN_REFERENCE_DIR "/box_lookup.sql"))),
       m_historySqlite(readFile(QStringLiteral(KORVA_STANDIN_REFERENCE_DIR "/box_history.sql")))
 {
+    m_lookupQuery.setDatabaseName(databaseAlias);
+    m_lookupQuery.setSql(m_lookup);
+    m_historyQuery.setDatabaseName(databaseAlias);
+    m_historyQuery.setSql(m_history);
 }
 
 QStringList BoxQueryBench::randomBoxes(int count, quint64 seed)
@@ -51,86 +69,111 @@ QStringList BoxQueryBench::randomBoxes(int count, quint64 seed)
     return boxes;
 }
 
-// As a screen does it: a statement object per run, bound, opened and read to the end.
-double BoxQueryBench::adapterRun(const QString &text, const QString &bind, const QString &box)
+// As a screen's code does it: a statement object per run, bound, opened and read to the end.
+void BoxQueryBench::adapterRun(const QString &text, const QString &bind, const QString &box)
 {
-    return LatencyTimer::microsecondsOf([&] {
-        hostdb::StandInStatement statement(m_session, text);
-        statement.bind(bind, box);
-        statement.execute();
-        while (statement.next())
-            for (int c = 0; c < statement.columnCount(); ++c)
-                statement.value(c);
+    hostdb::StandInStatement statement(m_session, text);
+    statement.bind(bind, box);
+    statement.execute();
+    while (statement.next())
+        for (int c = 0; c < statement.columnCount(); ++c)
+            statement.value(c);
+}
+
+// As a screen's query component does it: closed, bound, opened and fetched to the last row.
+void BoxQueryBench::dataLayerRun(korva::db::Query &query, const QString &bind, const QString &box)
+{
+    query.close();
+    query.paramByName(bind).setAsString(box);
+    query.open();
+    query.last();
+}
+
+std::vector<LatencyTimer::IndexedWork> BoxQueryBench::works(const QStringList &boxes)
+{
+    return {
+        [this, &boxes](int run) { m_handLookup->run(boxes.at(run)); },
+        [this, &boxes](int run) { m_handHistory->run(boxes.at(run)); },
+        [this, &boxes](int run) { adapterRun(m_lookup, lookupBind, boxes.at(run)); },
+        [this, &boxes](int run) { adapterRun(m_history, historyBind, boxes.at(run)); },
+        [this, &boxes](int run) { dataLayerRun(m_lookupQuery, lookupBind, boxes.at(run)); },
+        [this, &boxes](int run) { dataLayerRun(m_historyQuery, historyBind, boxes.at(run)); },
+    };
+}
+
+// The first execution of each: translation and preparation included, before any cache is warm.
+void BoxQueryBench::reportFirstRuns(const QString &box)
+{
+    const double handLookup = LatencyTimer::microsecondsOf([&] {
+        m_handLookup =
+            std::make_unique<HandWrittenQuery>(m_session.handle(), m_lookupSqlite, handBind);
+        m_handLookup->run(box);
     });
-}
-
-// Prepared once and run again with each box, as a program that owns its SQL would.
-double BoxQueryBench::sqliteRun(const QString &text, const QString &box)
-{
-    return LatencyTimer::microsecondsOf([&] { runPrepared(text, box); });
-}
-
-void BoxQueryBench::runPrepared(const QString &text, const QString &box)
-{
-    auto prepared = m_prepared.find(text);
-    if (prepared == m_prepared.end()) {
-        QSqlQuery query(m_session.connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(text))
-            throw std::runtime_error(query.lastError().text().toStdString());
-        prepared = m_prepared.insert(text, query);
-    }
-    QSqlQuery &query = *prepared;
-    query.bindValue(QStringLiteral(":numero_caixa"), box);
-    if (!query.exec())
-        throw std::runtime_error(query.lastError().text().toStdString());
-    while (query.next())
-        for (int c = 0; c < query.record().count(); ++c)
-            query.value(c);
-    query.finish();
+    const double handHistory = LatencyTimer::microsecondsOf([&] {
+        m_handHistory =
+            std::make_unique<HandWrittenQuery>(m_session.handle(), m_historySqlite, handBind);
+        m_handHistory->run(box);
+    });
+    const double adapterLookup =
+        LatencyTimer::microsecondsOf([&] { adapterRun(m_lookup, lookupBind, box); });
+    const double adapterHistory =
+        LatencyTimer::microsecondsOf([&] { adapterRun(m_history, historyBind, box); });
+    const double layerLookup =
+        LatencyTimer::microsecondsOf([&] { dataLayerRun(m_lookupQuery, lookupBind, box); });
+    const double layerHistory =
+        LatencyTimer::microsecondsOf([&] { dataLayerRun(m_historyQuery, historyBind, box); });
+    m_out << "first execution, cold (prepare, translation), us: lookup hand-written " << handLookup
+          << ", adapter " << adapterLookup << ", data layer " << layerLookup
+          << "; history hand-written " << handHistory << ", adapter " << adapterHistory
+          << ", data layer " << layerHistory << '\n';
 }
 
 void BoxQueryBench::run(int boxes, quint64 seed)
 {
-    const QStringList numbers = randomBoxes(boxes, seed);
-    LatencySample lookupAdapter(QStringLiteral("lookup, adapter")),
-        lookupSqlite(QStringLiteral("lookup, hand-written")),
-        historyAdapter(QStringLiteral("history, adapter")),
-        historySqlite(QStringLiteral("history, hand-written")),
-        readingAdapter(QStringLiteral("lookup+history, adapter")),
-        readingSqlite(QStringLiteral("lookup+history, hand-written"));
-    // One warm-up pass fills the translation cache and the page cache.
-    for (const QString &box : numbers.mid(0, 50)) {
-        adapterRun(m_lookup, QStringLiteral("numero_caixa"), box);
-        adapterRun(m_history, QStringLiteral("NUMERO_CAIXA"), box);
-        sqliteRun(m_lookupSqlite, box);
-        sqliteRun(m_historySqlite, box);
-    }
-    for (const QString &box : numbers) {
-        const double la = adapterRun(m_lookup, QStringLiteral("numero_caixa"), box);
-        const double ls = sqliteRun(m_lookupSqlite, box);
-        const double hs = sqliteRun(m_historySqlite, box);
-        const double ha = adapterRun(m_history, QStringLiteral("NUMERO_CAIXA"), box);
-        lookupAdapter.add(la);
-        lookupSqlite.add(ls);
-        historyAdapter.add(ha);
-        historySqlite.add(hs);
-        readingAdapter.add(la + ha);
-        readingSqlite.add(ls + hs);
-    }
-    m_out << "boxes: " << numbers.size() << " (seed " << seed << ")\n";
-    report(lookupAdapter, lookupSqlite);
-    report(historyAdapter, historySqlite);
-    report(readingAdapter, readingSqlite);
+    m_out << "hand-written: SQLite C API on the adapter's own connection, prepared once, each "
+             "column read by its storage type (text into a QString)\n";
+    const QStringList warmBoxes = randomBoxes(boxes, seed);
+    reportFirstRuns(warmBoxes.constFirst());
+
+    const std::vector<LatencyTimer::IndexedWork> warmWorks = works(warmBoxes);
+    LatencyTimer::warm(int(warmBoxes.size()), warmWorks);
+    report(QStringLiteral("warm: an untimed pass over the same boxes first, then the order "
+                          "turning from box to box"),
+           LatencyTimer::interleaved(int(warmBoxes.size()), warmWorks,
+                                     LatencyTimer::Unit::Microseconds));
+
+    const QStringList freshBoxes = randomBoxes(boxes, seed + 1);
+    report(QStringLiteral("alternating: other boxes, not read before, the order turning from box "
+                          "to box"),
+           LatencyTimer::interleaved(int(freshBoxes.size()), works(freshBoxes),
+                                     LatencyTimer::Unit::Microseconds));
+    m_out << "boxes: " << boxes << " per pass (seeds " << seed << ", " << seed + 1 << "); checksum "
+          << m_handLookup->checksum() + m_handHistory->checksum() << '\n';
     printPlans();
 }
 
-void BoxQueryBench::report(const LatencySample &adapter, const LatencySample &sqlite)
+void BoxQueryBench::report(const QString &heading, const std::vector<LatencySample> &samples)
 {
+    m_out << heading << '\n';
     m_out.flush();
-    const BaselineComparison comparison(sqlite, 44, QStringLiteral("us"));
-    comparison.printBaseline(QStringLiteral("  ") + sqlite.name() + QStringLiteral(" (baseline)"));
-    comparison.print(QStringLiteral("  ") + adapter.name(), adapter);
+    const struct
+    {
+        const char *name;
+        LatencySample hand, adapter, layer;
+    } pieces[] = {
+        {"lookup", samples[HandLookup], samples[AdapterLookup], samples[LayerLookup]},
+        {"history", samples[HandHistory], samples[AdapterHistory], samples[LayerHistory]},
+        {"lookup+history", samples[HandLookup].pairedSum(samples[HandHistory], {}),
+         samples[AdapterLookup].pairedSum(samples[AdapterHistory], {}),
+         samples[LayerLookup].pairedSum(samples[LayerHistory], {})},
+    };
+    for (const auto &piece : pieces) {
+        const QString name = QStringLiteral("  ") + QLatin1String(piece.name);
+        const BaselineComparison comparison(piece.hand, 48, QStringLiteral("us"));
+        comparison.printBaseline(name + QStringLiteral(", hand-written (baseline)"));
+        comparison.print(name + QStringLiteral(", adapter"), piece.adapter);
+        comparison.print(name + QStringLiteral(", adapter + data layer"), piece.layer);
+    }
     std::fflush(stdout);
 }
 

@@ -1,30 +1,34 @@
 #pragma once
 
+#include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencySample.h"
+#include "bench/common/LatencyTimer.h"
 
 #include "hostdb/standin/StandInSession.h"
+#include "platform/db/Query.h"
 
-#include <QHash>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
-#include <memory>
+#include <vector>
 
-// The box lookup and the box history for random existing boxes, through the dialect adapter and
-// through hand-written SQLite, in one run and interleaved so both meet the same caches.
+// The box lookup and the box history for random existing boxes: hand-written SQLite on the
+// session's own handle (the baseline), the Oracle statements through the dialect adapter and the
+// stand-in, and the same through the data-access layer as a screen opens them.
 class BoxQueryBench
 {
 public:
-    BoxQueryBench(hostdb::StandInSession &session, QTextStream &out);
+    // `databaseAlias` names a database of the data-access layer open on the same file.
+    BoxQueryBench(hostdb::StandInSession &session, const QString &databaseAlias, QTextStream &out);
 
     void run(int boxes, quint64 seed);
 
 private:
     QStringList randomBoxes(int count, quint64 seed);
-    double adapterRun(const QString &text, const QString &bind, const QString &box);
-    double sqliteRun(const QString &text, const QString &box);
-    void runPrepared(const QString &text, const QString &box);
-    void report(const LatencySample &adapter, const LatencySample &sqlite);
+    void adapterRun(const QString &text, const QString &bind, const QString &box);
+    static void dataLayerRun(korva::db::Query &query, const QString &bind, const QString &box);
+    std::vector<LatencyTimer::IndexedWork> works(const QStringList &boxes);
+    void reportFirstRuns(const QString &box);
+    void report(const QString &heading, const std::vector<LatencySample> &samples);
     void printPlans();
 
     hostdb::StandInSession &m_session;
@@ -33,5 +37,8 @@ private:
     QString m_history;
     QString m_lookupSqlite;
     QString m_historySqlite;
-    QHash<QString, QSqlQuery> m_prepared;
+    korva::db::Query m_lookupQuery;
+    korva::db::Query m_historyQuery;
+    std::unique_ptr<HandWrittenQuery> m_handLookup;
+    std::unique_ptr<HandWrittenQuery> m_handHistory;
 };

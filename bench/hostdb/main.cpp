@@ -4,8 +4,8 @@
 #include "bench/common/StandInDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 // korva_bench_hostdb [DB [BOXES]]: without DB, the large data set is generated into a temporary
 // folder first (with throw-away credentials); with DB, the settings' login is used.
@@ -16,21 +16,23 @@ int main(int argc, char *argv[])
     const QStringList arguments = application.arguments();
     const int boxes = arguments.value(2, QStringLiteral("2000")).toInt();
     try {
-        std::unique_ptr<hostdb::StandInSession> session;
+        QTemporaryDir folder;
         QString path = arguments.value(1);
+        hostdb::Credentials credentials;
         if (path.isEmpty()) {
-            path = QDir::temp().filePath(QStringLiteral("korva-bench-large.db"));
-            hostdb::Credentials credentials;
+            path = folder.filePath(QStringLiteral("plant.db"));
             const double milliseconds = LatencyTimer::millisecondsOf([&] {
                 credentials = StandInDatabase::generate(path, StandInDatabase::largePlant());
             });
             out << "generated " << path << " in " << milliseconds / 1000.0 << " s\n";
-            session = hostdb::StandInSession::open(path, credentials.user, credentials.password);
         } else {
-            session = hostdb::StandInSession::openWithSettings(path);
+            credentials = hostdb::Credentials::fromSettings();
         }
+        const auto session =
+            hostdb::StandInSession::open(path, credentials.user, credentials.password);
+        StandInDatabase database(path, credentials);
         out << "database: " << path << " (" << QFileInfo(path).size() / (1024 * 1024) << " MiB)\n";
-        BoxQueryBench bench(*session, out);
+        BoxQueryBench bench(*session, StandInDatabase::alias(), out);
         bench.run(boxes, 7);
     } catch (const std::exception &error) {
         out << "korva_bench_hostdb: " << error.what() << '\n';

@@ -1,12 +1,15 @@
 // A typed reading on the label inquiry screen, from Enter to the screen filled and repainted
 // offscreen (layout items, label numbering, box lookup, history, status), over random boxes of a
-// large plant, next to the same statements run bare on plain queries in the same process. Prints
-// median and p99 of both and their ratios, then the resident memory before and after a long run
-// of readings.
+// large plant, next to two baselines measured in the same process: the box lookup and history
+// written by hand for SQLite (the physical limit), and the reading's statements run bare on plain
+// queries of the data layer. Prints median and p99 of each and their ratios, then the resident
+// memory before and after a long run of readings.
 #include "bench/common/BaselineComparison.h"
+#include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/OffscreenDisplay.h"
 #include "bench/common/StandInDatabase.h"
+#include "hostdb/standin/StandInSession.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/U_ConsultaEtiqueta.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +113,34 @@ private:
     korva::db::Query m_historico;
 };
 
+// The box lookup and history of a reading, written by hand for SQLite, on a session of their own.
+class LeituraAMao
+{
+public:
+    explicit LeituraAMao(hostdb::StandInSession &sessao)
+        : m_caixa(sessao.handle(), referencia(u"box_lookup.sql"_s), u":numero_caixa"_s),
+          m_historico(sessao.handle(), referencia(u"box_history.sql"_s), u":numero_caixa"_s)
+    {
+    }
+
+    void ler(const QString &leitura)
+    {
+        m_caixa.run(leitura.left(9));
+        m_historico.run(leitura.left(9));
+    }
+
+private:
+    static QString referencia(const QString &nome)
+    {
+        QFile arquivo(QStringLiteral(KORVA_STANDIN_REFERENCE_DIR "/") + nome);
+        arquivo.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(arquivo.readAll());
+    }
+
+    HandWrittenQuery m_caixa;
+    HandWrittenQuery m_historico;
+};
+
 // Types the reading into the code field and presses Enter; with pintar, then lets the window
 // repaint what changed, as the event loop does next.
 void lerNaTela(TF_ConsultaEtiqueta &tela, const QString &leitura, bool pintar = true)
@@ -164,21 +196,48 @@ int main(int argc, char **argv)
     tela->showNonModal();
     QApplication::processEvents();
     ComandosDaLeitura bare;
-    // First runs translate the statements; the timed ones reuse the translations.
-    bare.ler(leituras.first());
-    lerNaTela(*tela, leituras.first());
+    const auto sessaoAMao =
+        hostdb::StandInSession::open(arquivo, credenciais.user, credenciais.password);
+    std::unique_ptr<LeituraAMao> aMao;
+    // The first runs prepare and translate the statements and meet cold caches: apart.
+    const double primeiraAMao = LatencyTimer::millisecondsOf([&] {
+        aMao = std::make_unique<LeituraAMao>(*sessaoAMao);
+        aMao->ler(leituras.first());
+    });
+    const double primeiraBare = LatencyTimer::millisecondsOf([&] { bare.ler(leituras.first()); });
+    const double primeiraTela =
+        LatencyTimer::millisecondsOf([&] { lerNaTela(*tela, leituras.first()); });
 
-    const BaselineComparison comparacao(
-        LatencyTimer::forEach(leituras, [&](const QString &l) { bare.ler(l); }));
-    const LatencySample semPintar =
-        LatencyTimer::forEach(leituras, [&](const QString &l) { lerNaTela(*tela, l, false); });
-    QApplication::processEvents();
-    const LatencySample naTela =
-        LatencyTimer::forEach(leituras, [&](const QString &l) { lerNaTela(*tela, l); });
-    std::printf("%lld readings of random boxes\n", qlonglong(leituras.size()));
+    const std::vector<LatencyTimer::IndexedWork> trabalhos = {
+        [&](int i) { aMao->ler(leituras.at(i)); },
+        [&](int i) { bare.ler(leituras.at(i)); },
+        [&](int i) { lerNaTela(*tela, leituras.at(i)); },
+    };
+    const int vezes = int(leituras.size());
+    LatencyTimer::warm(vezes, trabalhos);
+    const std::vector<LatencySample> tempos = LatencyTimer::interleaved(vezes, trabalhos);
+    LatencySample semPintar;
+    for (const QString &leitura : leituras) {
+        semPintar.add(LatencyTimer::millisecondsOf([&] { lerNaTela(*tela, leitura, false); }));
+        QApplication::processEvents();
+    }
+
+    std::printf("%lld readings of random boxes; an untimed pass over them first, then the order "
+                "of the three turning from reading to reading; the reading before the repaint in "
+                "a pass of its own\n",
+                qlonglong(leituras.size()));
+    std::printf("first reading, cold (prepare, translation): hand-written %.3f ms, bare "
+                "statements %.3f ms, screen %.3f ms\n",
+                primeiraAMao, primeiraBare, primeiraTela);
+    const BaselineComparison limite(tempos[0]);
+    limite.printBaseline(u"hand-written lookup+history (limit)"_s);
+    limite.print(u"bare statements"_s, tempos[1]);
+    limite.print(u"typed reading, before the repaint"_s, semPintar);
+    limite.print(u"typed reading, screen repainted"_s, tempos[2]);
+    const BaselineComparison comparacao(tempos[1]);
     comparacao.printBaseline(u"bare statements (baseline)"_s);
     comparacao.print(u"typed reading, before the repaint"_s, semPintar);
-    comparacao.print(u"typed reading, screen repainted"_s, naTela);
+    comparacao.print(u"typed reading, screen repainted"_s, tempos[2]);
     std::printf("last reading shows %d history panels, status \"%s\"\n",
                 tela->ctrlgrdOperacao->quantidadePaineis(), qPrintable(tela->txtStatus->text()));
 

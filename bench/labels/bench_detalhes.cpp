@@ -1,7 +1,7 @@
 // The traceability and address history statements of the box detail screens on a generated plant
 // data set, each opened and read to its last row for a sample of boxes, next to a lookup of the
 // box by its key through the same data-access layer. Prints median and p99 times and their ratios
-// to the lookup.
+// to the lookup. After an untimed pass over the sample, the three take turns going first.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/GeneratedPlantBench.h"
 #include "bench/common/LatencyTimer.h"
@@ -78,21 +78,26 @@ int main(int argc, char **argv)
                   u"where id_lote_entrada = :id_lote_entrada"_s);
     Comando rastreabilidade(TextoComandoEtiqueta(u"Q_LoteEntradaDetalhe"_s));
     Comando enderecamento(TextoComandoEtiqueta(u"Q_Enderecamento"_s));
-    // The first runs translate the statements; the timed ones reuse the translations.
-    chave.abrirAteOFim(caixas.front());
-    rastreabilidade.abrirAteOFim(caixas.front());
-    enderecamento.abrirAteOFim(caixas.front());
+    const std::vector<LatencyTimer::IndexedWork> works = {
+        [&](int i) { chave.abrirAteOFim(caixas.at(std::size_t(i))); },
+        [&](int i) { rastreabilidade.abrirAteOFim(caixas.at(std::size_t(i))); },
+        [&](int i) { enderecamento.abrirAteOFim(caixas.at(std::size_t(i))); },
+    };
+    // The first runs translate the statements and meet cold caches: reported apart.
+    std::vector<double> first;
+    for (const LatencyTimer::IndexedWork &work : works)
+        first.push_back(LatencyTimer::millisecondsOf([&] { work(0); }));
+    LatencyTimer::warm(int(caixas.size()), works);
+    const std::vector<LatencySample> samples = LatencyTimer::interleaved(int(caixas.size()), works);
 
-    const BaselineComparison comparison(
-        LatencyTimer::forEach(caixas, [&](const Caixa &c) { chave.abrirAteOFim(c); }), 32);
-    const LatencySample detalhe =
-        LatencyTimer::forEach(caixas, [&](const Caixa &c) { rastreabilidade.abrirAteOFim(c); });
-    const LatencySample enderecos =
-        LatencyTimer::forEach(caixas, [&](const Caixa &c) { enderecamento.abrirAteOFim(c); });
-
-    std::printf("%lld boxes, %zu sampled\n", qlonglong(plant.boxCount()), caixas.size());
+    std::printf("%lld boxes, %zu sampled; an untimed pass first, then taking turns\n",
+                qlonglong(plant.boxCount()), caixas.size());
+    std::printf("first run, cold: box by key %.3f ms, Q_LoteEntradaDetalhe %.3f ms, "
+                "Q_Enderecamento %.3f ms\n",
+                first[0], first[1], first[2]);
+    const BaselineComparison comparison(samples[0], 32);
     comparison.printBaseline(u"box by key (baseline)"_s);
-    comparison.print(u"Q_LoteEntradaDetalhe"_s, detalhe);
-    comparison.print(u"Q_Enderecamento"_s, enderecos);
+    comparison.print(u"Q_LoteEntradaDetalhe"_s, samples[1]);
+    comparison.print(u"Q_Enderecamento"_s, samples[2]);
     return 0;
 }

@@ -1,8 +1,10 @@
 // Prints a long banded report to PDF and, as the baseline measured in the same run, paints the
-// same texts on the same kind of device with plain word-wrapped drawText calls. Prints both times
-// and their ratio.
+// same texts on the same kind of device with plain word-wrapped drawText calls. Each run of either
+// makes its printer and writes a file of its own; after an untimed run of both, the two take turns
+// going first. Prints median and p99 of both and their ratios.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencyTimer.h"
+#include "bench/common/OffscreenDisplay.h"
 #include "platform/report/ModelPipeline.h"
 #include "platform/report/Report.h"
 
@@ -13,8 +15,10 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace korva::report;
 
@@ -55,7 +59,7 @@ void configure(QPrinter &printer, const QString &path)
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
 }
 
-double printReport(QStandardItemModel *model, const QString &path)
+void printReport(QStandardItemModel *model, const QString &path)
 {
     ModelPipeline pipeline(model);
     Report report;
@@ -79,8 +83,7 @@ double printReport(QStandardItemModel *model, const QString &path)
 
     QPrinter printer(QPrinter::HighResolution);
     configure(printer, path);
-    return LatencyTimer::millisecondsOf(
-        [&] { report.render(printer, QDateTime::currentDateTime()); });
+    report.render(printer, QDateTime::currentDateTime());
 }
 
 // Each row's key and its word-wrapped text, a new page when the next row would not fit.
@@ -106,30 +109,46 @@ void paint(QStandardItemModel *model, QPrinter &printer)
     painter.end();
 }
 
-double paintPlainly(QStandardItemModel *model, const QString &path)
+void paintPlainly(QStandardItemModel *model, const QString &path)
 {
     QPrinter printer(QPrinter::HighResolution);
     configure(printer, path);
-    return LatencyTimer::millisecondsOf([&] { paint(model, printer); });
+    paint(model, printer);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    OffscreenDisplay::useUnlessChosen();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("rows"), QStringLiteral("Rows to print."), QStringLiteral("n"),
                       QStringLiteral("3000")});
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Timed runs of each."),
+                      QStringLiteral("n"), QStringLiteral("9")});
     parser.process(app);
     const int count = parser.value(QStringLiteral("rows")).toInt();
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
     QTemporaryDir folder;
     const auto model = rows(count);
-    const double baseline = paintPlainly(model.get(), folder.filePath(QStringLiteral("plain.pdf")));
-    const double report = printReport(model.get(), folder.filePath(QStringLiteral("report.pdf")));
-    std::printf("rows %d\nplain drawText  %.0f ms\nbanded report   %.0f ms\nratio           %.2f\n",
-                count, baseline, report, BaselineComparison::ratio(report, baseline));
+    const auto file = [&](const char *name, int run) {
+        return folder.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(name)).arg(run));
+    };
+    const std::vector<LatencyTimer::IndexedWork> works = {
+        [&](int run) { paintPlainly(model.get(), file("plain", run)); },
+        [&](int run) { printReport(model.get(), file("report", run)); },
+    };
+    const double firstPlain = LatencyTimer::millisecondsOf([&] { works[0](-1); });
+    const double firstReport = LatencyTimer::millisecondsOf([&] { works[1](-1); });
+    const std::vector<LatencySample> samples = LatencyTimer::interleaved(runs, works);
+    std::printf("rows %d, %d runs each, taking turns\n", count, runs);
+    std::printf("first run, cold: plain drawText %.0f ms, banded report %.0f ms\n", firstPlain,
+                firstReport);
+    const BaselineComparison comparison(samples[0], 26);
+    comparison.printBaseline(QStringLiteral("plain drawText (baseline)"));
+    comparison.print(QStringLiteral("banded report"), samples[1]);
     return 0;
 }
