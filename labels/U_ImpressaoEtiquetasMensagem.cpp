@@ -23,8 +23,8 @@ namespace {
 
 // Never destroyed, and not on the heap: the module's screens are destroyed while the library is
 // unloaded, after the library's other globals may already be gone, and they still clear it.
-alignas(QPointer<TF_ImpressaoEtiquetasMensagem>) unsigned char
-    caixaUnica[sizeof(QPointer<TF_ImpressaoEtiquetasMensagem>)];
+using CaixaUnica = QPointer<TF_ImpressaoEtiquetasMensagem>;
+alignas(CaixaUnica) unsigned char caixaUnica[sizeof(CaixaUnica)];
 
 const QColor messageRed(191, 0, 0);
 constexpr int glyphSize = 16;
@@ -71,7 +71,7 @@ Button *answerButton(QWidget *parent, const QString &name, const QString &captio
 } // namespace
 
 QPointer<TF_ImpressaoEtiquetasMensagem> &F_ImpressaoEtiquetasMensagem =
-    *new (caixaUnica) QPointer<TF_ImpressaoEtiquetasMensagem>;
+    *new (caixaUnica) CaixaUnica;
 
 TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *owner)
     : Form(owner), Panel1(new Panel(this, u"Panel1"_s)), Label1(new Label(Panel1, u"Label1"_s)),

@@ -14,7 +14,7 @@ class Catalog
 public:
     struct Routine
     {
-        bool isFunction = true;       // false: a procedure, callable only from a PL/SQL block
+        bool isFunction = true; // false: a procedure, callable only from a PL/SQL block
         ColumnType returnType = ColumnType::Unknown;
         int minArguments = 0;
         int maxArguments = 0;

@@ -3,6 +3,12 @@
 // Oracle-like type of a result column or expression, as a caller reads it.
 namespace hostdb {
 
-enum class ColumnType { Unknown, Text, Number, Date };
+enum class ColumnType
+{
+    Unknown,
+    Text,
+    Number,
+    Date
+};
 
 } // namespace hostdb

@@ -18,7 +18,13 @@ struct SqliteStep
 // An Oracle statement or PL/SQL block rewritten for SQLite.
 struct Translation
 {
-    enum class Kind { Query, Dml, Block, SetRole };
+    enum class Kind
+    {
+        Query,
+        Dml,
+        Block,
+        SetRole
+    };
 
     Kind kind = Kind::Query;
     std::vector<SqliteStep> steps; // run in order, atomically; a Query has one step, the last

@@ -6,8 +6,8 @@
 namespace korva {
 
 // Site settings of the module and the stand-in: an INI file plus environment overrides.
-// The file is $KORVA_SETTINGS, else korva.ini in the user's configuration folder. A key "group/name"
-// is overridden by the variable KORVA_GROUP_NAME (upper case, '/' as '_').
+// The file is $KORVA_SETTINGS, else korva.ini in the user's configuration folder. A key
+// "group/name" is overridden by the variable KORVA_GROUP_NAME (upper case, '/' as '_').
 class Settings
 {
 public:
