@@ -1,0 +1,40 @@
+#include "tests/support/DisplayTest.h"
+
+using namespace Qt::StringLiterals;
+
+namespace korva::test {
+
+namespace {
+
+QString &missingReason()
+{
+    static QString reason;
+    return reason;
+}
+
+} // namespace
+
+void useDisplay(const VirtualDisplay &display)
+{
+    if (display.isRunning()) {
+        qputenv("DISPLAY", display.name().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
+        return;
+    }
+    missingReason() = display.failure();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void prepareDisplayApplication()
+{
+    // A blinking caret would show in one picture and not in the other.
+    QApplication::setCursorFlashTime(0);
+}
+
+QString displayMissing()
+{
+    return missingReason();
+}
+
+} // namespace korva::test
