@@ -4,6 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include <utility>
+
 namespace korva::db {
 
 QueryTableModel::QueryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -121,9 +123,12 @@ bool QueryTableModel::canFetchMore(const QModelIndex &parent) const
 void QueryTableModel::fetchMore(const QModelIndex &parent)
 {
     Query *q = query();
-    // Listeners of a change may ask for more before it is over; they ask again afterwards.
-    if (parent.isValid() || !q || !q->isActive() || m_changing)
+    if (parent.isValid() || !q || !q->isActive())
         return;
+    if (m_changing) {
+        fetchAfterChange();
+        return;
+    }
     try {
         q->fetchRows(m_batchSize);
     } catch (const std::exception &error) {
@@ -131,6 +136,23 @@ void QueryTableModel::fetchMore(const QModelIndex &parent)
             m_onFetchError(error);
     }
     showFetchedRows();
+}
+
+void QueryTableModel::fetchAfterChange()
+{
+    // A view asks for more as it lays out what a reset or an insertion gave it, and does not ask
+    // again: a request lost here leaves the view with the rows the query opened with. It is served
+    // before the view paints, whose requests come at a lower priority.
+    if (std::exchange(m_fetchQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fetchQueued = false;
+            if (canFetchMore({}))
+                fetchMore({});
+        },
+        Qt::QueuedConnection);
 }
 
 Query *QueryTableModel::query() const

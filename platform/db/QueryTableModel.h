@@ -58,6 +58,7 @@ private:
     void followDataSet();
     void showFetchedRows();
     void reset();
+    void fetchAfterChange();
 
     QPointer<DataSource> m_source;
     QList<Column> m_columns;
@@ -65,6 +66,7 @@ private:
     int m_rows = 0;
     int m_batchSize = 256;
     bool m_changing = false;
+    bool m_fetchQueued = false;
     FetchErrorHandler m_onFetchError;
     QList<QMetaObject::Connection> m_connections;
     QMetaObject::Connection m_rowsConnection;

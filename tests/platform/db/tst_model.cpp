@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace korva::db;
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void chosenColumnsWithCaptions();
     void resetsWhenTheQueryReopensOrCloses();
     void rowsFetchedByNavigationAppear();
+    void askingWhileTheModelChangesIsNotLost_data();
+    void askingWhileTheModelChangesIsNotLost();
     void dataSourceFollowsTheCurrentRow();
 
 private:
@@ -173,6 +176,42 @@ void ModelTest::rowsFetchedByNavigationAppear()
     m_query->last();
     QCOMPARE(model.rowCount(), rowCount);
     QVERIFY(!model.canFetchMore({}));
+}
+
+void ModelTest::askingWhileTheModelChangesIsNotLost_data()
+{
+    QTest::addColumn<bool>("duringReset");
+    QTest::addColumn<int>("rowsAfter");
+
+    // A view asks for more as it lays out the rows it was just given.
+    QTest::newRow("asked while the query opens") << true << 1 + 10;
+    QTest::newRow("asked while rows come in") << false << 1 + 10 + 10;
+}
+
+void ModelTest::askingWhileTheModelChangesIsNotLost()
+{
+    QFETCH(bool, duringReset);
+    QFETCH(int, rowsAfter);
+
+    // No model tester here: it asks for more on every change.
+    QueryTableModel model;
+    model.setBatchSize(10);
+    model.setDataSource(m_source.get());
+    bool asked = false;
+    const auto askOnce = [&] {
+        if (!std::exchange(asked, true))
+            model.fetchMore({});
+    };
+    if (duringReset)
+        connect(&model, &QAbstractItemModel::modelReset, this, askOnce);
+    m_query->open();
+    if (!duringReset) {
+        connect(&model, &QAbstractItemModel::rowsInserted, this, askOnce);
+        model.fetchMore({});
+    }
+    QVERIFY(asked);
+    QTRY_COMPARE(model.rowCount(), rowsAfter);
+    QCOMPARE(m_query->fetchedRowCount(), rowsAfter);
 }
 
 void ModelTest::dataSourceFollowsTheCurrentRow()
