@@ -44,6 +44,7 @@ public:
             return Routine{false, hostdb::ColumnType::Unknown, 0, 1};
         return std::nullopt;
     }
+    QString defaultSchema() const override { return QStringLiteral("KORVA"); }
     quint64 identity() const override { return 0xf022; }
 
     void install(sqlite3 *db) const

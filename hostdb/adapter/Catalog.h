@@ -28,6 +28,8 @@ public:
                                                  const QString &column) const = 0;
     // A stored routine by its qualified name, "KORVA.PKG_KORVA.GET_EMPRESA".
     virtual std::optional<Routine> routine(const QString &qualifiedName) const = 0;
+    // The schema of a table or routine whose name is written without one, "KORVA".
+    virtual QString defaultSchema() const = 0;
     // Distinguishes catalogs in the translation cache.
     virtual quint64 identity() const = 0;
 };

@@ -31,9 +31,7 @@ std::optional<QueryScope::ColumnMatch> QueryScope::findTable(const Identifier &s
     for (const QueryScope *scope = this; scope; scope = scope->m_parent) {
         for (std::size_t i = 0; i < scope->m_sources.size(); ++i) {
             const Source &source = scope->m_sources[i];
-            const QString owner =
-                source.schema.name.isEmpty() ? QStringLiteral("KORVA") : source.schema.name;
-            if (source.isTable && !source.hasAlias && owner == schema.name &&
+            if (source.isTable && !source.hasAlias && source.schema.name == schema.name &&
                 source.table.name == table.name)
                 return ColumnMatch{scope, int(i), -1};
         }

@@ -384,7 +384,7 @@ std::unique_ptr<Query> SqlParser::query()
             op = acceptWord(QLatin1String("ALL")) ? QStringLiteral("UNION ALL")
                                                   : QStringLiteral("UNION");
         else if (acceptWord(QLatin1String("MINUS")))
-            op = QStringLiteral("EXCEPT");
+            op = QStringLiteral("MINUS");
         else if (acceptWord(QLatin1String("INTERSECT")))
             op = QStringLiteral("INTERSECT");
         else

@@ -1,42 +1,19 @@
 #include "hostdb/adapter/SqlitePrinter.h"
 
 #include "hostdb/adapter/BuiltinFunctions.h"
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
+#include "hostdb/adapter/RownumRewriter.h"
+#include "hostdb/adapter/SqliteText.h"
 
 namespace hostdb::sql {
 
+using sqlite_text::bindClose;
+using sqlite_text::bindOpen;
+using sqlite_text::quoteIdentifier;
+using sqlite_text::quoteLiteral;
+
 namespace {
-
-const QChar bindOpen = QChar(0x01);
-const QChar bindClose = QChar(0x02);
-const QLatin1String ordinalColumn("korva$ord");
-
-[[noreturn]] void unsupported(const QString &what)
-{
-    throw OracleError(900, QStringLiteral("invalid SQL statement: %1 is not supported").arg(what));
-}
-
-QString quotedParts(const std::vector<Identifier> &parts)
-{
-    QStringList quoted;
-    for (const Identifier &part : parts)
-        quoted.append(u'"' + part.name + u'"');
-    return quoted.join(u'.');
-}
-
-[[noreturn]] void invalidIdentifier(const std::vector<Identifier> &parts)
-{
-    throw OracleError(904, quotedParts(parts) + QLatin1String(": invalid identifier"));
-}
-
-QString dottedName(const std::vector<Identifier> &parts)
-{
-    QStringList names;
-    for (const Identifier &part : parts)
-        names.append(part.name);
-    return names.join(u'.');
-}
 
 void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
 {
@@ -48,39 +25,6 @@ void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
         return;
     }
     conjuncts.push_back(expr);
-}
-
-bool isRownum(const Expr &expr)
-{
-    return expr.kind == Expr::Kind::Name && expr.parts.size() == 1 && !expr.parts[0].quoted &&
-           expr.parts[0].name == QLatin1String("ROWNUM");
-}
-
-// ROWNUM in this block's own expressions, not in its sub-queries.
-bool mentionsRownum(const Expr *expr)
-{
-    if (!expr)
-        return false;
-    if (isRownum(*expr))
-        return true;
-    for (const auto &arg : expr->args) {
-        if (mentionsRownum(arg.get()))
-            return true;
-    }
-    return mentionsRownum(expr->operand.get()) || mentionsRownum(expr->elseExpr.get());
-}
-
-bool blockUsesRownum(const SelectBlock &block, const std::vector<OrderItem> &orderBy)
-{
-    for (const SelectItem &item : block.items) {
-        if (mentionsRownum(item.expr.get()))
-            return true;
-    }
-    for (const OrderItem &item : orderBy) {
-        if (mentionsRownum(item.expr.get()))
-            return true;
-    }
-    return mentionsRownum(block.where.get());
 }
 
 // Comments are kept for the readers of the text; characters SQLite or the markers would trip on
@@ -108,26 +52,13 @@ ColumnType mergedType(ColumnType first, ColumnType second)
     return first == ColumnType::Unknown ? second : first;
 }
 
+// The tree keeps Oracle's names of the set operators.
+QString sqliteSetOperator(const QString &oracle)
+{
+    return oracle == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : oracle;
+}
+
 } // namespace
-
-QString quoteIdentifier(const QString &name)
-{
-    if (name.contains(bindOpen) || name.contains(bindClose) || name.contains(QChar(0)))
-        throw OracleError(911, QStringLiteral("invalid character"));
-    QString escaped = name;
-    escaped.replace(u'"', QLatin1String("\"\""));
-    return u'"' + escaped + u'"';
-}
-
-QString quoteLiteral(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\'', QLatin1String("''"));
-    escaped.replace(QChar(0), QLatin1String("' || char(0) || '"));
-    escaped.replace(bindOpen, QLatin1String("' || char(1) || '"));
-    escaped.replace(bindClose, QLatin1String("' || char(2) || '"));
-    return u'\'' + escaped + u'\'';
-}
 
 // Statements ------------------------------------------------------------------------------------
 
@@ -263,7 +194,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
 
 SqliteStep SqlitePrinter::insertStep(const Statement &statement)
 {
-    const Source target = tableSource(statement.target);
+    const Source target = m_resolver.tableSource(statement.target);
     QStringList columns;
     if (statement.insertColumns.empty()) {
         columns = target.columns;
@@ -293,10 +224,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
         values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
         valueCount = int(printed.size());
     }
-    if (valueCount > columns.size())
-        throw OracleError(913, QStringLiteral("too many values"));
-    if (valueCount < columns.size())
-        throw OracleError(947, QStringLiteral("not enough values"));
+    OracleRules::checkValueCount(valueCount, columns.size());
     QStringList quoted;
     for (const QString &column : columns)
         quoted.append(quoteIdentifier(column));
@@ -317,8 +245,8 @@ QString SqlitePrinter::storedAs(ColumnType column, const PrintedExpr &value)
 SqliteStep SqlitePrinter::callStep(const Statement &statement)
 {
     const std::vector<Identifier> &parts = statement.routine;
-    const std::optional<Resolved> routine =
-        resolveRoutine(parts, int(statement.arguments.size()), false);
+    const std::optional<NameResolver::Resolved> routine =
+        m_resolver.resolveRoutine(parts, int(statement.arguments.size()), false);
     QStringList arguments;
     for (const auto &argument : statement.arguments) {
         ExprContext context;
@@ -338,7 +266,8 @@ SqlitePrinter::QueryInfo SqlitePrinter::printQuery(const Query &query, const Que
     const SelectBlock &block = *query.blocks.front();
     QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
     if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal) {
-        info.sql = wrapWithOrdinal(info);
+        info.sql = RownumRewriter::withOrdinal(
+            {info.sql, info.names, info.orderPositions, info.orderDirections});
         info.hasOrdinal = true;
     }
     return info;
@@ -355,12 +284,10 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
             info = branch;
             continue;
         }
-        if (branch.names.size() != info.names.size())
-            throw OracleError(1789,
-                              QStringLiteral("query block has incorrect number of result columns"));
+        OracleRules::checkCompoundWidth(info.names.size(), branch.names.size());
         for (std::size_t c = 0; c < info.types.size(); ++c)
             info.types[c] = mergedType(info.types[c], branch.types[c]);
-        info.sql += u' ' + query.setOperators[int(i - 1)] + u' ' + branch.sql;
+        info.sql += u' ' + sqliteSetOperator(query.setOperators[int(i - 1)]) + u' ' + branch.sql;
     }
     QStringList keys;
     for (const OrderItem &item : query.orderBy) {
@@ -371,10 +298,7 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
         } else if (expr.kind == Expr::Kind::Name) {
             position = int(info.names.indexOf(expr.parts.back().name)) + 1;
         }
-        if (position < 1 || position > info.names.size())
-            throw OracleError(1785,
-                              QStringLiteral("ORDER BY item must be the number of a SELECT-list "
-                                             "expression"));
+        OracleRules::checkOrderPosition(position, int(info.names.size()));
         info.orderPositions.push_back(position);
         info.orderDirections.append(orderSuffix(item));
         keys.append(QString::number(position) + orderSuffix(item));
@@ -382,27 +306,11 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
     if (!keys.isEmpty())
         info.sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
     if (wantOrdinal && !keys.isEmpty()) {
-        info.sql = wrapWithOrdinal(info);
+        info.sql = RownumRewriter::withOrdinal(
+            {info.sql, info.names, info.orderPositions, info.orderDirections});
         info.hasOrdinal = true;
     }
     return info;
-}
-
-// Numbers the rows of an ordered query in a hidden column, for a ROWNUM above it.
-QString SqlitePrinter::wrapWithOrdinal(const QueryInfo &info)
-{
-    QStringList keys;
-    for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
-        const int position = info.orderPositions[i];
-        if (position < 1)
-            unsupported(QStringLiteral("ROWNUM over this ORDER BY"));
-        keys.append(QStringLiteral("\"korva$o\".") + quoteIdentifier(info.names[position - 1]) +
-                    info.orderDirections[int(i)]);
-    }
-    return QStringLiteral("SELECT \"korva$o\".*, ROW_NUMBER() OVER (ORDER BY ") +
-           keys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
-           quoteIdentifier(ordinalColumn) + QLatin1String(" FROM (") + info.sql +
-           QLatin1String(") AS \"korva$o\"");
 }
 
 QString SqlitePrinter::orderSuffix(const OrderItem &item)
@@ -420,7 +328,7 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
                                                    bool wantOrdinal)
 {
     QueryScope scope(parent);
-    const bool usesRownum = blockUsesRownum(block, orderBy);
+    const bool usesRownum = RownumRewriter::blockUsesRownum(block, orderBy);
     for (const TableRef &ref : block.from)
         addSource(scope, ref, usesRownum && block.from.size() == 1);
 
@@ -436,8 +344,8 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
     base.rownumSql = rownumFor(scope);
     std::vector<Output> outputs;
     selectList(block, scope, base, outputs);
-    if (base.usedRownum && (!block.groupBy.empty() || base.sawAggregate || block.having))
-        throw OracleError(979, QStringLiteral("not a GROUP BY expression"));
+    OracleRules::checkRownumNotGrouped(base.usedRownum,
+                                       !block.groupBy.empty() || base.sawAggregate || block.having);
 
     QueryInfo info;
     for (const Output &output : outputs) {
@@ -458,13 +366,16 @@ QString SqlitePrinter::separateRownumLimits(const std::vector<const Expr *> &con
 {
     QString limit;
     for (const Expr *conjunct : conjuncts) {
-        const QString rows = rownumLimit(*conjunct, base);
-        if (rows.isEmpty())
+        const std::optional<RownumRewriter::Limit> rows = RownumRewriter::limitOf(*conjunct);
+        if (!rows) {
             filters.push_back(conjunct);
-        else if (limit.isEmpty())
-            limit = rows;
-        else
-            limit = QStringLiteral("min(") + limit + QLatin1String(", ") + rows + u')';
+            continue;
+        }
+        ExprContext inner = base;
+        inner.rownumSql.clear();
+        inner.aggregatesAllowed = false;
+        const QString bound = print(*rows->bound, inner).sql;
+        limit = RownumRewriter::bothLimits(limit, RownumRewriter::limitSql(*rows, bound));
     }
     return limit;
 }
@@ -522,7 +433,7 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
     if (wantOrdinal && !windowKeys.isEmpty() && !ordering.usedRownum) {
         parts.items.append(QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") +
                            windowKeys.join(QLatin1String(", ")) + QLatin1String(") AS ") +
-                           quoteIdentifier(ordinalColumn));
+                           quoteIdentifier(RownumRewriter::ordinalColumn));
         info.hasOrdinal = true;
     }
 }
@@ -531,19 +442,13 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
 void SqlitePrinter::limitClause(const SelectBlock &block, const QueryScope &scope,
                                 const ExprContext &base, const QueryInfo &info, BlockParts &parts)
 {
-    if (!parts.groups.isEmpty() || block.distinct || base.sawAggregate || !parts.having.isEmpty())
-        unsupported(QStringLiteral("ROWNUM in WHERE together with GROUP BY, DISTINCT or group "
-                                   "functions"));
-    for (std::size_t i = 0; i < info.orderPositions.size(); ++i) {
-        if (info.orderPositions[i] < 1)
-            unsupported(QStringLiteral("ROWNUM in WHERE with an ORDER BY on a column not "
-                                       "selected"));
-        parts.sortAfterLimit.append(QString::number(info.orderPositions[i]) +
-                                    info.orderDirections[int(i)]);
-    }
+    RownumRewriter::checkLimitedBlock(!parts.groups.isEmpty() || block.distinct ||
+                                      base.sawAggregate || !parts.having.isEmpty());
+    parts.sortAfterLimit =
+        RownumRewriter::sortAfterLimit(info.orderPositions, info.orderDirections);
     parts.keys.clear();
     if (scope.sources().size() == 1 && scope.sources().front().hasOrdinal)
-        parts.keys.append(columnSql(scope.sources().front(), ordinalColumn));
+        parts.keys.append(columnSql(scope.sources().front(), RownumRewriter::ordinalColumn));
 }
 
 QString SqlitePrinter::blockSql(const SelectBlock &block, const BlockParts &parts)
@@ -564,18 +469,8 @@ QString SqlitePrinter::blockSql(const SelectBlock &block, const BlockParts &part
     if (!parts.keys.isEmpty())
         sql += QLatin1String(" ORDER BY ") + parts.keys.join(QLatin1String(", "));
     if (!parts.limit.isEmpty())
-        sql = limitedRows(sql + QLatin1String(" LIMIT ") + parts.limit, parts.sortAfterLimit);
-    return sql;
-}
-
-// The first rows are taken as the scan meets them: materialized, so that no ORDER BY around
-// them can change which rows they are.
-QString SqlitePrinter::limitedRows(const QString &limitedSql, const QStringList &sortKeys)
-{
-    QString sql = QStringLiteral("SELECT * FROM (WITH \"korva$l\" AS MATERIALIZED (") + limitedSql +
-                  QLatin1String(") SELECT * FROM \"korva$l\") AS \"korva$l\"");
-    if (!sortKeys.isEmpty())
-        sql += QLatin1String(" ORDER BY ") + sortKeys.join(QLatin1String(", "));
+        sql = RownumRewriter::limitedRows(sql + QLatin1String(" LIMIT ") + parts.limit,
+                                          parts.sortAfterLimit);
     return sql;
 }
 
@@ -583,42 +478,9 @@ QString SqlitePrinter::rownumFor(const QueryScope &scope) const
 {
     const auto &sources = scope.sources();
     if (sources.size() == 1 && sources.front().hasOrdinal)
-        return QStringLiteral("(ROW_NUMBER() OVER (ORDER BY ") +
-               columnSql(sources.front(), ordinalColumn) + QLatin1String("))");
-    return QStringLiteral("(ROW_NUMBER() OVER ())");
-}
-
-// ROWNUM <= n, ROWNUM < n and ROWNUM = 1 keep the first rows; other uses in WHERE are refused.
-QString SqlitePrinter::rownumLimit(const Expr &conjunct, ExprContext &context)
-{
-    if (!mentionsRownum(&conjunct))
-        return {};
-    if (conjunct.kind != Expr::Kind::Binary || conjunct.args.size() != 2)
-        unsupported(QStringLiteral("ROWNUM in this condition"));
-    QString op = conjunct.text;
-    const Expr *bound = conjunct.args[1].get();
-    if (isRownum(*conjunct.args[1])) {
-        bound = conjunct.args[0].get();
-        if (op == QLatin1String(">="))
-            op = QStringLiteral("<=");
-        else if (op == QLatin1String(">"))
-            op = QStringLiteral("<");
-    } else if (!isRownum(*conjunct.args[0])) {
-        unsupported(QStringLiteral("ROWNUM in this condition"));
-    }
-    if (mentionsRownum(bound))
-        unsupported(QStringLiteral("ROWNUM in this condition"));
-    ExprContext inner = context;
-    inner.rownumSql.clear();
-    inner.aggregatesAllowed = false;
-    const QString value = print(*bound, inner).sql;
-    if (op == QLatin1String("<="))
-        return QStringLiteral("ora_rownum_limit(") + value + QLatin1String(", 0)");
-    if (op == QLatin1String("<"))
-        return QStringLiteral("ora_rownum_limit(") + value + QLatin1String(", 1)");
-    if (op == QLatin1String("=") && bound->kind == Expr::Kind::Number && bound->text == u'1')
-        return QStringLiteral("1");
-    unsupported(QStringLiteral("ROWNUM in this condition"));
+        return RownumRewriter::rownumValue(
+            columnSql(sources.front(), RownumRewriter::ordinalColumn));
+    return RownumRewriter::rownumValue(QString());
 }
 
 void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal)
@@ -635,7 +497,7 @@ void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantO
         source.fromSql =
             u'(' + info.sql + QLatin1String(") AS ") + quoteIdentifier(source.printedAlias);
     } else {
-        source = tableSource(ref);
+        source = m_resolver.tableSource(ref);
         source.printedAlias = uniqueAlias(scope, ref.hasAlias ? ref.alias.name : source.name.name);
         source.fromSql =
             (source.isTable
@@ -648,31 +510,6 @@ void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantO
         source.hasAlias = true;
     }
     scope.sources().push_back(std::move(source));
-}
-
-Source SqlitePrinter::tableSource(const TableRef &ref) const
-{
-    Source source;
-    source.name = ref.table;
-    const bool dual = ref.table.name == QLatin1String("DUAL") &&
-                      (ref.schema.name.isEmpty() || ref.schema.name == QLatin1String("SYS"));
-    if (dual) {
-        source.columns = {QStringLiteral("DUMMY")};
-        source.types = {ColumnType::Text};
-        return source;
-    }
-    source.isTable = true;
-    source.schema = ref.schema;
-    if (source.schema.name.isEmpty())
-        source.schema.name = QStringLiteral("KORVA");
-    source.table = ref.table;
-    source.columns = m_catalog.columns(source.schema.name, source.table.name);
-    if (source.columns.isEmpty())
-        throw OracleError(942, QStringLiteral("table or view does not exist"));
-    for (const QString &column : source.columns)
-        source.types.push_back(m_catalog.columnType(source.schema.name, source.table.name, column)
-                                   .value_or(ColumnType::Unknown));
-    return source;
 }
 
 QString SqlitePrinter::uniqueAlias(const QueryScope &scope, const QString &base)
@@ -692,12 +529,9 @@ QString SqlitePrinter::plannedFrom(QueryScope &scope, const std::vector<const Ex
         context.markerError = 0;
         context.aggregatesAllowed = false;
         const QString sql = print(*conjunct, context).sql;
+        OracleRules::checkOuterJoinedTables(context.marked.size());
         if (context.marked.empty())
             where.append(sql);
-        else if (context.marked.size() > 1)
-            throw OracleError(1468,
-                              QStringLiteral("a predicate may reference only one outer-joined "
-                                             "table"));
         else
             planner.addJoinCondition(*context.marked.begin(), context.references, sql);
     }
@@ -774,29 +608,10 @@ void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope
 void SqlitePrinter::expandStar(const SelectItem &item, const QueryScope &scope,
                                std::vector<Output> &outputs)
 {
-    std::vector<int> chosen;
-    const auto &sources = scope.sources();
-    if (item.starQualifier.empty()) {
-        for (std::size_t i = 0; i < sources.size(); ++i)
-            chosen.push_back(int(i));
-    } else {
-        std::optional<QueryScope::ColumnMatch> match;
-        if (item.starQualifier.size() == 1)
-            match = scope.findSource(item.starQualifier[0]);
-        else if (item.starQualifier.size() == 2)
-            match = scope.findTable(item.starQualifier[0], item.starQualifier[1]);
-        if (!match || match->scope != &scope)
-            invalidIdentifier(item.starQualifier);
-        chosen.push_back(match->source);
-    }
-    for (int index : chosen) {
-        const Source &source = sources[index];
-        for (int c = 0; c < source.columns.size(); ++c) {
-            if (source.columns.count(source.columns[c]) > 1)
-                throw OracleError(918, QStringLiteral("column ambiguously defined"));
-            outputs.push_back(
-                {source.columns[c], columnSql(source, source.columns[c]), source.types[c]});
-        }
+    for (const NameResolver::StarColumn &star : m_resolver.starColumns(item, scope)) {
+        const Source &source = scope.sources()[star.source];
+        const QString &column = source.columns[star.column];
+        outputs.push_back({column, columnSql(source, column), source.types[star.column]});
     }
 }
 
@@ -806,9 +621,7 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
     const Expr &expr = *item.expr;
     if (expr.kind == Expr::Kind::Number) {
         position = expr.text.toInt();
-        if (position < 1 || position > int(outputs.size()) || expr.text.contains(u'.'))
-            throw OracleError(1785, QStringLiteral("ORDER BY item must be the number of a "
-                                                   "SELECT-list expression"));
+        OracleRules::checkOrderPosition(position, int(outputs.size()), !expr.text.contains(u'.'));
         return outputs[position - 1].sql;
     }
     if (expr.kind == Expr::Kind::Name && expr.parts.size() == 1) {
@@ -817,7 +630,7 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
             if (outputs[i].name != expr.parts[0].name)
                 continue;
             if (found >= 0 && outputs[found].sql != outputs[i].sql)
-                throw OracleError(960, QStringLiteral("ambiguous column naming in select list"));
+                OracleRules::ambiguousSelectName();
             found = int(i);
         }
         if (found >= 0) {
@@ -909,8 +722,7 @@ PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
         return printCase(expr, context);
     case Expr::Kind::Subquery: {
         const QueryInfo info = printSubquery(*expr.query, context);
-        if (info.names.size() != 1)
-            throw OracleError(913, QStringLiteral("too many values"));
+        OracleRules::checkSingleColumn(info.names.size());
         return {u'(' + info.sql + u')', info.types.front()};
     }
     default:
@@ -1083,7 +895,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
     const BuiltinFunctions::Signature *signature =
         name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
     if (!signature) {
-        const std::optional<Resolved> routine = resolveRoutine(expr.parts, argumentCount, true);
+        const std::optional<NameResolver::Resolved> routine =
+            m_resolver.resolveRoutine(expr.parts, argumentCount, true);
         if (!routine)
             invalidIdentifier(expr.parts);
         QStringList arguments;
@@ -1092,15 +905,11 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
         return {routine->routine + u'(' + arguments.join(QLatin1String(", ")) + u')',
                 routine->type};
     }
-    if (argumentCount < signature->minArguments || argumentCount > signature->maxArguments)
-        throw OracleError(909, QStringLiteral("invalid number of arguments"));
-    const bool star = argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star;
-    if (star && name != QLatin1String("COUNT"))
-        throw OracleError(936, QStringLiteral("missing expression"));
-    if (signature->aggregate && !context.aggregatesAllowed)
-        throw OracleError(934, QStringLiteral("group function is not allowed here"));
-    if (signature->aggregate && context.insideAggregate)
-        throw OracleError(935, QStringLiteral("group function is nested too deeply"));
+    OracleRules::checkArguments(argumentCount, signature->minArguments, signature->maxArguments);
+    OracleRules::checkStarArgument(argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star,
+                                   name == QLatin1String("COUNT"));
+    if (signature->aggregate)
+        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
     ExprContext inner = context;
     inner.insideAggregate = context.insideAggregate || signature->aggregate;
     if (signature->aggregate)
@@ -1115,30 +924,21 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 
 PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
 {
-    const Resolved resolved = resolve(expr, context);
+    const NameResolver::Resolved resolved = m_resolver.resolve(expr.parts, context.scope);
     if (expr.outerMarker) {
-        if (context.markerError != 0)
-            throw OracleError(context.markerError,
-                              context.markerError == 1719
-                                  ? QStringLiteral("outer join operator (+) not allowed in operand "
-                                                   "of OR or IN")
-                              : context.markerError == 25156
-                                  ? QStringLiteral("old style outer join (+) cannot be used with "
-                                                   "ANSI joins")
-                                  : QStringLiteral("outer join operator (+) is not allowed here"));
-        if (resolved.kind != Resolved::Kind::Column || resolved.scope != context.scope)
-            throw OracleError(1705, QStringLiteral("an outer join cannot be specified on a "
-                                                   "correlation column"));
+        OracleRules::checkOuterMarker(context.markerError,
+                                      resolved.kind == NameResolver::Resolved::Kind::Column &&
+                                          resolved.scope == context.scope);
         context.marked.insert(resolved.source);
     }
     switch (resolved.kind) {
-    case Resolved::Kind::Column: {
+    case NameResolver::Resolved::Kind::Column: {
         const Source &source = resolved.scope->sources()[resolved.source];
         if (resolved.scope == context.scope)
             context.references.insert(resolved.source);
         return {columnSql(source, source.columns[resolved.column]), source.types[resolved.column]};
     }
-    case Resolved::Kind::Rowid: {
+    case NameResolver::Resolved::Kind::Rowid: {
         const Source &source = resolved.scope->sources()[resolved.source];
         if (resolved.scope == context.scope)
             context.references.insert(resolved.source);
@@ -1146,109 +946,18 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
                     QLatin1String(".rowid AS TEXT)"),
                 ColumnType::Text};
     }
-    case Resolved::Kind::Rownum:
+    case NameResolver::Resolved::Kind::Rownum:
         if (context.rownumSql.isEmpty())
             unsupported(QStringLiteral("ROWNUM here"));
         context.usedRownum = true;
         return {context.rownumSql, ColumnType::Number};
-    case Resolved::Kind::Sysdate:
+    case NameResolver::Resolved::Kind::Sysdate:
         return {QStringLiteral("datetime('now', 'localtime')"), ColumnType::Date};
-    case Resolved::Kind::Routine:
+    case NameResolver::Resolved::Kind::Routine:
         context.namedRoutine = true;
         break;
     }
     return {resolved.routine + QLatin1String("()"), resolved.type};
-}
-
-SqlitePrinter::Resolved SqlitePrinter::resolve(const Expr &expr, const ExprContext &context)
-{
-    const std::vector<Identifier> &parts = expr.parts;
-    const QueryScope *scope = context.scope;
-    Resolved result;
-    std::optional<QueryScope::ColumnMatch> match;
-    if (parts.size() == 1) {
-        const Identifier &name = parts[0];
-        if (!name.quoted && name.name == QLatin1String("ROWNUM")) {
-            result.kind = Resolved::Kind::Rownum;
-            return result;
-        }
-        if (!name.quoted &&
-            (name.name == QLatin1String("SYSDATE") || name.name == QLatin1String("CURRENT_DATE") ||
-             name.name == QLatin1String("SYSTIMESTAMP"))) {
-            result.kind = Resolved::Kind::Sysdate;
-            return result;
-        }
-        if (scope)
-            match = scope->findColumn(name);
-        if (!match && scope && !name.quoted && name.name == QLatin1String("ROWID")) {
-            const auto &sources = scope->sources();
-            if (sources.size() == 1 && sources.front().isTable)
-                return {Resolved::Kind::Rowid, scope, 0, -1, {}, ColumnType::Text};
-        }
-    } else if (parts.size() <= 3 && scope) {
-        const std::optional<QueryScope::ColumnMatch> owner =
-            parts.size() == 2 ? scope->findSource(parts[0]) : scope->findTable(parts[0], parts[1]);
-        if (owner) {
-            const Source &source = owner->scope->sources()[owner->source];
-            const int column = columnIndex(source, parts.back());
-            if (column >= 0)
-                return {Resolved::Kind::Column, owner->scope, owner->source, column, {},
-                        source.types[column]};
-            if (source.isTable && !parts.back().quoted &&
-                parts.back().name == QLatin1String("ROWID"))
-                return {Resolved::Kind::Rowid, owner->scope, owner->source, -1, {},
-                        ColumnType::Text};
-            invalidIdentifier(parts);
-        }
-    }
-    if (match) {
-        const Source &source = match->scope->sources()[match->source];
-        return {Resolved::Kind::Column, match->scope, match->source,
-                match->column,          {},           source.types[match->column]};
-    }
-    if (std::optional<Resolved> routine = resolveRoutine(parts, 0, true); routine)
-        return *routine;
-    invalidIdentifier(parts);
-}
-
-std::optional<SqlitePrinter::Resolved>
-SqlitePrinter::resolveRoutine(const std::vector<Identifier> &parts, int arguments, bool inSql) const
-{
-    QStringList candidates;
-    const QString written = dottedName(parts);
-    if (parts.size() == 1)
-        candidates = {QStringLiteral("KORVA.") + written};
-    else if (parts.size() == 2)
-        candidates = {written, QStringLiteral("KORVA.") + written};
-    else if (parts.size() == 3)
-        candidates = {written};
-    for (const QString &candidate : candidates) {
-        const std::optional<Catalog::Routine> routine = m_catalog.routine(candidate);
-        if (!routine)
-            continue;
-        if (routine->isFunction != inSql) {
-            if (inSql)
-                invalidIdentifier(parts);
-            throw OracleError(6550, QStringLiteral("line 1, column 7:\nPLS-00221: '%1' is not a "
-                                                   "procedure or is undefined")
-                                        .arg(parts.back().name));
-        }
-        if (arguments < routine->minArguments || arguments > routine->maxArguments)
-            throw OracleError(inSql ? 6553 : 6550,
-                              QStringLiteral("PLS-306: wrong number or types of arguments in call "
-                                             "to '%1'")
-                                  .arg(parts.back().name));
-        Resolved resolved;
-        resolved.kind = Resolved::Kind::Routine;
-        resolved.routine = sqliteRoutineName(candidate);
-        resolved.type = routine->returnType;
-        return resolved;
-    }
-    if (inSql)
-        return std::nullopt;
-    throw OracleError(6550, QStringLiteral("line 1, column 7:\nPLS-00201: identifier '%1' must be "
-                                           "declared")
-                                .arg(written));
 }
 
 } // namespace hostdb::sql

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/PrintedExpr.h"
 #include "hostdb/adapter/QueryScope.h"
 #include "hostdb/adapter/SqlTree.h"
@@ -10,11 +11,13 @@
 
 namespace hostdb::sql {
 
-// Resolves a parsed statement against the catalog and writes it as SQLite steps.
+// Writes a parsed statement as SQLite steps, with its names resolved against the catalog.
 class SqlitePrinter
 {
 public:
-    SqlitePrinter(const Catalog &catalog, const QString &text) : m_catalog(catalog), m_text(text) {}
+    SqlitePrinter(const Catalog &catalog, const QString &text) : m_resolver(catalog), m_text(text)
+    {
+    }
 
     Translation translate(const Statement &statement);
 
@@ -64,24 +67,6 @@ private:
         QStringList sortAfterLimit;
     };
 
-    struct Resolved
-    {
-        enum class Kind
-        {
-            Column,
-            Rownum,
-            Sysdate,
-            Rowid,
-            Routine
-        };
-        Kind kind = Kind::Column;
-        const QueryScope *scope = nullptr;
-        int source = -1;
-        int column = -1;
-        QString routine;
-        ColumnType type = ColumnType::Unknown;
-    };
-
     QueryInfo printQuery(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
@@ -99,7 +84,6 @@ private:
                      const QueryInfo &info, BlockParts &parts);
     static QString blockSql(const SelectBlock &block, const BlockParts &parts);
     void addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal);
-    Source tableSource(const TableRef &ref) const;
     QString uniqueAlias(const QueryScope &scope, const QString &base);
     QString plannedFrom(QueryScope &scope, const std::vector<const Expr *> &conjuncts,
                         ExprContext &base, QStringList &where);
@@ -110,9 +94,6 @@ private:
     QString orderKey(const OrderItem &item, ExprContext &context,
                      const std::vector<Output> &outputs, int &position);
     QString rownumFor(const QueryScope &scope) const;
-    static QString limitedRows(const QString &limitedSql, const QStringList &sortKeys);
-    QString rownumLimit(const Expr &conjunct, ExprContext &context);
-    static QString wrapWithOrdinal(const QueryInfo &info);
     static QString orderSuffix(const OrderItem &item);
 
     PrintedExpr print(const Expr &expr, ExprContext &context);
@@ -126,9 +107,6 @@ private:
     static void compareAsDates(PrintedExpr &left, PrintedExpr &right);
     void collectConcatenation(const Expr &expr, ExprContext &context,
                               std::vector<PrintedExpr> &operands);
-    Resolved resolve(const Expr &name, const ExprContext &context);
-    std::optional<Resolved> resolveRoutine(const std::vector<Identifier> &parts, int arguments,
-                                           bool inSql) const;
     static void absorb(ExprContext &into, const ExprContext &from);
     QString columnSql(const Source &source, const QString &column) const;
     QString expressionName(const Expr &expr) const;
@@ -142,13 +120,10 @@ private:
     static QString storedAs(ColumnType column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);
 
-    const Catalog &m_catalog;
+    NameResolver m_resolver;
     const QString &m_text;
     QStringList m_binds; // bind names in the order their markers were made
     int m_derivedCount = 0;
 };
-
-QString quoteIdentifier(const QString &name);
-QString quoteLiteral(const QString &text);
 
 } // namespace hostdb::sql

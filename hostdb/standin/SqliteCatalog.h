@@ -20,6 +20,8 @@ public:
     std::optional<ColumnType> columnType(const QString &schema, const QString &table,
                                          const QString &column) const override;
     std::optional<Routine> routine(const QString &qualifiedName) const override;
+    // The module's objects belong to KORVA, the user a session of the stand-in connects as.
+    QString defaultSchema() const override { return QStringLiteral("KORVA"); }
     quint64 identity() const override { return m_identity; }
 
     // Oracle-like type of a declared SQLite column type ("VARCHAR2(30)", "NUMBER", "DATE").

@@ -18,6 +18,7 @@ public:
     std::optional<hostdb::ColumnType> columnType(const QString &schema, const QString &table,
                                                  const QString &column) const override;
     std::optional<Routine> routine(const QString &qualifiedName) const override;
+    QString defaultSchema() const override { return QStringLiteral("KORVA"); }
     quint64 identity() const override { return 0x7e57ca7a; }
 
     // Creates every table, and stubs for the routines (TST.PKG.DOBRO doubles its argument,

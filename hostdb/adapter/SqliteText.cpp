@@ -1,0 +1,31 @@
+#include "hostdb/adapter/SqliteText.h"
+
+#include "hostdb/adapter/OracleError.h"
+
+namespace hostdb::sql {
+
+QString sqlite_text::quoteIdentifier(const QString &name)
+{
+    if (name.contains(bindOpen) || name.contains(bindClose) || name.contains(QChar(0)))
+        throw OracleError(911, QStringLiteral("invalid character"));
+    QString escaped = name;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString sqlite_text::quoteLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QLatin1String("''"));
+    escaped.replace(QChar(0), QLatin1String("' || char(0) || '"));
+    escaped.replace(bindOpen, QLatin1String("' || char(1) || '"));
+    escaped.replace(bindClose, QLatin1String("' || char(2) || '"));
+    return u'\'' + escaped + u'\'';
+}
+
+void unsupported(const QString &what)
+{
+    throw OracleError(900, QStringLiteral("invalid SQL statement: %1 is not supported").arg(what));
+}
+
+} // namespace hostdb::sql
