@@ -395,6 +395,7 @@ std::unique_ptr<Query> SqlParser::query()
     }
     if (peek().isWord(QLatin1String("ORDER")))
         orderBy(*result);
+    sealQuery(*result);
     m_comments = outerComments;
     --m_depth;
     return result;
@@ -820,7 +821,7 @@ std::unique_ptr<Expr> SqlParser::primary()
         expr->query = query();
         expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
         expr->end = lastEnd();
-        return expr;
+        return sealed(std::move(expr));
     }
     if (token.isWord(QLatin1String("DATE")) && peek(1).kind == Kind::String) {
         advance();
@@ -845,7 +846,7 @@ std::unique_ptr<Expr> SqlParser::parenthesized(int begin)
         expr->query = query();
         expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
         expr->end = lastEnd();
-        return expr;
+        return sealed(std::move(expr));
     }
     auto inner = expression();
     if (peek().isSymbol(QLatin1String(",")))
@@ -903,10 +904,40 @@ std::unique_ptr<Expr> SqlParser::sealed(std::unique_ptr<Expr> expr) const
         below = std::max(below, expr->operand->height);
     if (expr->elseExpr)
         below = std::max(below, expr->elseExpr->height);
+    if (expr->query)
+        below = std::max(below, expr->query->height);
     expr->height = below + 1;
     if (expr->height > maxHeight)
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
     return expr;
+}
+
+// The translation descends through a sub-query into its expressions: their heights add up.
+void SqlParser::sealQuery(Query &query) const
+{
+    int below = 0;
+    const auto reach = [&below](const std::unique_ptr<Expr> &expr) {
+        if (expr)
+            below = std::max(below, expr->height);
+    };
+    for (const auto &block : query.blocks) {
+        for (const SelectItem &item : block->items)
+            reach(item.expr);
+        for (const TableRef &ref : block->from) {
+            reach(ref.on);
+            if (ref.derived)
+                below = std::max(below, ref.derived->height);
+        }
+        reach(block->where);
+        for (const auto &group : block->groupBy)
+            reach(group);
+        reach(block->having);
+    }
+    for (const OrderItem &item : query.orderBy)
+        reach(item.expr);
+    query.height = below + 1;
+    if (query.height > maxHeight)
+        fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
 }
 
 void SqlParser::arguments(Expr &call)

@@ -55,6 +55,7 @@ private:
                                  std::unique_ptr<Expr> right);
     void arguments(Expr &call);
     std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;
+    void sealQuery(Query &query) const;
     std::vector<Identifier> qualifiedName();
 
     const SqlToken &peek(int ahead = 0) const;

@@ -115,6 +115,7 @@ struct Query
     std::vector<std::unique_ptr<SelectBlock>> blocks;
     QStringList setOperators; // between blocks: "UNION", "UNION ALL", "MINUS", "INTERSECT"
     std::vector<OrderItem> orderBy;
+    int height = 1; // levels of expressions and sub-queries below and including it
 };
 
 struct Assignment

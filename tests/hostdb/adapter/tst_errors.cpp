@@ -19,7 +19,10 @@ private Q_SLOTS:
     void failuresWhileRunning();
     void rolePasswordNeverInMessages_data();
     void rolePasswordNeverInMessages();
+    void deepNestingIsRefusedNotCrashed_data();
     void deepNestingIsRefusedNotCrashed();
+    void deepestAcceptedStatementsTranslate_data();
+    void deepestAcceptedStatementsTranslate();
 
 private:
     TestCatalog m_catalog;
@@ -218,17 +221,72 @@ void ErrorsTest::rolePasswordNeverInMessages()
     }
 }
 
+namespace {
+
+// Scalar sub-queries each holding a long sum: the depth of the whole, not of one level, counts.
+QString nestedSums(int levels, int terms)
+{
+    QString text = QStringLiteral("1");
+    for (int level = 0; level < levels; ++level)
+        text = QStringLiteral("(select ") + text + QStringLiteral(" + 1").repeated(terms - 1) +
+               QLatin1String(" from dual)");
+    return text;
+}
+
+} // namespace
+
+void ErrorsTest::deepNestingIsRefusedNotCrashed_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::newRow("parentheses") << QStringLiteral("select ") + QString(5000, u'(') + u'1' +
+                                        QString(5000, u')') + QLatin1String(" from dual");
+    QTest::newRow("nots") << QStringLiteral("select 1 from dual where ") +
+                                 QStringLiteral("not ").repeated(5000) + QLatin1String("1 = 1");
+    QTest::newRow("chain") << QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(100000) +
+                                  QLatin1String(" from dual");
+    QTest::newRow("sub-queries of long sums")
+        << QStringLiteral("select ") + nestedSums(36, 249) + QLatin1String(" from dual");
+    QTest::newRow("few sub-queries of long sums")
+        << QStringLiteral("select ") + nestedSums(8, 249) + QLatin1String(" from dual");
+    QTest::newRow("sums under IN and EXISTS")
+        << QStringLiteral("select 1 from dual where exists (select 1 from dual where 1 in "
+                          "(select ") +
+               nestedSums(4, 200) + QLatin1String(" from dual))");
+    QTest::newRow("sums in derived tables")
+        << QStringLiteral("select * from (select ") + nestedSums(4, 200) +
+               QLatin1String(" x from (select ") + nestedSums(4, 200) +
+               QLatin1String(" y from dual))");
+}
+
 void ErrorsTest::deepNestingIsRefusedNotCrashed()
 {
-    const QString text = QStringLiteral("select ") + QString(5000, u'(') + u'1' +
-                         QString(5000, u')') + QLatin1String(" from dual");
-    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(text, m_catalog));
-    const QString nots = QStringLiteral("select 1 from dual where ") +
-                         QStringLiteral("not ").repeated(5000) + QLatin1String("1 = 1");
-    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(nots, m_catalog));
-    const QString chain = QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(100000) +
-                          QLatin1String(" from dual");
-    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(chain, m_catalog));
+    QFETCH(QString, oracle);
+    QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::translate(oracle, m_catalog));
+}
+
+// Just within the bounds: these must translate, in the sanitizer build too, without exhausting
+// the stack.
+void ErrorsTest::deepestAcceptedStatementsTranslate_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::newRow("long sum") << QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(240) +
+                                     QLatin1String(" from dual");
+    QTest::newRow("sub-queries of sums")
+        << QStringLiteral("select ") + nestedSums(2, 120) + QLatin1String(" from dual");
+    QTest::newRow("scalar sub-queries")
+        << QStringLiteral("select ") + QStringLiteral("(select ").repeated(38) + u'1' +
+               QStringLiteral(" from dual)").repeated(38) + QLatin1String(" from dual");
+    QTest::newRow("derived tables") << QStringLiteral("select * from ") +
+                                           QStringLiteral("(select * from ").repeated(100) +
+                                           QLatin1String("dual") + QString(100, u')');
+    QTest::newRow("nots") << QStringLiteral("select 1 from dual where ") +
+                                 QStringLiteral("not ").repeated(110) + QLatin1String("1 = 1");
+}
+
+void ErrorsTest::deepestAcceptedStatementsTranslate()
+{
+    QFETCH(QString, oracle);
+    QVERIFY(!hostdb::translate(oracle, m_catalog)->steps.empty());
 }
 
 QTEST_GUILESS_MAIN(ErrorsTest)
