@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace korva::test {
@@ -17,7 +19,11 @@ constexpr int closeGraceMs = 2000;
 // How long a window that came may take to become active (keys and Alt shortcuts need it).
 constexpr int activationWaitMs = 1000;
 
-int aliveAnswers = 0;
+QList<const ModalAnswer *> &liveAnswers()
+{
+    static QList<const ModalAnswer *> answers;
+    return answers;
+}
 
 QString withoutAccelerator(QString caption)
 {
@@ -52,17 +58,19 @@ ModalAnswer::ModalAnswer(Match match, Action action, int timeoutMs)
     m_timer.setInterval(pollIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, this, &ModalAnswer::poll);
     m_timer.start();
-    ++aliveAnswers;
+    liveAnswers().append(this);
 }
 
 ModalAnswer::~ModalAnswer()
 {
-    --aliveAnswers;
+    liveAnswers().removeOne(this);
 }
 
-bool ModalAnswer::anyAlive()
+bool ModalAnswer::anyExpects(QWidget *window)
 {
-    return aliveAnswers > 0;
+    return std::any_of(liveAnswers().cbegin(), liveAnswers().cend(), [window](const auto *answer) {
+        return answer->m_seen ? answer->m_answered == window : answer->m_match(window);
+    });
 }
 
 bool ModalAnswer::ok() const

@@ -32,8 +32,8 @@ public:
     ModalAnswer(Match match, Action action, int timeoutMs = 5000);
     ~ModalAnswer() override;
 
-    // Whether some answer is waiting or was given and still looks after the windows that follow.
-    static bool anyAlive();
+    // Whether a live answer waits for this window or is closing it.
+    static bool anyExpects(QWidget *window);
 
     bool ok() const;
     QString failure() const;

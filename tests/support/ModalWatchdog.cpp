@@ -24,6 +24,10 @@ ModalWatchdog::ModalWatchdog(int patienceMs) : m_patienceMs(patienceMs)
     m_timer.setInterval(pollIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::poll);
     m_timer.start();
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !QApplication::activeModalWidget())
+            m_activeBefore = now->window();
+    });
 }
 
 ModalWatchdog::~ModalWatchdog()
@@ -46,10 +50,12 @@ QWidget *ModalWatchdog::waitingModal() const
 {
     // Only a window some event loop waits on can hang the test; one shown without a loop is the
     // test's own to drive.
-    if (QThread::currentThread()->loopLevel() == 0 || ModalAnswer::anyAlive())
+    if (QThread::currentThread()->loopLevel() == 0)
         return nullptr;
     QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal->isVisible() ? modal : nullptr;
+    if (!modal || !modal->isVisible() || ModalAnswer::anyExpects(modal))
+        return nullptr;
+    return modal;
 }
 
 void ModalWatchdog::poll()
@@ -70,6 +76,15 @@ void ModalWatchdog::closeUnexpected(QWidget *window)
     m_watched = nullptr;
     // Hiding a dialog ends its modal loop whatever its close handlers would say.
     window->hide();
+    // As when a person closes it: the window that was active before gets the keys again, so the
+    // rest of the test drives the screen and not nothing.
+    QWidget *before = m_activeBefore           ? m_activeBefore.data()
+                      : window->parentWidget() ? window->parentWidget()->window()
+                                               : nullptr;
+    if (before && before->isVisible()) {
+        before->activateWindow();
+        QCoreApplication::processEvents();
+    }
     QTest::qFail(qPrintable(m_lastReport), __FILE__, __LINE__);
 }
 

@@ -33,6 +33,7 @@ private:
     int m_patienceMs;
     QTimer m_timer;
     QPointer<QWidget> m_watched;
+    QPointer<QWidget> m_activeBefore;
     QElapsedTimer m_waited;
     QString m_lastReport;
 };

@@ -6,7 +6,10 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <memory>
 
 using namespace korva::ui;
 using namespace korva::test;
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void noModalWindowIsAFailureNotAHang();
     void windowLeftOpenByTheActionIsClosedByForce();
     void unexpectedWindowIsClosedByForce();
+    void windowNoAnswerExpectsFailsTheTestAndIsClosed_data();
     void windowNoAnswerExpectsFailsTheTestAndIsClosed();
     void activeMessageTextReadsBoxesAndPanels();
     void rendersAWidgetThatWasNeverShown();
@@ -51,15 +55,36 @@ void TestHarness::unexpectedWindowIsClosedByForce()
     QVERIFY2(answer.failure().contains(u"inesperado"_s), qPrintable(answer.failure()));
 }
 
+void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed_data()
+{
+    QTest::addColumn<bool>("answerForAnotherWindow");
+    QTest::newRow("no answer") << false;
+    QTest::newRow("an answer waiting for another window") << true;
+}
+
 void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed()
 {
+    QFETCH(bool, answerForAnotherWindow);
     QVERIFY(ModalWatchdog::instance());
-    QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"ninguém responde"_s, QMessageBox::Ok);
+    std::unique_ptr<ModalAnswer> other;
+    if (answerForAnotherWindow)
+        other = std::make_unique<ModalAnswer>(ModalAnswer::byObjectName(u"another"_s),
+                                              ModalAnswer::doNothing(), 60000);
+    QWidget screen;
+    auto *field = new QLineEdit(&screen);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    field->setFocus();
+    QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"ninguém responde"_s, QMessageBox::Ok,
+                    &screen);
+
     QEXPECT_FAIL("", "the watchdog fails the test that left the box waiting", Continue);
     box.exec();
+
     QVERIFY(!box.isVisible());
     QCOMPARE(ModalWatchdog::instance()->lastReport(),
              u"a modal window no answer expected came: QMessageBox \"Aviso\" ninguém responde"_s);
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void TestHarness::activeMessageTextReadsBoxesAndPanels()
