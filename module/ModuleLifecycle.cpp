@@ -8,6 +8,10 @@
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/ModuleApplication.h"
 #include "screens/U_Erro.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,6 +49,10 @@ template <typename T> void destroy(T *&variable)
 
 void createLoadTimeObjects(korva::ui::ModuleApplication &application)
 {
+    F_PesquisaGlobal = application.createForm<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = application.createForm<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5 = application.createForm<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report = application.createForm<TF_PesquisaGlobal5Report>();
     F_Erro = application.createForm<TF_Erro>();
     DataModule_Library = new TDataModule_Library();
     application.adopt(DataModule_Library);
@@ -92,6 +100,10 @@ void ModuleLifecycle::unload()
         delete DataModule_Library;
     }
     s_application = nullptr;
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal5 = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     s_state = State::NotLoaded;
@@ -140,6 +152,10 @@ void ModuleLifecycle::release()
 {
     if (s_state != State::Loaded)
         return;
+    destroy(F_PesquisaGlobal);
+    destroy(F_PesquisaGlobal2);
+    destroy(F_PesquisaGlobal5);
+    destroy(F_PesquisaGlobal5Report);
     destroy(F_Erro);
     destroy(DataModule_Library);
     s_state = State::Released;

@@ -1,0 +1,214 @@
+#include "search/C_PesquisaGlobal.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/ParamList.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryTableModel.h"
+#include "platform/ui/DockLayout.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/SpeedButton.h"
+#include "search/BarraPesquisa.h"
+#include "search/CursorAmpulheta.h"
+#include "search/GradePesquisa.h"
+#include "search/ResultadoPesquisa.h"
+#include "search/TextoPesquisa.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include <stdexcept>
+#include <string>
+
+using namespace korva::ui;
+using namespace Qt::StringLiterals;
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+
+namespace {
+
+RadioButton *modo(QWidget *parent, const QString &nome, const QString &legenda, const QString &dica,
+                  int x, int largura)
+{
+    auto *r = new RadioButton(parent, nome);
+    r->setText(legenda);
+    r->setToolTip(dica);
+    r->setGeometry(x, 6, largura, 17);
+    return r;
+}
+
+void restauraValores(korva::db::ParamList &parametros, const korva::db::ParamList &guardados)
+{
+    for (int i = 0; i < guardados.count(); ++i) {
+        if (korva::db::Param *p = parametros.find(guardados.at(i).name()))
+            *p = guardados.at(i);
+    }
+}
+
+} // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
+    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
+      B_Cancela(Panel_ToolBar->B_Cancela), Panel1(new Panel(this, u"Panel1"_s)),
+      Label1(new Label(Panel1, u"Label1"_s)),
+      RadioButton1(modo(Panel1, u"RadioButton1"_s, u"Conteúdo"_s,
+                        u"Considera o conteúdo do campo para executar a pesquisa"_s, 112, 72)),
+      RadioButton2(modo(Panel1, u"RadioButton2"_s, u"Iniciado por"_s,
+                        u"Considera o início do campo para executar a pesquisa"_s, 188, 84)),
+      RadioButton3(modo(Panel1, u"RadioButton3"_s, u"Finalizado por"_s,
+                        u"Considera o final do campo para executar a pesquisa"_s, 276, 96)),
+      Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
+      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
+      DBGrid1(new GradePesquisa(this, DataSource1)),
+      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
+      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
+      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      Pesquisar2(
+          PopupMenu2->addItem(u"Pesquisar2"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return)))
+{
+    setObjectName(u"F_PesquisaGlobal"_s);
+    setCaption(u"Pesquisa "_s);
+    setClientSize(426, 336);
+    setPosition(FormPosition::ScreenCenter);
+    Panel_ToolBar->B_Localiza->hide();
+
+    Panel1->resize(width(), 56);
+    DockLayout::dock(Panel1, Dock::Top);
+    Label1->setText(u"Modo de Pesquisa:"_s);
+    Label1->setGeometry(8, 7, 100, 15);
+    RadioButton1->setChecked(true);
+    Word_Search->setObjectName(u"Word_Search"_s);
+    Word_Search->setGeometry(8, 28, 330, 21);
+    DockLayout::anchor(Word_Search, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    B_Pesquisa->setCaption(u"&Pesquisar"_s);
+    B_Pesquisa->setGeometry(344, 26, 74, 25);
+    DockLayout::anchor(B_Pesquisa, Qt::TopEdge | Qt::RightEdge);
+    DockLayout::dock(DBGrid1, Dock::Client);
+
+    Query->setObjectName(u"Query"_s);
+    Query->setDatabaseName(u"Data_Base"_s);
+    DataSource1->setObjectName(u"DataSource1"_s);
+
+    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
+    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
+    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
+    PopupMenu1->attachTo(DBGrid1);
+    PopupMenu2->attachTo(Panel1);
+
+    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
+    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
+    korva::ui::connect(B_Pesquisa, &SpeedButton::clicked, this,
+                       &TF_PesquisaGlobal::B_PesquisaClick);
+    korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
+    korva::ui::connect(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
+    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
+    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
+    korva::ui::connect(DBGrid1, &GradePesquisa::linhaDuplamenteClicada, this,
+                       [this] { B_OK->click(); });
+    korva::ui::connect(DBGrid1, &GradePesquisa::tituloClicado, this,
+                       [this](int coluna) { OrdenaGridPorColuna(DBGrid1, coluna); });
+    setOnShow([this](QObject *sender) { FormShow(sender); });
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    QVariant resultado;
+    if (showModal() == mrOk) {
+        resultado = ValorDoCampo(*Query, ResultField - 1);
+        QList<QVariant> campos;
+        for (int i = 0; i < Query->fieldCount(); ++i)
+            campos.append(Query->field(i).value());
+        Results = campos;
+    }
+    Query->close();
+    return resultado;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(qint32 index) const
+{
+    if (index < 1 || index > Results.size())
+        throw std::out_of_range("GetResults: index " + std::to_string(index) + " is outside the " +
+                                std::to_string(Results.size()) + " fields of the last chosen row");
+    return Results.at(index - 1);
+}
+
+void TF_PesquisaGlobal::B_OKClick(QObject *)
+{
+    setModalResult(mrOk);
+}
+
+void TF_PesquisaGlobal::B_CancelaClick(QObject *)
+{
+    setModalResult(mrCancel);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
+{
+    const CursorAmpulheta ampulheta;
+    defineParametroPesquisa();
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(QObject *)
+{
+    B_Pesquisa->click();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::FormShow(QObject *)
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch)
+        setActiveControl(Word_Search);
+    // An error here leaves the window open on an empty grid.
+    guard(this, [this] {
+        if (WordSearch)
+            defineParametroPesquisa();
+        Query->close();
+        Query->open();
+    });
+}
+
+void TF_PesquisaGlobal::defineParametroPesquisa()
+{
+    const QString w = Word_Search->text().toUpper().trimmed();
+    QString padrao = u"%"_s + w + u"%"_s;
+    if (RadioButton2->isChecked())
+        padrao = w + u"%"_s;
+    else if (RadioButton3->isChecked())
+        padrao = u"%"_s + w;
+    Query->paramByName(u"WordSearch"_s).setAsString(padrao);
+}
+
+void OrdenaGridPorColuna(QAbstractItemView *grid, int coluna)
+{
+    const CursorAmpulheta ampulheta;
+    auto *modelo = qobject_cast<korva::db::QueryTableModel *>(grid->model());
+    korva::db::Query *query =
+        modelo && modelo->dataSource() ? modelo->dataSource()->dataSet() : nullptr;
+    if (!query)
+        return;
+    const QStringList linhas = query->sql();
+    const QString t = linhas.join(u"\r\n"_s) + u"\r\n"_s;
+    const korva::db::ParamList guardados = query->params();
+    query->setSql(QStringList{TextoPesquisa::TextoOrdenadoPorColuna(t, modelo->fieldName(coluna))});
+    restauraValores(query->params(), guardados);
+    try {
+        query->close();
+        query->open();
+    } catch (const std::exception &) {
+        MessageDialog::error(u"Erro no filtro!"_s);
+        query->setSql(linhas);
+        restauraValores(query->params(), guardados);
+        query->close();
+        query->open();
+    }
+}

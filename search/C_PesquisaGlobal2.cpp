@@ -1,0 +1,144 @@
+#include "search/C_PesquisaGlobal2.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryTableModel.h"
+#include "platform/ui/DockLayout.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/SpeedButton.h"
+#include "search/BarraPesquisa.h"
+#include "search/CursorAmpulheta.h"
+#include "search/GradePesquisa.h"
+#include "search/ResultadoPesquisa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace korva::ui;
+using namespace Qt::StringLiterals;
+
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
+    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
+      B_Cancela(Panel_ToolBar->B_Cancela), Panel1(new Panel(this, u"Panel1"_s)),
+      ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 8, 160, 21))),
+      ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(174, 8, 90, 21))),
+      Word_Search(new QLineEdit(Panel1)), RadioMaiuscula(nullptr), RadioMinuscula(nullptr),
+      RadioIdentico(nullptr), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
+      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
+      DBGrid1(new GradePesquisa(this, DataSource1)),
+      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
+      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
+      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      Localizar1(
+          PopupMenu2->addItem(u"Localizar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return))),
+      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(476, 10), false))
+{
+    setObjectName(u"F_PesquisaGlobal2"_s);
+    setCaption(u"Pesquisa "_s);
+    setClientSize(705, 440);
+    setPosition(FormPosition::ScreenCenter);
+    RadioMaiuscula = m_radios.RadioMaiuscula;
+    RadioMinuscula = m_radios.RadioMinuscula;
+    RadioIdentico = m_radios.RadioIdentico;
+    Panel_ToolBar->B_Localiza->hide();
+
+    Panel1->resize(width(), 37);
+    DockLayout::dock(Panel1, Dock::Top);
+    Word_Search->setObjectName(u"Word_Search"_s);
+    Word_Search->setGeometry(270, 8, 200, 21);
+    ComboBox2->addItems(LinhaPesquisa::OperadoresSegundaGeracao());
+    B_Pesquisa->setCaption(u"&Pesquisar"_s);
+    B_Pesquisa->setGeometry(Panel1->width() - 80, 6, 74, 25);
+    DockLayout::anchor(B_Pesquisa, Qt::TopEdge | Qt::RightEdge);
+    DockLayout::dock(DBGrid1, Dock::Client);
+
+    Query->setObjectName(u"Query"_s);
+    Query->setDatabaseName(u"Data_Base"_s);
+    DataSource1->setObjectName(u"DataSource1"_s);
+
+    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
+    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
+    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
+    PopupMenu1->attachTo(this);
+    PopupMenu1->attachTo(DBGrid1);
+    PopupMenu2->attachTo(Panel1);
+
+    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
+    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
+    korva::ui::connect(B_Pesquisa, &SpeedButton::clicked, this,
+                       &TF_PesquisaGlobal2::B_PesquisaClick);
+    korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
+    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
+    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
+    korva::ui::connect(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
+    korva::ui::connect(DBGrid1, &GradePesquisa::linhaDuplamenteClicada, this,
+                       [this] { B_OK->click(); });
+    korva::ui::connect(DBGrid1, &GradePesquisa::tituloClicado, this,
+                       &TF_PesquisaGlobal2::DBGrid1TitleClick);
+    setOnShow([this](QObject *sender) { FormShow(sender); });
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
+                                  qint32 DefaultOperator, pgStyle Style)
+{
+    Query->close();
+    Query->setSql(TextoPesquisa::TextoBase(SQL));
+    Query->open();
+    m_pesquisaOferecida = Style == pgWordSearch;
+    Panel1->setVisible(m_pesquisaOferecida);
+    B_Pesquisa->setVisible(m_pesquisaOferecida);
+    Pesquisar1->setEnabled(m_pesquisaOferecida);
+    if (m_pesquisaOferecida) {
+        LinhaPesquisa::PreencheCampos(*ComboBox1, Query->fieldNames(), DefaultField, false);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    const bool aceito = showModal() == mrOk;
+    const QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
+    Query->close();
+    return resultado;
+}
+
+PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const
+{
+    return MontaPredicado(operador, valor);
+}
+
+void TF_PesquisaGlobal2::B_OKClick(QObject *)
+{
+    setModalResult(mrOk);
+}
+
+void TF_PesquisaGlobal2::B_CancelaClick(QObject *)
+{
+    setModalResult(mrCancel);
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
+{
+    const CursorAmpulheta ampulheta;
+    LinhaPesquisa::AplicaFiltro(*Query, Query->sql(), ComboBox1->currentText(),
+                                ComboBox2->currentText(), Word_Search->text(), m_radios.modo());
+    Query->open();
+}
+
+void TF_PesquisaGlobal2::Localizar1Click(QObject *)
+{
+    B_Pesquisa->click();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(int coluna)
+{
+    LinhaPesquisa::OrdenaPorTitulo(*Query, DBGrid1->modelo()->fieldName(coluna));
+}
+
+void TF_PesquisaGlobal2::FormShow(QObject *)
+{
+    setActiveControl(m_pesquisaOferecida ? static_cast<QWidget *>(Word_Search) : DBGrid1);
+}

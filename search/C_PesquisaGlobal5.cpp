@@ -1,0 +1,161 @@
+#include "search/C_PesquisaGlobal5.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryTableModel.h"
+#include "platform/ui/DockLayout.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/SpeedButton.h"
+#include "search/BarraPesquisa.h"
+#include "search/CursorAmpulheta.h"
+#include "search/GradePesquisa.h"
+#include "search/ResultadoPesquisa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace korva::ui;
+using namespace Qt::StringLiterals;
+
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
+    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
+      B_Cancela(Panel_ToolBar->B_Cancela), B_Localiza(Panel_ToolBar->B_Localiza),
+      B_Tabela(Panel_ToolBar->B_Tabela), Panel1(new Panel(this, u"Panel1"_s)),
+      ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 6, 145, 21))),
+      ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(158, 6, 90, 21))),
+      Word_Search(new QLineEdit(Panel1)), RadioMaiuscula(nullptr), RadioMinuscula(nullptr),
+      RadioIdentico(nullptr), Query(new korva::db::Query(this)),
+      DataSource1(new korva::db::DataSource(this, Query)),
+      DBGrid1(new GradePesquisa(this, DataSource1)),
+      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
+      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_F3))),
+      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      Localizar1(
+          PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
+      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(8, 32), false))
+{
+    setObjectName(u"F_PesquisaGlobal5"_s);
+    setCaption(u"Pesquisa "_s);
+    setClientSize(540, 438);
+    setPosition(FormPosition::Designed);
+    RadioMaiuscula = m_radios.RadioMaiuscula;
+    RadioMinuscula = m_radios.RadioMinuscula;
+    RadioIdentico = m_radios.RadioIdentico;
+
+    Panel1->resize(width(), 54);
+    DockLayout::dock(Panel1, Dock::Top);
+    Word_Search->setObjectName(u"Word_Search"_s);
+    Word_Search->setGeometry(252, 6, 280, 21);
+    ComboBox2->addItems(LinhaPesquisa::OperadoresGrade());
+    DockLayout::dock(DBGrid1, Dock::Client);
+
+    Query->setObjectName(u"Query"_s);
+    Query->setDatabaseName(u"Data_Base"_s);
+    Query->setAfterOpen([this](korva::db::Query *) { QueryAfterOpen(); });
+    DataSource1->setObjectName(u"DataSource1"_s);
+
+    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
+    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
+    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
+    PopupMenu1->attachTo(this);
+    PopupMenu1->attachTo(DBGrid1);
+    PopupMenu2->attachTo(Word_Search);
+
+    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
+    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
+    korva::ui::connect(B_Localiza, &SpeedButton::clicked, this,
+                       &TF_PesquisaGlobal5::B_LocalizaClick);
+    korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Localiza->click(); });
+    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
+    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
+    korva::ui::connect(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Localizar1Click);
+    korva::ui::connect(Word_Search, &QLineEdit::textChanged, this,
+                       &TF_PesquisaGlobal5::Word_SearchChange);
+    korva::ui::connect(DBGrid1, &GradePesquisa::linhaDuplamenteClicada, this,
+                       [this] { B_OK->click(); });
+    korva::ui::connect(DBGrid1, &GradePesquisa::tituloClicado, this,
+                       &TF_PesquisaGlobal5::DBGrid1TitleClick);
+    setOnShow([this](QObject *sender) { FormShow(sender); });
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
+                                  qint32 DefaultOperator, pgStyle Style, const QString &OrderField)
+{
+    Query->close();
+    Query->setSql(TextoPesquisa::TextoBase(SQL, OrderField));
+    Query->open();
+    m_pesquisaOferecida = Style == pgWordSearch;
+    B_Localiza->setVisible(m_pesquisaOferecida);
+    Panel1->setVisible(m_pesquisaOferecida);
+    Pesquisar1->setEnabled(m_pesquisaOferecida);
+    if (m_pesquisaOferecida) {
+        LinhaPesquisa::PreencheCampos(*ComboBox1, Query->fieldNames(), DefaultField, true);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    const bool aceito = showModal() == mrOk;
+    const QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
+    Query->close();
+    return resultado;
+}
+
+PredicadoPesquisa TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const
+{
+    return MontaPredicado(operador, valor);
+}
+
+void TF_PesquisaGlobal5::B_OKClick(QObject *)
+{
+    setModalResult(mrOk);
+}
+
+void TF_PesquisaGlobal5::B_CancelaClick(QObject *)
+{
+    setModalResult(mrCancel);
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(QObject *)
+{
+    const CursorAmpulheta ampulheta;
+    LinhaPesquisa::AplicaFiltro(*Query, Query->sql(), ComboBox1->currentText(),
+                                ComboBox2->currentText(), Word_Search->text(), m_radios.modo());
+    Query->open();
+    if (LinhaPesquisa::TemExatamenteUmaLinha(*Query))
+        B_OK->click();
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(QObject *)
+{
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5::Localizar1Click(QObject *)
+{
+    B_Localiza->click();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(int coluna)
+{
+    LinhaPesquisa::OrdenaPorTitulo(*Query, DBGrid1->modelo()->fieldName(coluna));
+}
+
+void TF_PesquisaGlobal5::FormShow(QObject *)
+{
+    if (m_pesquisaOferecida) {
+        setActiveControl(Word_Search);
+        Word_Search->selectAll();
+    } else {
+        setActiveControl(DBGrid1);
+    }
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen()
+{
+    DBGrid1->escondeRowid();
+}

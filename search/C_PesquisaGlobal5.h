@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "search/LinhaPesquisa.h"
+#include "search/Predicado.h"
+#include "search/pgStyle.h"
+
+#include <QVariant>
+
+class BarraPesquisa;
+class GradePesquisa;
+class QAction;
+class QComboBox;
+class QLineEdit;
+
+namespace korva::db {
+class DataSource;
+class Query;
+} // namespace korva::db
+namespace korva::ui {
+class Panel;
+class PopupMenu;
+class RadioButton;
+class SpeedButton;
+} // namespace korva::ui
+
+// The grid generation of the search dialogs: the caller's SQL wrapped, an initial order, hidden
+// ROWID columns, a search that accepts at once when it finds exactly one row.
+class TF_PesquisaGlobal5 : public korva::ui::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal5)
+
+public:
+    explicit TF_PesquisaGlobal5(QWidget *owner = nullptr);
+
+    // The value of field ResultField (1-based, ROWID counted) of the accepted row; null on cancel.
+    // A database error while the query opens leaves here and no window shows.
+    QVariant Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
+                  qint32 DefaultOperator, pgStyle Style, const QString &OrderField);
+    PredicadoPesquisa Predicado(const QString &operador, const QString &valor) const;
+
+    qint32 ResultField = 0;
+    bool WordSearch = false;
+    QWidget *TableForm = nullptr;
+
+    BarraPesquisa *Panel_ToolBar;
+    korva::ui::SpeedButton *B_OK;
+    korva::ui::SpeedButton *B_Cancela;
+    korva::ui::SpeedButton *B_Localiza;
+    korva::ui::SpeedButton *B_Tabela;
+    korva::ui::Panel *Panel1;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QLineEdit *Word_Search;
+    korva::ui::RadioButton *RadioMaiuscula;
+    korva::ui::RadioButton *RadioMinuscula;
+    korva::ui::RadioButton *RadioIdentico;
+    korva::db::Query *Query;
+    korva::db::DataSource *DataSource1;
+    GradePesquisa *DBGrid1;
+    korva::ui::PopupMenu *PopupMenu1;
+    QAction *Pesquisar1;
+    QAction *OK1;
+    QAction *Cancela1;
+    korva::ui::PopupMenu *PopupMenu2;
+    QAction *Localizar1;
+
+    void B_OKClick(QObject *Sender);
+    void B_CancelaClick(QObject *Sender);
+    void B_LocalizaClick(QObject *Sender);
+    void Word_SearchChange(QObject *Sender);
+    void Localizar1Click(QObject *Sender);
+    void DBGrid1TitleClick(int coluna);
+    void FormShow(QObject *Sender);
+
+private:
+    void QueryAfterOpen();
+
+    LinhaPesquisa::RadiosCaixa m_radios;
+    bool m_pesquisaOferecida = false;
+};
+
+// The single instance, from the module's load to LibExit; null outside that time.
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "search/LinhaPesquisa.h"
+#include "search/Predicado.h"
+#include "search/pgStyle.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class BarraPesquisa;
+class GradeRelatorio;
+class QAction;
+class QComboBox;
+class QLineEdit;
+
+namespace korva::db {
+class DataSource;
+class Query;
+} // namespace korva::db
+namespace korva::ui {
+class CheckBox;
+class Panel;
+class PopupMenu;
+class RadioButton;
+class SpeedButton;
+} // namespace korva::ui
+
+// What a caller of the multi-select dialog fills before every call; reset on every way out.
+struct TParametrosPesquisa
+{
+    QString Sql;
+    QVariant ResultField = 1;
+    QVariant DefaultField = 2;
+    QVariant DefaultOperator = 3;
+    QString nomeCampoAtivo;
+    pgStyle Style = pgWordSearch;
+    bool utilizaMultiplasSelecao = false;
+    bool EscondeCheckAtivoInativo = false;
+};
+
+// The search dialog of report filters: rows marked in a tick column, an active/inactive filter,
+// inactive rows in red; it returns the chosen values as a list of texts.
+class TF_PesquisaGlobal5Report : public korva::ui::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal5Report)
+
+public:
+    explicit TF_PesquisaGlobal5Report(QWidget *owner = nullptr);
+
+    // The chosen values, owned by the caller; null on cancel or when the dialog could not be
+    // prepared, the list filled so far when building it failed.
+    std::unique_ptr<QStringList> Open();
+    PredicadoPesquisa Predicado(const QString &operador, const QString &valor) const;
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    BarraPesquisa *Panel_ToolBar;
+    korva::ui::SpeedButton *B_OK;
+    korva::ui::SpeedButton *B_Cancela;
+    korva::ui::SpeedButton *B_Localiza;
+    korva::ui::SpeedButton *B_Tabela;
+    korva::ui::Panel *Panel1;
+    korva::ui::Panel *Panel4;
+    korva::ui::Panel *Panel3;
+    korva::ui::Panel *Panel5;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QLineEdit *Word_Search;
+    korva::ui::Panel *pnlAtivo;
+    korva::ui::CheckBox *chkAtivos;
+    korva::ui::CheckBox *chkInativos;
+    korva::ui::RadioButton *RadioMaiuscula;
+    korva::ui::RadioButton *RadioMinuscula;
+    korva::ui::RadioButton *RadioIdentico;
+    korva::db::Query *Query;
+    korva::db::DataSource *DataSource1;
+    GradeRelatorio *cxGrid1;
+    korva::ui::Panel *pnlMultiplasSelecao;
+    korva::ui::SpeedButton *b_SelecionarTodos;
+    korva::ui::SpeedButton *b_DesmarcarTodos;
+    korva::ui::SpeedButton *b_InverterSelecao;
+    korva::ui::PopupMenu *PopupMenu1;
+    QAction *Pesquisar1;
+    QAction *OK1;
+    QAction *Cancela1;
+    korva::ui::PopupMenu *PopupMenu2;
+    QAction *Localizar1;
+
+    void B_OKClick(QObject *Sender);
+    void B_CancelaClick(QObject *Sender);
+    void B_LocalizaClick(QObject *Sender);
+    void Word_SearchChange(QObject *Sender);
+    void Localizar1Click(QObject *Sender);
+    void chkAtivosClick(QObject *Sender);
+    void b_SelecionarTodosClick(QObject *Sender);
+    void b_DesmarcarTodosClick(QObject *Sender);
+    void b_InverterSelecaoClick(QObject *Sender);
+    void cxGrid1DblClick(int linha);
+    void FormShow(QObject *Sender);
+
+private:
+    enum class Marcacao
+    {
+        Todas,
+        Nenhuma,
+        Inverte
+    };
+
+    void MontaSqlBase();
+    void LimpaParametros();
+    void preparaGrade();
+    void pesquisa(bool aceitaLinhaUnica);
+    void marcaLinhas(Marcacao marcacao);
+    void preencheResultado(QStringList &lista);
+    QStringList camposDaLinha(int linha) const;
+
+    LinhaPesquisa::RadiosCaixa m_radios;
+    bool m_ativoMostrado = false;
+    bool m_pesquisaDeAbertura = false;
+};
+
+// The single instance, from the module's load to LibExit; null outside that time.
+extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;

@@ -1,0 +1,145 @@
+#include "search/GradeRelatorio.h"
+
+#include "platform/db/QueryTableModel.h"
+#include "platform/ui/Guard.h"
+#include "search/ModeloMarcacao.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor fundoSelecionado(10, 36, 106);
+
+// Draws each cell in the colours of its row before the text.
+class PinturaLinha final : public QStyledItemDelegate
+{
+public:
+    explicit PinturaLinha(GradeRelatorio *grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opcao = option;
+        const bool selecionada =
+            m_grade->currentIndex().isValid() && m_grade->currentIndex().row() == index.row();
+        QColor fundo = option.palette.color(QPalette::Base);
+        QColor texto = Qt::black;
+        if (selecionada) {
+            fundo = fundoSelecionado;
+            texto = Qt::white;
+        } else if (m_grade->destacaInativos() && !ativa(index)) {
+            texto = Qt::red;
+        }
+        painter->fillRect(option.rect, fundo);
+        opcao.state &= ~QStyle::State_Selected;
+        opcao.backgroundBrush = fundo;
+        opcao.palette.setColor(QPalette::Text, texto);
+        opcao.palette.setColor(QPalette::WindowText, texto);
+        QStyledItemDelegate::paint(painter, opcao, index);
+    }
+
+private:
+    bool ativa(const QModelIndex &index) const
+    {
+        const QModelIndex flag = index.siblingAtColumn(GradeRelatorio::colunaAtivo);
+        return flag.data(Qt::DisplayRole).toString() == u"1"_s;
+    }
+
+    GradeRelatorio *m_grade;
+};
+
+} // namespace
+
+GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
+    : GridView(parent, u"cxGrid1"_s), m_linhas(new korva::db::QueryTableModel(this)),
+      m_marcacao(new ModeloMarcacao(m_linhas, this)), m_ordem(new QSortFilterProxyModel(this))
+{
+    m_linhas->setObjectName(u"cxGrid1DBTableView1"_s);
+    m_linhas->setFetchErrorHandler(
+        [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
+    m_linhas->setDataSource(fonte);
+    vinculaCampos({});
+    m_ordem->setSourceModel(m_marcacao);
+    setModel(m_ordem);
+    setItemDelegate(new PinturaLinha(this));
+    setSortingEnabled(true);
+    sortByColumn(-1, Qt::AscendingOrder);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(20);
+    setColumnHidden(colunaAtivo, true);
+    korva::ui::connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       [this] { viewport()->update(); });
+    korva::ui::connect(this, &QAbstractItemView::doubleClicked, this,
+                       [this](const QModelIndex &celula) {
+                           Q_EMIT linhaDuplamenteClicada(linhaDaConsulta(celula.row()));
+                       });
+}
+
+void GradeRelatorio::vinculaCampos(const QStringList &campos)
+{
+    QList<korva::db::QueryTableModel::Column> colunasDoModelo;
+    for (int i = 0; i < colunas; ++i)
+        colunasDoModelo.append({i < campos.size() ? campos.at(i) : QString(), u" "_s});
+    for (int i = 1; i < qMin(colunas, int(campos.size())); ++i)
+        colunasDoModelo[i].caption = campos.at(i);
+    m_linhas->setColumns(colunasDoModelo);
+}
+
+void GradeRelatorio::setLarguraAutomatica(bool automatica)
+{
+    QHeaderView *titulos = horizontalHeader();
+    titulos->setSectionResizeMode(ModeloMarcacao::colunaSelecao, QHeaderView::Fixed);
+    titulos->resizeSection(ModeloMarcacao::colunaSelecao, 41);
+    for (int i = 1; i < colunas; ++i) {
+        titulos->setSectionResizeMode(i,
+                                      automatica ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!automatica)
+            resizeColumnToContents(i);
+    }
+    if (titulos->sectionSize(1) < 50)
+        titulos->resizeSection(1, 50);
+}
+
+void GradeRelatorio::setDestacaInativos(bool destaca)
+{
+    m_destacaInativos = destaca;
+    viewport()->update();
+}
+
+int GradeRelatorio::linhaDaConsulta(int linhaExibida) const
+{
+    return m_ordem->mapToSource(m_ordem->index(linhaExibida, 0)).row();
+}
+
+int GradeRelatorio::linhaExibida(int linhaDaConsulta) const
+{
+    return m_ordem->mapFromSource(m_marcacao->index(linhaDaConsulta, 0)).row();
+}
+
+int GradeRelatorio::linhasExibidas() const
+{
+    return m_ordem->rowCount();
+}
+
+int GradeRelatorio::linhaAtual() const
+{
+    return currentIndex().isValid() ? linhaDaConsulta(currentIndex().row()) : -1;
+}
+
+void GradeRelatorio::setLinhaAtual(int linhaDaConsulta)
+{
+    const int exibida = linhaExibida(linhaDaConsulta);
+    if (exibida >= 0)
+        setCurrentIndex(m_ordem->index(exibida, qMax(1, currentIndex().column())));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/GridView.h"
+
+#include <QStringList>
+
+class ModeloMarcacao;
+class QSortFilterProxyModel;
+
+namespace korva::db {
+class DataSource;
+class QueryTableModel;
+} // namespace korva::db
+
+// The multi-select dialog's grid: a tick column, nine data columns and the hidden active-flag
+// column over a query, sorted by its headers on the rows shown, the selected row white on dark
+// blue and inactive rows red while the active filter is offered.
+class GradeRelatorio final : public korva::ui::GridView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GradeRelatorio)
+
+public:
+    static constexpr int colunaAtivo = 10;
+    static constexpr int colunas = 11;
+
+    GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte);
+
+    // The field each grid column shows, the empty name for none.
+    void vinculaCampos(const QStringList &campos);
+    ModeloMarcacao *marcacao() const { return m_marcacao; }
+    korva::db::QueryTableModel *linhas() const { return m_linhas; }
+    // Columns share the grid's width, or each is as wide as its content.
+    void setLarguraAutomatica(bool automatica);
+    void setDestacaInativos(bool destaca);
+    bool destacaInativos() const { return m_destacaInativos; }
+
+    // The query row of a row as the grid shows it, and back.
+    int linhaDaConsulta(int linhaExibida) const;
+    int linhaExibida(int linhaDaConsulta) const;
+    int linhasExibidas() const;
+    // The query row that is current in the grid, or -1.
+    int linhaAtual() const;
+    void setLinhaAtual(int linhaDaConsulta);
+
+Q_SIGNALS:
+    void linhaDuplamenteClicada(int linhaDaConsulta);
+
+private:
+    korva::db::QueryTableModel *m_linhas;
+    ModeloMarcacao *m_marcacao;
+    QSortFilterProxyModel *m_ordem;
+    bool m_destacaInativos = false;
+};

@@ -1,0 +1,119 @@
+#include "search/LinhaPesquisa.h"
+
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/ui/RadioButton.h"
+#include "search/CursorAmpulheta.h"
+#include "search/Predicado.h"
+
+#include <QComboBox>
+#include <QPoint>
+#include <QRect>
+
+using namespace Qt::StringLiterals;
+
+namespace LinhaPesquisa {
+
+namespace {
+
+korva::ui::RadioButton *radio(QWidget *parent, const QString &nome, const QString &legenda,
+                              const QRect &area)
+{
+    auto *r = new korva::ui::RadioButton(parent, nome);
+    r->setText(legenda);
+    r->setGeometry(area);
+    return r;
+}
+
+} // namespace
+
+QStringList OperadoresSegundaGeracao()
+{
+    return {u"Contendo"_s, u"Iniciado"_s, u"Finalizado"_s, u"="_s, u"<"_s,
+            u"<="_s,       u">"_s,        u">="_s,         u"<>"_s};
+}
+
+QStringList OperadoresGrade()
+{
+    return {u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s, u"="_s, u"<"_s,
+            u"<="_s,       u">"_s,          u">="_s,       u"<>"_s};
+}
+
+TextoPesquisa::ModoCaixa RadiosCaixa::modo() const
+{
+    if (RadioMinuscula->isChecked())
+        return TextoPesquisa::ModoCaixa::Minusculas;
+    if (RadioIdentico->isChecked())
+        return TextoPesquisa::ModoCaixa::Identico;
+    return TextoPesquisa::ModoCaixa::Maiusculas;
+}
+
+RadiosCaixa CriaRadiosCaixa(QWidget *parent, const QPoint &origem, bool empilhados)
+{
+    const QPoint passo = empilhados ? QPoint(0, 17) : QPoint(92, 0);
+    const QSize tamanho(empilhados ? 82 : 88, 17);
+    RadiosCaixa radios{
+        radio(parent, u"RadioMaiuscula"_s, u"&Maiúsculas"_s, QRect(origem, tamanho)),
+        radio(parent, u"RadioMinuscula"_s, u"Mi&núsculas"_s, QRect(origem + passo, tamanho)),
+        radio(parent, u"RadioIdentico"_s, u"&Idêntico"_s, QRect(origem + passo * 2, tamanho))};
+    radios.RadioMaiuscula->setChecked(true);
+    return radios;
+}
+
+QComboBox *CriaLista(QWidget *parent, const QString &nome, const QRect &area)
+{
+    auto *lista = new QComboBox(parent);
+    lista->setObjectName(nome);
+    lista->setEditable(false);
+    lista->setGeometry(area);
+    return lista;
+}
+
+void AplicaFiltro(korva::db::Query &query, QStringList linhas, const QString &campo,
+                  const QString &operador, const QString &palavra, TextoPesquisa::ModoCaixa modo,
+                  const std::optional<QString> &linhaFinal)
+{
+    const PredicadoPesquisa predicado =
+        MontaPredicado(operador, TextoPesquisa::ValorPorModo(palavra, modo));
+    TextoPesquisa::InsereWhere(linhas,
+                               TextoPesquisa::LinhaWhere(campo, modo, predicado.comparacao));
+    if (linhaFinal)
+        linhas.append(*linhaFinal);
+    query.setSql(linhas);
+    query.paramByName(QString::fromUtf16(NomeParametroPesquisa)).setAsString(predicado.padrao);
+}
+
+void PreencheCampos(QComboBox &lista, const QStringList &campos, int campoPadrao, bool semRowid)
+{
+    lista.clear();
+    lista.addItems(campos);
+    qsizetype posicaoRowid = -1;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (campos.at(i).toUpper() == u"ROWID"_s)
+            posicaoRowid = i;
+    }
+    lista.setCurrentIndex(campoPadrao - 1);
+    if (semRowid && posicaoRowid >= 0)
+        lista.removeItem(int(posicaoRowid));
+}
+
+void OrdenaPorTitulo(korva::db::Query &query, const QString &campo)
+{
+    const CursorAmpulheta ampulheta;
+    QStringList linhas = query.sql();
+    TextoPesquisa::OrdenaPorCampo(linhas, campo);
+    query.setSql(linhas);
+    query.open();
+}
+
+bool TemExatamenteUmaLinha(korva::db::Query &query)
+{
+    query.first();
+    if (query.eof())
+        return false;
+    const bool maisDeUma = query.moveTo(1);
+    query.first();
+    return !maisDeUma;
+}
+
+} // namespace LinhaPesquisa

@@ -1,0 +1,251 @@
+#include "search/Predicado.h"
+#include "search/TextoPesquisa.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TextoPesquisa;
+
+Q_DECLARE_METATYPE(TextoPesquisa::ModoCaixa)
+
+namespace {
+
+const QString parametro = u":PALAVRA_PESQUISA"_s;
+
+QStringList linhasBase()
+{
+    return TextoBase(u"select CODIGO, NOME from PRODUTO"_s);
+}
+
+} // namespace
+
+class TstTextoPesquisa : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void predicadoGivesComparisonAndPattern_data();
+    void predicadoGivesComparisonAndPattern();
+    void wrapperLinesAroundTheCallersSql_data();
+    void wrapperLinesAroundTheCallersSql();
+    void whereLineByCaseMode_data();
+    void whereLineByCaseMode();
+    void valueFollowsTheCaseMode_data();
+    void valueFollowsTheCaseMode();
+    void searchesAndSortsEditTheLinesInPlace_data();
+    void searchesAndSortsEditTheLinesInPlace();
+    void activeFilterLine_data();
+    void activeFilterLine();
+    void firstGenerationTitleSortCutsTheText_data();
+    void firstGenerationTitleSortCutsTheText();
+    void firstGenerationClicksAlternateTheDirection();
+};
+
+void TstTextoPesquisa::predicadoGivesComparisonAndPattern_data()
+{
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("comparacao");
+    QTest::addColumn<QString>("padrao");
+    const QString like = u"LIKE "_s + parametro;
+    QTest::newRow("Contendo") << u"Contendo"_s << u"BOI"_s << like << u"%BOI%"_s;
+    QTest::newRow("Iniciado") << u"Iniciado"_s << u"BOI"_s << like << u"BOI%"_s;
+    QTest::newRow("Finalizado") << u"Finalizado"_s << u"BOI"_s << like << u"%BOI"_s;
+    for (const char *op : {"=", "<", "<=", ">", ">=", "<>"})
+        QTest::newRow(op) << QString::fromLatin1(op) << u"10"_s
+                          << QString::fromLatin1(op) + u" "_s + parametro << u"10"_s;
+    QTest::newRow("blanks around the word go")
+        << u"Iniciado"_s << u"  BOI  "_s << like << u"BOI%"_s;
+    QTest::newRow("inner blanks stay") << u"="_s << u" A B "_s << u"= "_s + parametro << u"A B"_s;
+    QTest::newRow("empty word") << u"Iniciado"_s << QString() << like << u"%"_s;
+    QTest::newRow("typed wildcards keep their meaning")
+        << u"Contendo"_s << u"1_%"_s << like << u"%1_%%"_s;
+    QTest::newRow("a quote is only a character")
+        << u"="_s << u"D'OESTE"_s << u"= "_s + parametro << u"D'OESTE"_s;
+    QTest::newRow("unknown text is the operator")
+        << u"LIKE"_s << u"X"_s << u"LIKE "_s + parametro << u"X"_s;
+}
+
+void TstTextoPesquisa::predicadoGivesComparisonAndPattern()
+{
+    QFETCH(QString, operador);
+    QFETCH(QString, valor);
+    const PredicadoPesquisa predicado = MontaPredicado(operador, valor);
+    QTEST(predicado.comparacao, "comparacao");
+    QTEST(predicado.padrao, "padrao");
+}
+
+void TstTextoPesquisa::wrapperLinesAroundTheCallersSql_data()
+{
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QStringList>("esperadas");
+    const QString sql = u"select a,\nb from t"_s;
+    const QStringList base{u"SELECT * FROM ("_s, sql, u")"_s, u"/* Clausula WHERE */"_s,
+                           u"/* Clausula ORDER BY */"_s};
+    QTest::newRow("no order field") << TextoBase(sql) << base;
+    QTest::newRow("order field trimmed and quoted")
+        << TextoBase(sql, u"  NOME "_s) << (QStringList(base) << u"ORDER BY \"NOME\""_s);
+    QTest::newRow("a quote in the order field is doubled")
+        << TextoBase(sql, u"A\"B"_s) << (QStringList(base) << u"ORDER BY \"A\"\"B\""_s);
+    QTest::newRow("report wrapper")
+        << TextoBaseRelatorio(sql)
+        << QStringList{u"SELECT T.*  FROM ("_s, sql, u") T "_s, u"/* Clausula WHERE */"_s,
+                       u"/* Clausula ORDER BY */"_s};
+}
+
+void TstTextoPesquisa::wrapperLinesAroundTheCallersSql()
+{
+    QFETCH(QStringList, linhas);
+    QTEST(linhas, "esperadas");
+}
+
+void TstTextoPesquisa::whereLineByCaseMode_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<ModoCaixa>("modo");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("upper") << u"NOME"_s << ModoCaixa::Maiusculas
+                           << u"WHERE Upper(\"NOME\") LIKE :P"_s;
+    QTest::newRow("lower") << u"NOME"_s << ModoCaixa::Minusculas
+                           << u"WHERE Lower(\"NOME\") LIKE :P"_s;
+    QTest::newRow("as typed") << u"NOME"_s << ModoCaixa::Identico << u"WHERE \"NOME\" LIKE :P"_s;
+    QTest::newRow("quote in the name doubled")
+        << u"A\"B"_s << ModoCaixa::Identico << u"WHERE \"A\"\"B\" LIKE :P"_s;
+}
+
+void TstTextoPesquisa::whereLineByCaseMode()
+{
+    QFETCH(QString, campo);
+    QFETCH(ModoCaixa, modo);
+    QTEST(LinhaWhere(campo, modo, u"LIKE :P"_s), "linha");
+}
+
+void TstTextoPesquisa::valueFollowsTheCaseMode_data()
+{
+    QTest::addColumn<ModoCaixa>("modo");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("upper, accents too") << ModoCaixa::Maiusculas << u"CÂMARA"_s;
+    QTest::newRow("lower") << ModoCaixa::Minusculas << u"câmara"_s;
+    QTest::newRow("as typed") << ModoCaixa::Identico << u"Câmara"_s;
+}
+
+void TstTextoPesquisa::valueFollowsTheCaseMode()
+{
+    QFETCH(ModoCaixa, modo);
+    QTEST(ValorPorModo(u"Câmara"_s, modo), "valor");
+}
+
+void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace_data()
+{
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QStringList>("esperadas");
+    const QString sql = u"select CODIGO, NOME from PRODUTO"_s;
+    const QString abre = u"SELECT * FROM ("_s;
+    const QString where = u"/* Clausula WHERE */"_s;
+    const QString order = u"/* Clausula ORDER BY */"_s;
+    QTest::newRow("one search") << QStringList{u"W:A"_s}
+                                << QStringList{abre, sql, u")"_s, where, u"WHERE A"_s, order};
+    QTest::newRow("two searches leave one WHERE line")
+        << QStringList{u"W:A"_s, u"W:B"_s}
+        << QStringList{abre, sql, u")"_s, where, u"WHERE B"_s, order};
+    QTest::newRow("a sort after a search keeps the filter")
+        << QStringList{u"W:A"_s, u"O:NOME"_s}
+        << QStringList{abre, sql, u")"_s, where, u"WHERE A"_s, order, u"ORDER BY \"NOME\""_s};
+    QTest::newRow("a search after a sort keeps the order")
+        << QStringList{u"O:NOME"_s, u"W:A"_s}
+        << QStringList{abre, sql, u")"_s, where, u"WHERE A"_s, order, u"ORDER BY \"NOME\""_s};
+    QTest::newRow("a second sort replaces the first")
+        << QStringList{u"O:NOME"_s, u"O:CODIGO"_s}
+        << QStringList{abre, sql, u")"_s, where, order, u"ORDER BY \"CODIGO\""_s};
+    QTest::newRow("the sort doubles a quote in the name")
+        << QStringList{u"O:A\"B"_s}
+        << QStringList{abre, sql, u")"_s, where, order, u"ORDER BY \"A\"\"B\""_s};
+}
+
+void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace()
+{
+    QFETCH(QStringList, passos);
+    QStringList linhas = linhasBase();
+    for (const QString &passo : passos) {
+        if (passo.startsWith(u"W:"_s))
+            InsereWhere(linhas, u"WHERE "_s + passo.mid(2));
+        else
+            OrdenaPorCampo(linhas, passo.mid(2));
+    }
+    QTEST(linhas, "esperadas");
+}
+
+void TstTextoPesquisa::activeFilterLine_data()
+{
+    QTest::addColumn<bool>("ativos");
+    QTest::addColumn<bool>("inativos");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("active only") << true << false << u" AND ATIVO = 1 "_s;
+    QTest::newRow("inactive only") << false << true << u" AND ATIVO = 0 "_s;
+    QTest::newRow("both") << true << true << QString();
+}
+
+void TstTextoPesquisa::activeFilterLine()
+{
+    QFETCH(bool, ativos);
+    QFETCH(bool, inativos);
+    QTEST(LinhaFiltroAtivo(u"ATIVO"_s, ativos, inativos), "linha");
+}
+
+void TstTextoPesquisa::firstGenerationTitleSortCutsTheText_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("novo");
+    const QString crlf = u"\r\n"_s;
+    QTest::newRow("neither where nor order by")
+        << u"select * from t"_s + crlf << u"NOME"_s
+        << u"select * from t"_s + crlf + u" order by \"NOME\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("where only")
+        << u"select * from t"_s + crlf + u"where a like :WordSearch"_s + crlf << u"NOME"_s
+        << u"select * from t"_s + crlf +
+               u" where a like :WordSearch order by \"NOME\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("order by only, another column")
+        << u"select * from t order by CODIGO"_s + crlf << u"NOME"_s
+        << u"select * from t  order by \"NOME\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("both")
+        << u"select * from t where a = 1 order by CODIGO"_s + crlf << u"NOME"_s
+        << u"select * from t  where a = 1 order by \"NOME\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("order part exactly the clicked column loses its ordering")
+        << u"select * from t order by \"NOME\""_s + crlf << u"NOME"_s << u"select * from t "_s;
+    QTest::newRow("where inside a word is cut at its first occurrence")
+        << u"select somewhere from t"_s + crlf << u"X"_s
+        << u"select some where from t order by \"X\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("quote in the name doubled")
+        << u"select * from t"_s + crlf << u"A\"B"_s
+        << u"select * from t"_s + crlf + u" order by \"A\"\"B\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("keywords found in any case")
+        << u"SELECT * FROM T WHERE A = 1"_s + crlf << u"N"_s
+        << u"SELECT * FROM T  where A = 1 order by \"N\" ASC /* ORDER ASC */"_s;
+    QTest::newRow("empty text") << QString() << u"N"_s << u" order by \"N\" ASC /* ORDER ASC */"_s;
+}
+
+void TstTextoPesquisa::firstGenerationTitleSortCutsTheText()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, campo);
+    QTEST(TextoOrdenadoPorColuna(texto, campo), "novo");
+}
+
+void TstTextoPesquisa::firstGenerationClicksAlternateTheDirection()
+{
+    QString texto = u"select * from t where a like :WordSearch\r\n"_s;
+    QStringList direcoes;
+    for (const QString &campo : {u"NOME"_s, u"NOME"_s, u"NOME"_s, u"CODIGO"_s}) {
+        texto = TextoOrdenadoPorColuna(texto, campo) + u"\r\n"_s;
+        direcoes << texto.section(u" order by "_s, 1).trimmed();
+    }
+    QCOMPARE(direcoes,
+             (QStringList{u"\"NOME\" ASC /* ORDER ASC */"_s, u"\"NOME\" DESC /* ORDER DESC */"_s,
+                          u"\"NOME\" ASC /* ORDER ASC */"_s, u"\"CODIGO\" ASC /* ORDER ASC */"_s}));
+    QVERIFY(texto.startsWith(u"select * from t "_s));
+    QVERIFY(texto.contains(u" where a like :WordSearch order by "_s));
+}
+
+QTEST_APPLESS_MAIN(TstTextoPesquisa)
+#include "tst_textopesquisa.moc"
