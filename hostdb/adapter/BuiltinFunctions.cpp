@@ -202,8 +202,8 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("POWER"), plainFunction(QStringLiteral("ora_power"), 2, 2, number));
         t.insert(QStringLiteral("MAX"), sameTypeFunction(QStringLiteral("max"), 1, 1, true));
         t.insert(QStringLiteral("MIN"), sameTypeFunction(QStringLiteral("min"), 1, 1, true));
-        t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("sum"), number));
-        t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("avg"), number));
+        t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("ora_sum"), number));
+        t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("ora_avg"), number));
         t.insert(QStringLiteral("COUNT"), aggregate(QStringLiteral("count"), number));
         return t;
     }();

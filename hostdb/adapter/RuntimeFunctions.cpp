@@ -1,5 +1,6 @@
 #include "hostdb/adapter/OracleAdapter.h"
 
+#include "hostdb/adapter/DecimalValue.h"
 #include "hostdb/adapter/OracleFormat.h"
 #include "hostdb/adapter/OracleText.h"
 
@@ -98,16 +99,6 @@ void resultText(sqlite3_context *context, const QString &text)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void resultNumber(sqlite3_context *context, double value)
-{
-    if (!std::isfinite(value))
-        throw OracleError(1426, QStringLiteral("numeric overflow"));
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        sqlite3_result_int64(context, qint64(value));
-    else
-        sqlite3_result_double(context, value);
-}
-
 void resultDate(sqlite3_context *context, const QDateTime &date)
 {
     resultText(context, OracleFormat::storedDate(date));
@@ -174,16 +165,7 @@ void toDate(sqlite3_context *context, int argc, Values argv)
 void toNumber(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultNumber(context, numberOf(argv[0]));
-}
-
-// Decimal places of TRUNC(n, d) and ROUND(n, d), kept within what a double can hold.
-double scaled(double value, qint64 places, double (*step)(double))
-{
-    const int bounded = int(std::clamp<qint64>(places, -300, 300));
-    const double factor = std::pow(10.0, bounded);
-    const double result = step(value * factor) / factor;
-    return std::isfinite(result) ? result : value;
+    DecimalValue::result(context, DecimalValue::read(argv[0]));
 }
 
 void truncOrRound(sqlite3_context *context, int argc, Values argv, bool round)
@@ -195,15 +177,13 @@ void truncOrRound(sqlite3_context *context, int argc, Values argv, bool round)
                                   : OracleFormat::truncateDate(*date, model));
         return;
     }
-    const qint64 places = argc > 1 ? integerOf(argv[1]) : 0;
+    const int places = int(std::clamp<qint64>(argc > 1 ? integerOf(argv[1]) : 0, -200, 200));
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
         sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
         return;
     }
-    const double value = numberOf(argv[0]);
-    resultNumber(context, scaled(value, places,
-                                 round ? static_cast<double (*)(double)>(std::round)
-                                       : static_cast<double (*)(double)>(std::trunc)));
+    const OracleNumber value = DecimalValue::read(argv[0]);
+    DecimalValue::result(context, round ? value.rounded(places) : value.truncated(places));
 }
 
 void trunc(sqlite3_context *context, int argc, Values argv)
@@ -240,7 +220,7 @@ void add(sqlite3_context *context, int argc, Values argv)
         sqlite3_result_int64(context, sum);
         return;
     }
-    resultNumber(context, numberOf(argv[0]) + numberOf(argv[1]));
+    DecimalValue::result(context, DecimalValue::read(argv[0]) + DecimalValue::read(argv[1]));
 }
 
 void subtract(sqlite3_context *context, int argc, Values argv)
@@ -249,7 +229,8 @@ void subtract(sqlite3_context *context, int argc, Values argv)
     const std::optional<QDateTime> left = dateOf(argv[0]);
     const std::optional<QDateTime> right = dateOf(argv[1]);
     if (left && right) {
-        resultNumber(context, double(right->secsTo(*left)) / 86400.0);
+        DecimalValue::result(context,
+                             OracleNumber(right->secsTo(*left)) / OracleNumber(qint64(86400)));
         return;
     }
     if (right)
@@ -264,24 +245,33 @@ void subtract(sqlite3_context *context, int argc, Values argv)
         sqlite3_result_int64(context, difference);
         return;
     }
-    resultNumber(context, numberOf(argv[0]) - numberOf(argv[1]));
+    DecimalValue::result(context, DecimalValue::read(argv[0]) - DecimalValue::read(argv[1]));
+}
+
+void multiply(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    qint64 product = 0;
+    if (bothIntegers(argv) && !__builtin_mul_overflow(sqlite3_value_int64(argv[0]),
+                                                      sqlite3_value_int64(argv[1]), &product)) {
+        sqlite3_result_int64(context, product);
+        return;
+    }
+    DecimalValue::result(context, DecimalValue::read(argv[0]) * DecimalValue::read(argv[1]));
 }
 
 void divide(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    const double divisor = numberOf(argv[1]);
-    if (divisor == 0)
-        throw OracleError(1476, QStringLiteral("divisor is equal to zero"));
     if (bothIntegers(argv)) {
         const qint64 a = sqlite3_value_int64(argv[0]);
         const qint64 b = sqlite3_value_int64(argv[1]);
-        if (b != -1 && a % b == 0) {
+        if (b != 0 && b != -1 && a % b == 0) {
             sqlite3_result_int64(context, a / b);
             return;
         }
     }
-    resultNumber(context, numberOf(argv[0]) / divisor);
+    DecimalValue::result(context, DecimalValue::read(argv[0]) / DecimalValue::read(argv[1]));
 }
 
 void like(sqlite3_context *context, int argc, Values argv)
@@ -433,13 +423,13 @@ void sign(sqlite3_context *context, int argc, Values argv)
 void floorValue(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultNumber(context, std::floor(numberOf(argv[0])));
+    DecimalValue::result(context, DecimalValue::read(argv[0]).floor());
 }
 
 void ceilValue(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultNumber(context, std::ceil(numberOf(argv[0])));
+    DecimalValue::result(context, DecimalValue::read(argv[0]).ceil());
 }
 
 void mod(sqlite3_context *context, int argc, Values argv)
@@ -451,15 +441,31 @@ void mod(sqlite3_context *context, int argc, Values argv)
         sqlite3_result_int64(context, b == 0 ? a : b == -1 ? 0 : a % b);
         return;
     }
-    const double a = numberOf(argv[0]);
-    const double b = numberOf(argv[1]);
-    resultNumber(context, b == 0 ? a : std::fmod(a, b));
+    DecimalValue::result(context, DecimalValue::read(argv[0]).mod(DecimalValue::read(argv[1])));
 }
 
 void power(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultNumber(context, std::pow(numberOf(argv[0]), numberOf(argv[1])));
+    const OracleNumber base = DecimalValue::read(argv[0]);
+    const std::optional<qint64> exponent = DecimalValue::read(argv[1]).toInt64();
+    if (!exponent || *exponent < -1000 || *exponent > 1000) {
+        const double value = std::pow(base.toDouble(), numberOf(argv[1]));
+        if (!std::isfinite(value))
+            throw OracleError(1426, QStringLiteral("numeric overflow"));
+        DecimalValue::result(context, OracleNumber::fromDouble(value));
+        return;
+    }
+    // Whole powers by squaring, exact while the digits last.
+    OracleNumber result(qint64(1));
+    OracleNumber square = base;
+    for (qint64 n = *exponent < 0 ? -*exponent : *exponent; n > 0; n /= 2) {
+        if (n % 2 == 1)
+            result = result * square;
+        if (n > 1)
+            square = square * square;
+    }
+    DecimalValue::result(context, *exponent < 0 ? OracleNumber(qint64(1)) / result : result);
 }
 
 // How many rows ROWNUM < n (strict) or ROWNUM <= n lets through.
@@ -474,6 +480,73 @@ void rownumLimit(sqlite3_context *context, int, Values argv)
     double rows = strict ? std::ceil(bound) - 1 : std::floor(bound);
     rows = std::clamp(rows, 0.0, 9.0e18);
     sqlite3_result_int64(context, std::isfinite(rows) ? qint64(rows) : 0);
+}
+
+// SUM and AVG: 64-bit integers while they last, decimal from the first fraction or overflow on.
+struct DecimalTotal
+{
+    bool decimal;
+    qint64 integerSum;
+    qint64 count;
+    OracleNumber sum; // valid once `decimal`
+};
+
+void totalStep(sqlite3_context *context, int, Values argv)
+{
+    if (isNull(argv[0]))
+        return;
+    auto *total =
+        static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
+    if (!total)
+        return;
+    try {
+        ++total->count;
+        qint64 next = 0;
+        if (!total->decimal && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+            !__builtin_add_overflow(total->integerSum, sqlite3_value_int64(argv[0]), &next)) {
+            total->integerSum = next;
+            return;
+        }
+        if (!total->decimal) {
+            new (&total->sum) OracleNumber(total->integerSum);
+            total->decimal = true;
+        }
+        total->sum = total->sum + DecimalValue::read(argv[0]);
+    } catch (const OracleError &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+OracleNumber totalOf(const DecimalTotal &total)
+{
+    return total.decimal ? total.sum : OracleNumber(total.integerSum);
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    const auto *total = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, 0));
+    if (!total || total->count == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (!total->decimal)
+        sqlite3_result_int64(context, total->integerSum);
+    else
+        DecimalValue::result(context, total->sum);
+}
+
+void averageFinal(sqlite3_context *context)
+{
+    const auto *total = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, 0));
+    if (!total || total->count == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    try {
+        DecimalValue::result(context, totalOf(*total) / OracleNumber(total->count));
+    } catch (const OracleError &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
 }
 
 struct Registration
@@ -496,6 +569,7 @@ const Registration registrations[] = {
     {"ora_round", 2, guarded<round>},
     {"ora_add", 2, guarded<add>},
     {"ora_sub", 2, guarded<subtract>},
+    {"ora_mul", 2, guarded<multiply>},
     {"ora_div", 2, guarded<divide>},
     {"ora_like", 2, guarded<like>},
     {"ora_like", 3, guarded<like>},
@@ -538,6 +612,11 @@ void installRuntimeFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, r.name, r.arguments,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    r.body, nullptr, nullptr, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "ora_sum", 1, flags, nullptr, nullptr, totalStep, sumFinal,
+                               nullptr);
+    sqlite3_create_function_v2(db, "ora_avg", 1, flags, nullptr, nullptr, totalStep, averageFinal,
+                               nullptr);
 }
 
 } // namespace hostdb

@@ -1,6 +1,7 @@
 #include "hostdb/adapter/SqlitePrinter.h"
 
 #include "hostdb/adapter/BuiltinFunctions.h"
+#include "hostdb/adapter/OracleNumber.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
 #include "hostdb/adapter/RownumRewriter.h"
@@ -38,8 +39,13 @@ QString sanitizedComment(QString comment)
     return comment;
 }
 
+// SQLite would read a literal wider than a double as an approximation; the runtime functions
+// read its text exactly.
 QString numberLiteral(const QString &text)
 {
+    const std::optional<OracleNumber> number = OracleNumber::fromText(text);
+    if (number && !number->toInt64() && number->significantDigits() > 15)
+        return quoteLiteral(number->toText());
     if (text.startsWith(u'.'))
         return u'0' + text;
     if (text.endsWith(u'.'))
@@ -847,14 +853,12 @@ PrintedExpr SqlitePrinter::printArithmetic(const Expr &expr, ExprContext &contex
     const PrintedExpr left = print(*expr.args[0], context);
     const PrintedExpr right = print(*expr.args[1], context);
     const QString &op = expr.text;
-    const bool numbers = left.type == ColumnType::Number && right.type == ColumnType::Number;
     if (op == QLatin1String("*"))
-        return {u'(' + left.sql + QLatin1String(" * ") + right.sql + u')', ColumnType::Number};
+        return {QStringLiteral("ora_mul(") + left.sql + QLatin1String(", ") + right.sql + u')',
+                ColumnType::Number};
     if (op == QLatin1String("/"))
         return {QStringLiteral("ora_div(") + left.sql + QLatin1String(", ") + right.sql + u')',
                 ColumnType::Number};
-    if (numbers)
-        return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
     ColumnType type = ColumnType::Number;
     if (op == QLatin1String("+")) {
         if (left.type == ColumnType::Date || right.type == ColumnType::Date)

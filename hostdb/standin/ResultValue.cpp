@@ -11,6 +11,9 @@ QVariant number(const QVariant &raw)
 {
     if (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int)
         return raw.toLongLong();
+    // Wider than a double: the adapter hands over the decimal's own text.
+    if (raw.typeId() == QMetaType::QString || raw.typeId() == QMetaType::QByteArray)
+        return raw.toString();
     bool numeric = false;
     const double value = raw.toDouble(&numeric);
     if (!numeric)

@@ -7,7 +7,8 @@
 namespace hostdb {
 
 // A value read from SQLite as the Oracle column type gives it: Text as QString, Number as
-// qlonglong when integral else double, Date as QDateTime; NULL as a null QVariant.
+// qlonglong when integral, double when it has at most 15 significant digits, else the decimal's
+// text (".3333333333333333333333333333333333"), Date as QDateTime; NULL as a null QVariant.
 class ResultValue
 {
 public:

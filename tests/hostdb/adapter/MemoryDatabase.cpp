@@ -3,6 +3,7 @@
 #include "hostdb/adapter/OracleAdapter.h"
 
 #include <sqlite3.h>
+#include <QLocale>
 #include <stdexcept>
 
 namespace {
@@ -30,7 +31,8 @@ QString cellText(sqlite3_stmt *statement, int column)
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(statement, column), 'g', 15);
+        return QString::number(sqlite3_column_double(statement, column), 'g',
+                               QLocale::FloatingPointShortest);
     default:
         return QString::fromUtf8(
             reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),

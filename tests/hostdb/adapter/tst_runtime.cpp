@@ -18,6 +18,8 @@ private Q_SLOTS:
     void dateModels();
     void expressions_data();
     void expressions();
+    void numbersAreExactDecimal_data();
+    void numbersAreExactDecimal();
     void likePatterns_data();
     void likePatterns();
     void hostileInputGivesNullOrError_data();
@@ -122,7 +124,7 @@ void RuntimeTest::expressions_data()
         QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
     };
     row("number as text", "'' || 0.5 || ' ' || -0.5 || ' ' || 1e20 || ' ' || 1/3",
-        ".5 -.5 100000000000000000000 .333333333333333");
+        ".5 -.5 100000000000000000000 .3333333333333333333333333333333333");
     row("huge number as text", "'' || 1e50", "1.0E+50");
     row("tiny number as text", "'' || 1e-50", "1.0E-50");
     row("to_date with a model", "to_date('2024-02-29 23:10', 'YYYY-MM-DD HH24:MI')",
@@ -181,6 +183,59 @@ void RuntimeTest::expressions_data()
 }
 
 void RuntimeTest::expressions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    QCOMPARE(single(QStringLiteral("select ") + expression + QLatin1String(" from dual")), value);
+}
+
+// NUMBER is decimal: each result is the one Oracle documents for its NUMBER arithmetic (exact
+// sums and products, ROUND half away from zero, MOD with the dividend's sign, magnitudes below
+// 1E126). The stand-in keeps 34 significant digits where Oracle keeps 38 to 40.
+void RuntimeTest::numbersAreExactDecimal_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](const char *name, const char *expression, const char *value) {
+        QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
+    };
+    row("sum of tenths", "0.1 + 0.2", "0.3");
+    row("sum of tenths is equal to its literal",
+        "case when 0.1 + 0.2 = 0.3 then 'equal' else 'different' end", "equal");
+    row("half rounds away from zero", "round(1.005, 2)", "1.01");
+    row("negative half rounds away from zero", "round(-2.5)", "-3");
+    row("rounding to tens", "round(1234.5678, -2)", "1200");
+    row("product truncated", "trunc(1.15 * 100)", "115");
+    row("negative truncation", "trunc(-2.7)", "-2");
+    row("product of decimals", "1.1 * 1.1", "1.21");
+    row("difference of decimals", "1 - 0.9", "0.1");
+    row("many tenths summed",
+        "(select sum(v) from (select 0.1 v from dual union all select 0.1 from dual union all "
+        "select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual union "
+        "all select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual "
+        "union all select 0.1 from dual union all select 0.1 from dual))",
+        "1");
+    row("average of integers",
+        "(select avg(v) from (select 1 v from dual union all select 2 "
+        "from dual))",
+        "1.5");
+    row("past 2^63 by addition", "9223372036854775807 + 1", "9223372036854775808");
+    row("past 2^63 by product", "99999999999999999999 * 10", "999999999999999999990");
+    row("wide literal kept", "12345678901234567890123 + 0", "12345678901234567890123");
+    row("power past 2^63", "power(2, 64)", "18446744073709551616");
+    row("division to the stand-in's digits", "1/3", ".3333333333333333333333333333333333");
+    row("division of decimals", "0.3 / 0.1", "3");
+    row("mod keeps the dividend's sign", "mod(-11, 4)", "-3");
+    row("mod of decimals", "mod(5.5, 2)", "1.5");
+    row("floor and ceil of decimals", "floor(-0.5) || ' ' || ceil(0.1)", "-1 1");
+    row("text read as decimal", "to_number('12.345') * 1000", "12345");
+    row("beyond NUMBER's range", "1e125 * 100", "error: ORA-01426: numeric overflow");
+    row("division by zero", "0.5 / 0", "error: ORA-01476: divisor is equal to zero");
+    row("not a number", "to_number('1,5x')", "error: ORA-01722: invalid number");
+}
+
+void RuntimeTest::numbersAreExactDecimal()
 {
     QFETCH(QString, expression);
     QFETCH(QString, value);

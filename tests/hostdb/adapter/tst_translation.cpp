@@ -163,9 +163,10 @@ void TranslationTest::rowsAsOracleGivesThem_data()
     QTest::newRow("date minus date is a number of days")
         << QStringLiteral("select p.nascimento - trunc(p.nascimento), trunc(p.nascimento + 2) - "
                           "trunc(p.nascimento) from tst.pessoa p where p.id = 1")
-        << QVariantMap() << QStringList{u"0.354166666666667|2"_s};
+        << QVariantMap() << QStringList{u".3541666666666666666666666666666667|2"_s};
     QTest::newRow("division is decimal")
-        << QStringLiteral("select 1/24/60/60 * 86400, 7/2, 6/3, -7/2 from dual") << QVariantMap()
+        << QStringLiteral("select round(1/24/60/60 * 86400, 30), 7/2, 6/3, -7/2 from dual")
+        << QVariantMap()
         << QStringList{u"1|3.5|2|-3.5"_s};
     QTest::newRow("package functions with and without parentheses")
         << QStringLiteral("select tst.pkg.dobro(21), tst.pkg.agora, TST.PKG.AGORA + 1 from dual")

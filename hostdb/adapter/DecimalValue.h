@@ -1,0 +1,20 @@
+#pragma once
+
+#include "hostdb/adapter/OracleNumber.h"
+
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace hostdb {
+
+// How a NUMBER is kept in SQLite: INTEGER when integral and within 64 bits, REAL when it has
+// at most 15 significant digits (the double's shortest text is the exact value), else TEXT.
+class DecimalValue
+{
+public:
+    // Throws ORA-01722 for a text that is not a number.
+    static OracleNumber read(sqlite3_value *value);
+    static void result(sqlite3_context *context, const OracleNumber &number);
+};
+
+} // namespace hostdb
