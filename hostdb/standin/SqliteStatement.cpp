@@ -1,5 +1,7 @@
 #include "hostdb/standin/SqliteStatement.h"
 
+#include "hostdb/standin/SqliteFailure.h"
+
 #include <QDateTime>
 #include <cmath>
 #include <sqlite3.h>
@@ -11,7 +13,7 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *db)
 {
-    throw std::runtime_error(sqlite3_errmsg(db));
+    throw SqliteFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
 }
 
 bool isIntegral(double value)

@@ -9,7 +9,7 @@ struct sqlite3_stmt;
 namespace hostdb {
 
 // A prepared statement on a raw SQLite connection, finalized on destruction. Failures throw
-// std::runtime_error with SQLite's message.
+// SqliteFailure.
 class SqliteStatement
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/SessionState.h"
+#include "hostdb/standin/SqliteErrors.h"
+#include "hostdb/standin/SqliteFailure.h"
 #include "hostdb/standin/SqliteStatement.h"
 
 #include <cmath>
@@ -211,6 +213,13 @@ template <Body body> void call(sqlite3_context *context, int, sqlite3_value **va
     try {
         DefinerRights rights(state);
         body(state, context, values);
+    } catch (const SqliteFailure &failure) {
+        // Raised as the server raises it, so that a lock is busy here as in a plain statement.
+        const QByteArray message =
+            SqliteErrors::toOracle(failure.code(), QString::fromUtf8(failure.what()))
+                .message()
+                .toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
     } catch (const std::exception &error) {
         sqlite3_result_error(context, error.what(), -1);
     }

@@ -8,7 +8,51 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
+
 using namespace standin::test;
+
+namespace {
+
+// Another connection's write transaction on the file, as another session's pending change.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        exec("BEGIN IMMEDIATE; UPDATE korva_fis__empresa SET RAZAO_SOCIAL = RAZAO_SOCIAL");
+    }
+    ~WriteLock()
+    {
+        if (m_releaser.joinable())
+            m_releaser.join();
+        else
+            exec("COMMIT");
+        sqlite3_close(m_db);
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+    // Commits from another thread while this one waits for the lock.
+    void commitSoon()
+    {
+        m_releaser = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            exec("COMMIT");
+        });
+    }
+
+private:
+    void exec(const char *sql) { QCOMPARE(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), 0); }
+
+    sqlite3 *m_db = nullptr;
+    std::thread m_releaser;
+};
+
+} // namespace
 
 class StatementsTest : public QObject
 {
@@ -179,6 +223,38 @@ private Q_SLOTS:
                      .match(message)
                      .hasMatch(),
                  qPrintable(message));
+    }
+
+    void anotherSessionsLockIsWaitedForThenBusy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("released");
+        QTest::addColumn<QString>("expected");
+        const QString plain = QStringLiteral(
+            "delete KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO where ID_INCONSISTENCIA = -1");
+        const QString procedure =
+            QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
+        const QString busy = QStringLiteral(
+            "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+        QTest::newRow("statement, lock released") << plain << true << QStringLiteral("no error");
+        QTest::newRow("stored procedure, lock released")
+            << procedure << true << QStringLiteral("no error");
+        QTest::newRow("statement, lock kept") << plain << false << busy;
+        QTest::newRow("stored procedure, lock kept") << procedure << false << busy;
+    }
+
+    void anotherSessionsLockIsWaitedForThenBusy()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, released);
+        QFETCH(QString, expected);
+        auto session = m_db.open();
+        // A company without inconsistencies: the procedure changes nothing.
+        oracleRows(*session, QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(99); END;"));
+        WriteLock lock(m_db.path());
+        if (released)
+            lock.commitSoon();
+        QCOMPARE(oracleMessage(*session, text), expected);
     }
 
     void aFailingBlockLeavesNothingBehind()
