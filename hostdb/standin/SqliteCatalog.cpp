@@ -22,8 +22,8 @@ QString tableKey(const QString &schema, const QString &table)
 QByteArray schemaFingerprint(sqlite3 *db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    SqliteStatement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
-                                              "'table' ORDER BY name"));
+    SqliteStatement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type IN "
+                                              "('table', 'view') ORDER BY name"));
     while (tables.step()) {
         hash.addData(tables.text(0).toUtf8());
         hash.addData(tables.text(1).toUtf8());
@@ -51,8 +51,10 @@ std::shared_ptr<const SqliteCatalog> SqliteCatalog::forDatabase(sqlite3 *db)
 
 SqliteCatalog::SqliteCatalog(sqlite3 *db, quint64 identity) : m_identity(identity)
 {
-    SqliteStatement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                              "AND name LIKE '%\\_\\_%' ESCAPE '\\' AND name NOT "
+    // A view in a host schema reads as a table does.
+    SqliteStatement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                              "('table', 'view') AND name LIKE '%\\_\\_%' "
+                                              "ESCAPE '\\' AND name NOT "
                                               "LIKE 'standin\\_\\_%' ESCAPE '\\'"));
     while (tables.step()) {
         const QString name = tables.text(0);

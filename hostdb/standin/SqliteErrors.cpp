@@ -27,6 +27,11 @@ std::optional<OracleError> raisedByStoredCode(const QString &message)
     return OracleError(match.captured(1).toInt(), match.captured(2));
 }
 
+OracleError internalError(const QString &message)
+{
+    return OracleError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
+}
+
 OracleError constraintError(const QString &message)
 {
     const QString subject = message.section(QLatin1Char(':'), 1).trimmed().toUpper();
@@ -35,7 +40,10 @@ OracleError constraintError(const QString &message)
     if (message.startsWith(QLatin1String("FOREIGN KEY")))
         return OracleError(2291, QStringLiteral("integrity constraint violated - parent key not "
                                                 "found"));
-    return OracleError(1, QStringLiteral("unique constraint (%1) violated").arg(subject));
+    if (message.startsWith(QLatin1String("UNIQUE")))
+        return OracleError(1, QStringLiteral("unique constraint (%1) violated").arg(subject));
+    // A trigger's RAISE: its own text.
+    return internalError(message);
 }
 
 } // namespace
@@ -66,7 +74,7 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
         primary == SQLITE_CORRUPT)
         return OracleError(1034, QStringLiteral("ORACLE not available"));
-    return OracleError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
+    return internalError(message);
 }
 
 } // namespace hostdb

@@ -131,8 +131,17 @@ void mensagemErro(SessionState &state, sqlite3_context *context, sqlite3_value *
     sqlite3_result_null(context);
 }
 
+void clearInconsistencies(const SessionState &state)
+{
+    forCompany(state,
+               QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE "));
+}
+
+// Records the company's inconsistencies anew: rows a run left behind when it ended before
+// clearing them are replaced, not added to.
 void gravaInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
+    clearInconsistencies(state);
     forCompany(
         state,
         QStringLiteral("INSERT INTO korva_fis__inconsistencia_contabilizacao (ID_INCONSISTENCIA, "
@@ -147,8 +156,7 @@ void gravaInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_
 
 void zeraInconsistencia(SessionState &state, sqlite3_context *context, sqlite3_value **)
 {
-    forCompany(state,
-               QStringLiteral("DELETE FROM korva_fis__inconsistencia_contabilizacao WHERE "));
+    clearInconsistencies(state);
     sqlite3_result_null(context);
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,9 +72,14 @@ private Q_SLOTS:
     void cleanup();
     void databaseErrorInAScreenShowsTheErrorWindow();
     void failedPostingInAScreenListsAndClearsTheInconsistencies();
+    void aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice();
 
 private:
     void openInquiryAndRead(const QString &barcode);
+    void postOnEveryReading();
+    // Starts a host process that reads a box and waits on the report until killed, or leaves it
+    // with --answer; returns the report's row count.
+    int rowsInAHostsReport(QProcess &host, const QStringList &options);
 
     QTemporaryDir m_folder;
     QString m_path;
@@ -147,7 +153,7 @@ void TestExport::databaseErrorInAScreenShowsTheErrorWindow()
              QStringLiteral("Tabela ou visão inexistente no banco de dados. Contate o suporte."));
 }
 
-void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
+void TestExport::postOnEveryReading()
 {
     // The host's database posts the pending entries as the screen reads; two of the company's
     // entries carry errors, so the posting fails with "CTB_ONLINE" in its message.
@@ -155,6 +161,11 @@ void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
              QStringLiteral("ALTER TABLE korva_pcp__parametro_codigo_barras RENAME TO guardada; "
                             "CREATE VIEW korva_pcp__parametro_codigo_barras AS SELECT * FROM "
                             "guardada WHERE korva_fis__pkg_contabilizacao__contabiliza() IS NULL"));
+}
+
+void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
+{
+    postOnEveryReading();
     int rows = -1;
     ModalAnswer answer(
         ModalAnswer::byObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia")),
@@ -171,6 +182,44 @@ void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
     QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
     const korva::test::PdfDocument pdf(m_folder.filePath(QStringLiteral("relatorio.pdf")));
     QVERIFY(pdf.layoutText().contains(QStringLiteral("Centro de custo inativo")));
+}
+
+int TestExport::rowsInAHostsReport(QProcess &host, const QStringList &options)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credentials.user);
+    environment.insert(QStringLiteral("KORVA_DATABASE_PASSWORD"), m_credentials.password);
+    host.setProcessEnvironment(environment);
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host.start(QCoreApplication::applicationDirPath() + QStringLiteral("/errors_posting_host"),
+               QStringList{m_path, QStringLiteral("123456789012")} + options);
+    QByteArray line;
+    while (!line.endsWith('\n') && host.waitForReadyRead(60000))
+        line += host.readLine();
+    const QByteArray prefix = "report up: ";
+    if (!line.startsWith(prefix))
+        return -1;
+    return line.mid(prefix.size()).trimmed().toInt();
+}
+
+void TestExport::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
+{
+    postOnEveryReading();
+    for (int crash = 1; crash <= 2; ++crash) {
+        QProcess host;
+        QCOMPARE(rowsInAHostsReport(host, {}), 2);
+        host.kill();
+        QVERIFY(host.waitForFinished(30000));
+        QCOMPARE(host.exitStatus(), QProcess::CrashExit);
+        // The clearing never ran.
+        QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 2);
+    }
+    QProcess host;
+    QCOMPARE(rowsInAHostsReport(host, {QStringLiteral("--answer")}), 2);
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+    QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
 }
 
 KORVA_TEST_MAIN(TestExport)

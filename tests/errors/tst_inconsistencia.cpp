@@ -356,11 +356,13 @@ void TestInconsistencia::failingStepsOfTheAccountingBranch_data()
     // The report screen's creation fails: it is released and the table still cleared.
     QTest::newRow("report creation") << QStringLiteral("DROP TABLE korva_fis__empresa") << false
                                      << 1 << 0 << QStringLiteral("ORA-00942");
-    // Clearing fails after the report was seen.
+    // Clearing fails after the report was seen: the rows this run recorded stay, the earlier
+    // one was replaced when they were recorded.
     QTest::newRow("clearing") << QStringLiteral("CREATE TRIGGER bloqueia BEFORE DELETE ON "
-                                                "korva_fis__inconsistencia_contabilizacao BEGIN "
+                                                "korva_fis__inconsistencia_contabilizacao WHEN "
+                                                "OLD.DESCRICAO_ERRO <> 'de antes' BEGIN "
                                                 "SELECT RAISE(ABORT, 'exclusao bloqueada'); END")
-                              << true << 1 << 4 << QStringLiteral("exclusao bloqueada");
+                              << true << 1 << 3 << QStringLiteral("exclusao bloqueada");
 }
 
 void TestInconsistencia::failingStepsOfTheAccountingBranch()
