@@ -19,10 +19,13 @@ QStringList PacketCollector::feed(QByteArrayView bytes)
         m_held.append(QLatin1Char(byte));
         if (!m_endMarker.isEmpty() && m_held.endsWith(m_endMarker)) {
             m_held.chop(m_endMarker.size());
-            packets.append(m_held);
+            if (!m_dropping)
+                packets.append(m_held);
+            m_dropping = false;
             m_held.clear();
-        } else if (m_held.size() >= m_maxHeld) {
-            m_held.clear();
+        } else if (m_dropping || m_held.size() > m_maxHeld + markerRoom()) {
+            m_dropping = !m_endMarker.isEmpty();
+            m_held = m_held.right(markerRoom());
         }
     }
     return packets;
@@ -31,6 +34,7 @@ QStringList PacketCollector::feed(QByteArrayView bytes)
 void PacketCollector::clear()
 {
     m_held.clear();
+    m_dropping = false;
 }
 
 } // namespace korva

@@ -15,8 +15,8 @@ public:
     // Compared case-sensitively and left out of the packets. Without a marker nothing completes.
     void setEndMarker(const QString &marker);
     QString endMarker() const { return m_endMarker; }
-    // Reaching this many characters without a complete marker drops them, the marker's
-    // characters included.
+    // A run of more characters than this before the marker is dropped whole, up to and including
+    // the next marker; a packet of exactly this many characters is kept.
     void setMaxHeld(qsizetype maxHeld);
     qsizetype maxHeld() const { return m_maxHeld; }
 
@@ -26,9 +26,14 @@ public:
     void clear();
 
 private:
+    // What of a marker may still be arriving at the end of what is held.
+    qsizetype markerRoom() const { return qMax<qsizetype>(0, m_endMarker.size() - 1); }
+
     QString m_endMarker;
     qsizetype m_maxHeld = defaultMaxHeld;
     QString m_held;
+    // Inside an over-long run: only enough is held to see its marker arrive.
+    bool m_dropping = false;
 };
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace korva;
+using namespace Qt::StringLiterals;
 
 using Chunks = QList<QByteArray>;
 
@@ -13,8 +14,10 @@ class PacketCollectorTest : public QObject
 private Q_SLOTS:
     void splitsIntoPackets_data();
     void splitsIntoPackets();
-    void dropsARunThatReachesTheLimit_data();
-    void dropsARunThatReachesTheLimit();
+    void dropsARunOverTheLimitWhole_data();
+    void dropsARunOverTheLimitWhole();
+    void holdsNoMoreThanTheLimitAndAMarker_data();
+    void holdsNoMoreThanTheLimitAndAMarker();
     void clearingForgetsWhatIsHeld();
 };
 
@@ -87,45 +90,67 @@ void PacketCollectorTest::splitsIntoPackets()
     QCOMPARE(collector.held(), held);
 }
 
-void PacketCollectorTest::dropsARunThatReachesTheLimit_data()
+void PacketCollectorTest::dropsARunOverTheLimitWhole_data()
 {
     QTest::addColumn<Chunks>("chunks");
     QTest::addColumn<QStringList>("packets");
-    QTest::addColumn<int>("heldSize");
 
-    const QByteArray crOnly = QByteArray("123456789\r").repeated(103);
-    QTest::newRow("1023 characters are held")
-        << Chunks{QByteArray(1023, 'x')} << QStringList{} << 1023;
-    QTest::newRow("the 1024th drops them")
-        << Chunks{QByteArray(1023, 'x'), "x"} << QStringList{} << 0;
-    QTest::newRow("carriage returns only, 1030 characters")
-        << Chunks{crOnly} << QStringList{} << 1030 - 1024;
-    QTest::newRow("packet of 1022 with its marker fits")
-        << Chunks{QByteArray(1022, 'x') + "\r\n"} << QStringList{QString(1022, u'x')} << 0;
-    QTest::newRow("packet of 1023 does not")
-        << Chunks{QByteArray(1023, 'x') + "\r\n"} << QStringList{} << 1;
-    QTest::newRow("reading after a dropped run is whole")
-        << Chunks{QByteArray(1024, 'x') + "0012345678\r\n"}
-        << QStringList{QStringLiteral("0012345678")} << 0;
-    QTest::newRow("long run in one chunk leaves its tail")
-        << Chunks{QByteArray(1500, 'x') + "CODE\r\n"}
-        << QStringList{QString(1500 - 1024, u'x') + QStringLiteral("CODE")} << 0;
+    const QByteArray x1024(1024, 'x');
+    QTest::newRow("1023 characters are a reading")
+        << Chunks{QByteArray(1023, 'x') + "\r\n"} << QStringList{QString(1023, u'x')};
+    QTest::newRow("1024 characters are a reading")
+        << Chunks{x1024 + "\r\n"} << QStringList{QString(1024, u'x')};
+    QTest::newRow("1024 characters, the marker split at the limit")
+        << Chunks{x1024 + "\r", "\nNEXT\r\n"} << QStringList{QString(1024, u'x'), u"NEXT"_s};
+    QTest::newRow("1025 characters are dropped")
+        << Chunks{QByteArray(1025, 'x') + "\r\nNEXT\r\n"} << QStringList{u"NEXT"_s};
+    QTest::newRow("noise glued to a code goes with it")
+        << Chunks{x1024 + "0012345678\r\n", "0012345678\r\n"} << QStringList{u"0012345678"_s};
+    QTest::newRow("long run over many chunks, its marker split")
+        << Chunks{QByteArray(700, 'x'), QByteArray(700, 'x'), "CODE\r", "\n", "NEXT\r\n"}
+        << QStringList{u"NEXT"_s};
+    QTest::newRow("carriage returns only, then a line end")
+        << Chunks{QByteArray("123456789\r").repeated(103), "LAST\r\nNEXT\r\n"}
+        << QStringList{u"NEXT"_s};
 }
 
-void PacketCollectorTest::dropsARunThatReachesTheLimit()
+void PacketCollectorTest::dropsARunOverTheLimitWhole()
 {
     QFETCH(Chunks, chunks);
     QFETCH(QStringList, packets);
-    QFETCH(int, heldSize);
     PacketCollector collector;
-    collector.setEndMarker(QStringLiteral("\r\n"));
+    collector.setEndMarker(u"\r\n"_s);
 
     QStringList received;
     for (const QByteArray &chunk : chunks)
         received += collector.feed(chunk);
 
     QCOMPARE(received, packets);
-    QCOMPARE(collector.held().size(), heldSize);
+    QCOMPARE(collector.held(), QString());
+}
+
+void PacketCollectorTest::holdsNoMoreThanTheLimitAndAMarker_data()
+{
+    QTest::addColumn<QString>("marker");
+
+    QTest::newRow("line end") << u"\r\n"_s;
+    QTest::newRow("no marker") << QString();
+}
+
+void PacketCollectorTest::holdsNoMoreThanTheLimitAndAMarker()
+{
+    QFETCH(QString, marker);
+    PacketCollector collector;
+    collector.setEndMarker(marker);
+
+    qsizetype mostHeld = 0;
+    for (int i = 0; i < 100; ++i) {
+        collector.feed(QByteArray(1000, 'x'));
+        mostHeld = qMax(mostHeld, collector.held().size());
+    }
+
+    QVERIFY2(mostHeld <= collector.maxHeld() + qMax<qsizetype>(0, marker.size() - 1),
+             QByteArray::number(mostHeld));
 }
 
 void PacketCollectorTest::clearingForgetsWhatIsHeld()
@@ -133,6 +158,7 @@ void PacketCollectorTest::clearingForgetsWhatIsHeld()
     PacketCollector collector;
     collector.setEndMarker(QStringLiteral("\r\n"));
     collector.feed("half a co");
+    collector.feed(QByteArray(2000, 'x'));
 
     collector.clear();
 
