@@ -10,7 +10,71 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace korva {
+
+namespace {
+
+// No settings file comes near this; a bigger one is not a settings file.
+constexpr qsizetype settingsFileLimit = 64 * 1024;
+
+SerialPortError fileError(const QString &path, const QString &what)
+{
+    return SerialPortError(path + QStringLiteral(": ") + what);
+}
+
+// Opened without blocking, so that a FIFO or a device of that name cannot hold the screen.
+int openRegularFile(const QString &path)
+{
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        throw fileError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info
+    {
+    };
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        throw fileError(path, QStringLiteral("not a regular file"));
+    }
+    return handle;
+}
+
+// Empty when there is no file at `path`; throws SerialPortError for anything else that is not a
+// regular file of at most settingsFileLimit bytes.
+QByteArray readSettingsFile(const QString &path)
+{
+    if (!QFile::exists(path))
+        return {};
+    const int handle = openRegularFile(path);
+    QByteArray bytes(settingsFileLimit + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    QString failure;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(handle, bytes.data() + size, std::size_t(bytes.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+        if (got <= 0)
+            break;
+        size += got;
+    }
+    ::close(handle);
+    if (!failure.isEmpty())
+        throw fileError(path, failure);
+    if (size > settingsFileLimit)
+        throw fileError(path, QStringLiteral("larger than %1 bytes").arg(settingsFileLimit));
+    bytes.truncate(size);
+    return bytes;
+}
+
+} // namespace
 
 SerialPort::SerialPort(QObject *parent) : QObject(parent) {}
 
@@ -21,13 +85,7 @@ SerialPort::~SerialPort()
 
 void SerialPort::loadSettings(const QString &path, const QString &section)
 {
-    QByteArray bytes;
-    QFile file(PortIniReader::locate(path));
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw SerialPortError(file.fileName() + QStringLiteral(": ") + file.errorString());
-        bytes = file.readAll();
-    }
+    const QByteArray bytes = readSettingsFile(PortIniReader::locate(path));
     const PortIniResult result =
         PortIniReader::read(PortIniReader::decode(bytes), section, m_settings);
     m_settings = result.settings;

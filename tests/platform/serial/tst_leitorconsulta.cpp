@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using korva::test::ModalAnswer;
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void closesThePortOnExit_data();
     void closesThePortOnExit();
     void sendsAFailingReadingToErrorReportingAndReadsOn();
+    void sendsAnUnreadablePortIniToErrorReporting_data();
     void sendsAnUnreadablePortIniToErrorReporting();
 
 private:
@@ -404,9 +406,24 @@ void LeitorConsultaTest::sendsAFailingReadingToErrorReportingAndReadsOn()
     QCOMPARE(m_failures.size(), 2);
 }
 
+void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("FIFO") << u"fifo"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s;
+}
+
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting()
 {
-    QVERIFY(QDir().mkdir(u"PORT.INI"_s));
+    QFETCH(QString, kind);
+    if (kind == u"folder"_s)
+        QVERIFY(QDir().mkdir(u"PORT.INI"_s));
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo("PORT.INI", 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, u"PORT.INI"_s));
 
     openScreen();
 

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -65,7 +67,9 @@ private Q_SLOTS:
     void aMissingPortIniGivesTheDefaults();
     void appliesTheLineSettings_data();
     void appliesTheLineSettings();
+    void reportsAPortIniThatCannotBeRead_data();
     void reportsAPortIniThatCannotBeRead();
+    void readsAPortIniUpToTheSizeLimit();
 
 private:
     void openOnTerminal();
@@ -131,9 +135,11 @@ void SerialPortTest::deliversOneReadingPerLine_data()
                                               << QStringList{u"111111"_s, u"222222"_s, u"333333"_s};
     QTest::newRow("code split over writes")
         << Writes{"0012", "345678\r", "\n"} << QStringList{u"0012345678"_s};
-    QTest::newRow("carriage returns only, dropped at 1024")
-        << Writes{QByteArray("0012345678\r").repeated(93) + "x", "LAST\r\n"}
-        << QStringList{u"LAST"_s};
+    QTest::newRow("carriage returns only, dropped up to the next line end")
+        << Writes{QByteArray("0012345678\r").repeated(93) + "x", "LAST\r\n", "NEXT\r\n"}
+        << QStringList{u"NEXT"_s};
+    QTest::newRow("1024 characters are a reading")
+        << Writes{QByteArray(1024, '7') + "\r\n"} << QStringList{QString(1024, u'7')};
     QTest::newRow("blanks and control characters reach the handler")
         << Writes{" \x02"
                   "0012345678\x03\t\r\n"}
@@ -451,15 +457,44 @@ void SerialPortTest::appliesTheLineSettings()
     QCOMPARE(uint(::cfgetispeed(&tio)), speed);
 }
 
+void SerialPortTest::reportsAPortIniThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("FIFO") << u"fifo"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s;
+    QTest::newRow("file over 64 KB") << u"large"_s;
+}
+
 void SerialPortTest::reportsAPortIniThatCannotBeRead()
 {
+    QFETCH(QString, kind);
     const QString path = iniPath();
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("PORT.INI")));
+    if (kind == u"folder"_s)
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("PORT.INI")));
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == u"zero"_s)
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    else
+        writeIni("[ComPort2]\r\nPort=COM4\r\n;" + QByteArray(64 * 1024, 'x'));
 
     QVERIFY_THROWS_EXCEPTION(SerialPortError,
                              m_port->loadSettings(path, QStringLiteral("ComPort2")));
 
     QCOMPARE(m_port->settings().port, QStringLiteral("COM1"));
+}
+
+void SerialPortTest::readsAPortIniUpToTheSizeLimit()
+{
+    const QByteArray section = "[ComPort2]\r\nPort=COM4\r\n;";
+    writeIni(section + QByteArray(64 * 1024 - section.size(), 'x'));
+    QCOMPARE(QFileInfo(iniPath()).size(), 64 * 1024);
+
+    m_port->loadSettings(iniPath(), QStringLiteral("ComPort2"));
+
+    QCOMPARE(m_port->settings().port, QStringLiteral("COM4"));
 }
 
 QTEST_GUILESS_MAIN(SerialPortTest)
