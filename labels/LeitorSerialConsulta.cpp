@@ -5,6 +5,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A replugged reader is back within this; trying more often only costs the system calls.
+constexpr int intervaloReabertura = 2000;
+
+} // namespace
+
 LeitorSerialConsulta::LeitorSerialConsulta(QObject *dono, Leitura aoLer, Aviso avisar)
     : QObject(dono), ComPort2(new korva::SerialPort(this)), m_aoLer(std::move(aoLer)),
       m_avisar(std::move(avisar))
@@ -13,6 +20,11 @@ LeitorSerialConsulta::LeitorSerialConsulta(QObject *dono, Leitura aoLer, Aviso a
     ComPort2->setAfterOpenHandler([this] { ComPort2AfterOpen(ComPort2); });
     ComPort2->setPacketHandler([this](const QString &packet) {
         korva::ui::guard(ComPort2, [&] { ComDataPacket2Packet(ComPort2, packet); });
+    });
+    // A reader that is pulled out or missing at show is taken back when it is there again.
+    ComPort2->setReopenInterval(intervaloReabertura);
+    ComPort2->setLostHandler([this](const QString &) {
+        m_avisar(u"Leitor desconectado da porta: "_s + ComPort2->settings().port);
     });
 }
 
@@ -35,8 +47,8 @@ void LeitorSerialConsulta::AbrirLeitor()
 
 void LeitorSerialConsulta::FecharLeitor()
 {
-    if (ComPort2->isOpen())
-        ComPort2->close();
+    // Also when it is not open: a reader that is waited for is no longer.
+    ComPort2->close();
 }
 
 void LeitorSerialConsulta::DescartarNulos(bool descartar)

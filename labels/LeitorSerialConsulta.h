@@ -25,7 +25,8 @@ public:
     ~LeitorSerialConsulta() override;
 
     // The reader branch of the show step: PORT.INI of the current folder, then the port; a port
-    // that cannot be opened is reported and typing stays possible.
+    // that cannot be opened is reported and typing stays possible. A reader that is missing or
+    // goes away later is told of once and reopened quietly when it is back.
     void AbrirLeitor();
     void FecharLeitor();
     void DescartarNulos(bool descartar);

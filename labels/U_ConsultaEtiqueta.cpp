@@ -161,7 +161,7 @@ TF_ConsultaEtiqueta::TF_ConsultaEtiqueta(QWidget *owner) : TF_Single_Form5(owner
     ligarEventos();
     m_leitor = new LeitorSerialConsulta(
         this, [this](const QString &leitura) { ProcessarLeituraLeitor(leitura); },
-        [this](const QString &aviso) { CaixaMensagem()->MostrarAviso(aviso); });
+        [this](const QString &aviso) { MostrarMensagemLeitura(aviso); });
 }
 
 TF_ConsultaEtiqueta::~TF_ConsultaEtiqueta() = default;

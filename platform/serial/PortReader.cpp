@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace korva {
 
@@ -82,15 +85,23 @@ bool isCharacterDevice(const QString &path)
 
 } // namespace
 
-PortReader::PortReader(const QString &devicePath, const PortSettings &settings, BatchSink sink)
-    : m_devicePath(devicePath), m_settings(settings), m_sink(std::move(sink))
+PortReader::PortReader(const QString &devicePath, const PortSettings &settings, BatchSink sink,
+                       LossSink lost)
+    : m_devicePath(devicePath), m_settings(settings), m_sink(std::move(sink)),
+      m_lost(std::move(lost))
 {
     setObjectName(QStringLiteral("serial reader"));
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        m_wake[0] = m_wake[1] = -1;
 }
 
 PortReader::~PortReader()
 {
     stop();
+    for (const int end : m_wake) {
+        if (end >= 0)
+            ::close(end);
+    }
 }
 
 void PortReader::openPort()
@@ -113,7 +124,10 @@ void PortReader::stop()
         m_stopping = true;
     }
     m_changed.notify_all();
-    quit();
+    if (m_wake[1] >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_wake[1], &wake, 1);
+    }
     wait();
 }
 
@@ -143,15 +157,21 @@ void PortReader::run()
     finishOpening(error, opened ? int(port.handle()) : -1);
     if (!opened)
         return;
-    connect(&port, &QSerialPort::readyRead, &port, [this, &port] { readAvailable(port); });
-    exec();
+    const QString lost = readUntilStoppedOrLost(int(port.handle()));
     m_handle = -1;
+    port.close();
+    if (!lost.isEmpty() && m_lost)
+        m_lost(lost);
 }
 
 bool PortReader::openAndConfigure(QSerialPort &port, QString &error)
 {
     if (!isCharacterDevice(m_devicePath)) {
         error = m_devicePath + QStringLiteral(" is not a serial device");
+        return false;
+    }
+    if (m_wake[0] < 0) {
+        error = systemError(QStringLiteral("creating the reader's wake-up pipe"));
         return false;
     }
     if (m_settings.effectiveBaudRate() <= 0) {
@@ -187,9 +207,49 @@ void PortReader::finishOpening(const QString &error, int handle)
     m_changed.notify_all();
 }
 
-void PortReader::readAvailable(QSerialPort &port)
+QString PortReader::readUntilStoppedOrLost(int handle)
 {
-    QByteArray batch = port.readAll();
+    QString lost;
+    pollfd waits[2] = {{handle, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+    while (!stopping()) {
+        if (::poll(waits, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(QStringLiteral("waiting on the port"));
+        }
+        if (waits[1].revents != 0)
+            continue;
+        // A hang-up may come with the last bytes: they are read before it counts.
+        if (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (!readAvailable(handle, lost))
+                return lost;
+        } else if (waits[0].revents & POLLNVAL) {
+            return QStringLiteral("the port was closed under the reader");
+        }
+    }
+    return lost;
+}
+
+bool PortReader::readAvailable(int handle, QString &lost)
+{
+    char bytes[4096];
+    const ssize_t got = ::read(handle, bytes, sizeof bytes);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return true;
+    if (got < 0) {
+        lost = systemError(QStringLiteral("reading the port"));
+        return false;
+    }
+    if (got == 0) {
+        lost = QStringLiteral("the device hung up");
+        return false;
+    }
+    deliver(QByteArray(bytes, got));
+    return true;
+}
+
+void PortReader::deliver(QByteArray batch)
+{
     if (m_discardNull)
         batch.removeIf([](char byte) { return byte == '\0'; });
     if (batch.isEmpty())
@@ -202,6 +262,12 @@ void PortReader::readAvailable(QSerialPort &port)
     m_sink(batch);
     lock.lock();
     m_changed.wait(lock, [this] { return !m_waitingForAcknowledge || m_stopping; });
+}
+
+bool PortReader::stopping()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_stopping;
 }
 
 } // namespace korva

@@ -15,14 +15,17 @@ class QSerialPort;
 namespace korva {
 
 // The thread that owns one open port: it hands each batch of received bytes to a sink and reads
-// nothing more until the batch has been acknowledged.
+// nothing more until the batch has been acknowledged. A device that hangs up or fails to read is
+// lost: the thread says why once and ends, closing the port.
 class PortReader final : public QThread
 {
 public:
-    // Called on the reader's thread; the sink passes the batch on to where it is handled.
+    // Called on the reader's thread; the sinks pass what they get on to where it is handled.
     using BatchSink = std::function<void(const QByteArray &)>;
+    using LossSink = std::function<void(const QString &reason)>;
 
-    PortReader(const QString &devicePath, const PortSettings &settings, BatchSink sink);
+    PortReader(const QString &devicePath, const PortSettings &settings, BatchSink sink,
+               LossSink lost);
     ~PortReader() override;
     Q_DISABLE_COPY_MOVE(PortReader)
 
@@ -40,11 +43,19 @@ protected:
 private:
     bool openAndConfigure(QSerialPort &port, QString &error);
     void finishOpening(const QString &error, int handle);
-    void readAvailable(QSerialPort &port);
+    // Waits on the port until it is stopped or lost; returns why it was lost, or nothing.
+    QString readUntilStoppedOrLost(int handle);
+    // False when the port has nothing to read any more; `lost` then says why.
+    bool readAvailable(int handle, QString &lost);
+    void deliver(QByteArray batch);
+    bool stopping();
 
     const QString m_devicePath;
     const PortSettings m_settings;
     const BatchSink m_sink;
+    const LossSink m_lost;
+    // Written to by stop() so that a wait on the port ends at once.
+    int m_wake[2] = {-1, -1};
     std::atomic<bool> m_discardNull = false;
     std::atomic<int> m_handle = -1;
 

@@ -76,7 +76,10 @@ QByteArray readSettingsFile(const QString &path)
 
 } // namespace
 
-SerialPort::SerialPort(QObject *parent) : QObject(parent) {}
+SerialPort::SerialPort(QObject *parent) : QObject(parent)
+{
+    connect(&m_reopenTimer, &QTimer::timeout, this, &SerialPort::reopen);
+}
 
 SerialPort::~SerialPort()
 {
@@ -95,12 +98,28 @@ void SerialPort::loadSettings(const QString &path, const QString &section)
 void SerialPort::open()
 {
     close();
+    try {
+        openReader();
+    } catch (const SerialPortError &) {
+        if (m_reopenInterval > 0)
+            m_reopenTimer.start(m_reopenInterval);
+        throw;
+    }
+}
+
+void SerialPort::openReader()
+{
     const quint64 opening = ++m_opening;
-    // The reader's thread is joined before this object goes, so `this` outlives every batch.
+    // The reader's thread is joined before this object goes, so `this` outlives every call.
     auto reader = std::make_unique<PortReader>(
-        PortDevice::path(m_settings.port), m_settings, [this, opening](const QByteArray &batch) {
+        PortDevice::path(m_settings.port), m_settings,
+        [this, opening](const QByteArray &batch) {
             QMetaObject::invokeMethod(
                 this, [this, opening, batch] { deliver(opening, batch); }, Qt::QueuedConnection);
+        },
+        [this, opening](const QString &reason) {
+            QMetaObject::invokeMethod(
+                this, [this, opening, reason] { lose(opening, reason); }, Qt::QueuedConnection);
         });
     reader->setDiscardNull(m_discardNull);
     reader->openPort();
@@ -108,12 +127,46 @@ void SerialPort::open()
     m_collector.clear();
     if (m_afterOpen)
         m_afterOpen();
+    Q_EMIT openChanged(true);
 }
 
 void SerialPort::close()
 {
     ++m_opening;
+    m_reopenTimer.stop();
+    if (!m_reader)
+        return;
     m_reader.reset();
+    Q_EMIT openChanged(false);
+}
+
+void SerialPort::setReopenInterval(int interval)
+{
+    m_reopenInterval = qMax(0, interval);
+}
+
+void SerialPort::reopen()
+{
+    try {
+        openReader();
+        m_reopenTimer.stop();
+    } catch (const SerialPortError &) {
+        // Still not there: the timer tries again.
+    }
+}
+
+void SerialPort::lose(quint64 opening, const QString &reason)
+{
+    if (opening != m_opening)
+        return;
+    ++m_opening;
+    m_reader.reset();
+    m_collector.clear();
+    if (m_reopenInterval > 0)
+        m_reopenTimer.start(m_reopenInterval);
+    Q_EMIT openChanged(false);
+    if (m_lostHandler)
+        m_lostHandler(reason);
 }
 
 void SerialPort::setDiscardNull(bool discard)
@@ -149,11 +202,16 @@ void SerialPort::handlePacket(const QString &packet)
 {
     if (!m_packetHandler)
         return;
+    const QPointer<SerialPort> self(this);
     try {
         m_packetHandler(packet);
     } catch (...) {
         reportFailure(std::current_exception());
     }
+    if (!self)
+        return;
+    ++m_packetsHandled;
+    Q_EMIT packetHandled();
 }
 
 void SerialPort::reportFailure(std::exception_ptr failure) const

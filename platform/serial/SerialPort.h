@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <exception>
 #include <functional>
@@ -20,10 +21,13 @@ class PortReader;
 class SerialPort final : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
+    Q_PROPERTY(int packetsHandled READ packetsHandled NOTIFY packetHandled)
 
 public:
     using PacketHandler = std::function<void(const QString &packet)>;
     using FailureHandler = std::function<void(std::exception_ptr)>;
+    using LostHandler = std::function<void(const QString &reason)>;
 
     explicit SerialPort(QObject *parent = nullptr);
     ~SerialPort() override;
@@ -38,10 +42,18 @@ public:
     // What the last loadSettings() did not recognise.
     QStringList settingsDiagnostics() const { return m_diagnostics; }
 
-    // Throws SerialPortError when the port cannot be opened; runs the after-open handler.
+    // Throws SerialPortError when the port cannot be opened; runs the after-open handler. With a
+    // reopen interval, a port that cannot be opened or is lost later is tried again quietly at
+    // that interval, with the same settings, until it opens or close() is called.
     void open();
+    // Ends the reading and any reopening.
     void close();
     bool isOpen() const { return m_reader != nullptr; }
+    bool isReopening() const { return m_reopenTimer.isActive(); }
+    // In milliseconds; 0, the default, never reopens.
+    void setReopenInterval(int interval);
+    // Packets handed to the packet handler since the port was created, for anyone watching.
+    int packetsHandled() const { return m_packetsHandled; }
 
     void setDiscardNull(bool discard);
     bool discardsNull() const { return m_discardNull; }
@@ -55,8 +67,17 @@ public:
     void setPacketHandler(PacketHandler handler) { m_packetHandler = std::move(handler); }
     // Receives what a packet handler lets escape, so that it never reaches the event loop.
     void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
+    // Called once each time an open port is lost (the device hung up or cannot be read).
+    void setLostHandler(LostHandler handler) { m_lostHandler = std::move(handler); }
+
+Q_SIGNALS:
+    void openChanged(bool open);
+    void packetHandled();
 
 private:
+    void openReader();
+    void reopen();
+    void lose(quint64 opening, const QString &reason);
     void deliver(quint64 opening, const QByteArray &batch);
     void handlePacket(const QString &packet);
     void reportFailure(std::exception_ptr failure) const;
@@ -68,9 +89,13 @@ private:
     // Tells the batches of the current opening from those still queued from an earlier one.
     quint64 m_opening = 0;
     bool m_discardNull = false;
+    int m_reopenInterval = 0;
+    QTimer m_reopenTimer;
+    int m_packetsHandled = 0;
     std::function<void()> m_afterOpen;
     PacketHandler m_packetHandler;
     FailureHandler m_failureHandler;
+    LostHandler m_lostHandler;
 };
 
 } // namespace korva

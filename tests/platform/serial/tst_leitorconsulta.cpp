@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
+#include "platform/serial/PluggableTerminal.h"
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialPortError.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 #include <sys/stat.h>
 
@@ -32,6 +34,16 @@ namespace {
 
 const QString messageBoxName = u"F_ImpressaoEtiquetasMensagem"_s;
 const QString openFailure = u"Não foi possível iniciar o leitor na porta: "_s;
+const QString unplugged = u"Leitor desconectado da porta: "_s;
+// Long enough for a few attempts at reopening a reader that is back.
+constexpr int reopenWaitMs = 10000;
+
+double processSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 int soundsHeard()
 {
@@ -74,12 +86,17 @@ private Q_SLOTS:
     void closesThePortOnExit_data();
     void closesThePortOnExit();
     void sendsAFailingReadingToErrorReportingAndReadsOn();
+    void tellsOfAnUnpluggedReaderOnceAndTakesItBack();
+    void takesAReaderPluggedInAfterTheScreenOpened();
     void sendsAnUnreadablePortIniToErrorReporting_data();
     void sendsAnUnreadablePortIniToErrorReporting();
 
 private:
     void writePortIni(const QByteArray &port);
     void openScreen();
+    // A reader behind a stable name, as the site's setting for COM7 gives it.
+    std::unique_ptr<korva::PluggableTerminal> pluggableReaderOnCom7();
+    korva::SerialPort *port() const { return control<korva::SerialPort>(u"ComPort2"_s); }
     void send(const QByteArray &bytes);
     hostdb::BarcodeSample sample(const QString &expected) const;
     template <typename T> T *control(const QString &name) const
@@ -165,6 +182,14 @@ void LeitorConsultaTest::openScreen()
     m_screen = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     m_screen->showNonModal();
     QVERIFY(QTest::qWaitForWindowExposed(m_screen));
+}
+
+std::unique_ptr<korva::PluggableTerminal> LeitorConsultaTest::pluggableReaderOnCom7()
+{
+    auto reader = std::make_unique<korva::PluggableTerminal>(m_dir.filePath(u"by-id-reader"_s));
+    qputenv("KORVA_SERIAL_COM7", QFile::encodeName(reader->linkPath()));
+    writePortIni("COM7");
+    return reader;
 }
 
 void LeitorConsultaTest::send(const QByteArray &bytes)
@@ -404,6 +429,60 @@ void LeitorConsultaTest::sendsAFailingReadingToErrorReportingAndReadsOn()
     QTRY_COMPARE(codeField(), box.boxNumber);
     QVERIFY2(m_failures.first().contains(u"ORA-00942"_s), qPrintable(m_failures.first()));
     QCOMPARE(m_failures.size(), 2);
+}
+
+void LeitorConsultaTest::tellsOfAnUnpluggedReaderOnceAndTakesItBack()
+{
+    const auto reader = pluggableReaderOnCom7();
+    QVERIFY2(reader->isPlugged(), qPrintable(reader->errorString()));
+    openScreen();
+    QVERIFY(port()->isOpen());
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName),
+                       ModalAnswer::clickButton(u"SpeedButton1"_s));
+
+    reader->unplug();
+    QTRY_VERIFY(!answer.seenText().isEmpty());
+
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), unplugged + u"COM7"_s);
+    const double cpuBefore = processSeconds();
+    QTest::qWait(5000);
+    const double cpuSpent = processSeconds() - cpuBefore;
+    // A reader thread spinning on the hang-up would take the whole five seconds.
+    QVERIFY2(cpuSpent < 1.0, qPrintable(QString::number(cpuSpent)));
+    QCOMPARE(soundsHeard(), 1);
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    QVERIFY(manual->isEnabled());
+
+    QVERIFY(reader->plug());
+    QTRY_VERIFY_WITH_TIMEOUT(port()->isOpen(), reopenWaitMs);
+    const hostdb::BarcodeSample box = sample(u"Produzida"_s);
+    QVERIFY(reader->write(QByteArray(box.code.toLatin1() + "\r\n")));
+
+    QTRY_COMPARE(codeField(), box.boxNumber);
+    QCOMPARE(status(), u"Produzida"_s);
+    QCOMPARE(soundsHeard(), 2);
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
+}
+
+void LeitorConsultaTest::takesAReaderPluggedInAfterTheScreenOpened()
+{
+    const auto reader = pluggableReaderOnCom7();
+    reader->unplug();
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName),
+                       ModalAnswer::clickButton(u"SpeedButton1"_s));
+    openScreen();
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), openFailure + u"COM7"_s);
+
+    QVERIFY(reader->plug());
+
+    QTRY_VERIFY_WITH_TIMEOUT(port()->isOpen(), reopenWaitMs);
+    const hostdb::BarcodeSample box = sample(u"Vendida"_s);
+    QVERIFY(reader->write(QByteArray(box.code.toLatin1() + "\r\n")));
+    QTRY_COMPARE(codeField(), box.boxNumber);
+    // The message at show and the reading: no word when the reader came.
+    QCOMPARE(soundsHeard(), 2);
 }
 
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting_data()

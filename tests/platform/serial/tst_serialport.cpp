@@ -1,3 +1,4 @@
+#include "platform/serial/PluggableTerminal.h"
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialPortError.h"
@@ -70,15 +71,22 @@ private Q_SLOTS:
     void reportsAPortIniThatCannotBeRead_data();
     void reportsAPortIniThatCannotBeRead();
     void readsAPortIniUpToTheSizeLimit();
+    void reportsALostDeviceOnceAndReopensIt();
+    void opensADeviceThatAppearsLater();
+    void closingEndsTheReopening();
+    void withoutAReopenIntervalALostPortStaysClosed();
 
 private:
     void openOnTerminal();
+    // A reader behind a stable name, watched for losses and reopening every 50 ms.
+    std::unique_ptr<PluggableTerminal> pluggableReader();
     void writeIni(const QByteArray &body, const QString &name = QStringLiteral("PORT.INI"));
     QString iniPath() const { return m_dir->filePath(QStringLiteral("PORT.INI")); }
 
     std::unique_ptr<PseudoTerminal> m_terminal;
     std::unique_ptr<SerialPort> m_port;
     QStringList m_packets;
+    QStringList m_losses;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -99,6 +107,7 @@ void SerialPortTest::init()
     m_port->setAfterOpenHandler([this] { m_port->collector().setEndMarker(crlf); });
     m_port->setPacketHandler([this](const QString &packet) { m_packets.append(packet); });
     m_packets.clear();
+    m_losses.clear();
 }
 
 void SerialPortTest::cleanup()
@@ -114,6 +123,17 @@ void SerialPortTest::openOnTerminal()
     m_port->setSettings(settings);
     m_port->open();
     QVERIFY(m_port->isOpen());
+}
+
+std::unique_ptr<PluggableTerminal> SerialPortTest::pluggableReader()
+{
+    auto reader = std::make_unique<PluggableTerminal>(m_dir->filePath(u"reader"_s));
+    PortSettings settings;
+    settings.port = reader->linkPath();
+    m_port->setSettings(settings);
+    m_port->setReopenInterval(50);
+    m_port->setLostHandler([this](const QString &reason) { m_losses.append(reason); });
+    return reader;
 }
 
 void SerialPortTest::writeIni(const QByteArray &body, const QString &name)
@@ -495,6 +515,75 @@ void SerialPortTest::readsAPortIniUpToTheSizeLimit()
     m_port->loadSettings(iniPath(), QStringLiteral("ComPort2"));
 
     QCOMPARE(m_port->settings().port, QStringLiteral("COM4"));
+}
+
+void SerialPortTest::reportsALostDeviceOnceAndReopensIt()
+{
+    const auto reader = pluggableReader();
+    QVERIFY2(reader->isPlugged(), qPrintable(reader->errorString()));
+    m_port->open();
+    QVERIFY(reader->write("BEFORE\r\n"));
+    QTRY_COMPARE(m_packets, QStringList{u"BEFORE"_s});
+
+    reader->unplug();
+
+    QTRY_COMPARE(m_losses.size(), 1);
+    QVERIFY(!m_port->isOpen());
+    QVERIFY(m_port->isReopening());
+    // Many reopening attempts fail meanwhile, quietly.
+    QTest::qWait(500);
+    QCOMPARE(m_losses.size(), 1);
+    QVERIFY(reader->plug());
+    QTRY_VERIFY(m_port->isOpen());
+    QVERIFY(!m_port->isReopening());
+    QVERIFY(reader->write("AFTER\r\n"));
+    QTRY_COMPARE(m_packets, (QStringList{u"BEFORE"_s, u"AFTER"_s}));
+    QCOMPARE(m_losses.size(), 1);
+}
+
+void SerialPortTest::opensADeviceThatAppearsLater()
+{
+    const auto reader = pluggableReader();
+    reader->unplug();
+    QVERIFY_THROWS_EXCEPTION(SerialPortError, m_port->open());
+    QVERIFY(m_port->isReopening());
+
+    QVERIFY(reader->plug());
+
+    QTRY_VERIFY(m_port->isOpen());
+    QVERIFY(reader->write("LATE\r\n"));
+    QTRY_COMPARE(m_packets, QStringList{u"LATE"_s});
+    QVERIFY(m_losses.isEmpty());
+}
+
+void SerialPortTest::closingEndsTheReopening()
+{
+    const auto reader = pluggableReader();
+    m_port->open();
+    reader->unplug();
+    QTRY_COMPARE(m_losses.size(), 1);
+
+    m_port->close();
+    QVERIFY(reader->plug());
+    QTest::qWait(300);
+
+    QVERIFY(!m_port->isReopening());
+    QVERIFY(!m_port->isOpen());
+}
+
+void SerialPortTest::withoutAReopenIntervalALostPortStaysClosed()
+{
+    const auto reader = pluggableReader();
+    m_port->setReopenInterval(0);
+    m_port->open();
+
+    reader->unplug();
+    QTRY_COMPARE(m_losses.size(), 1);
+    QVERIFY(reader->plug());
+    QTest::qWait(300);
+
+    QVERIFY(!m_port->isOpen());
+    QVERIFY(!m_port->isReopening());
 }
 
 QTEST_GUILESS_MAIN(SerialPortTest)
