@@ -274,6 +274,7 @@ void TF_ConsultaEtiqueta::ligarEventos()
     setOnKeyDown([this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
         FormKeyDown(sender, key, shift);
     });
+    setOnClose([this](QObject *sender, CloseAction &action) { FormClose(sender, action); });
     korva::ui::connect(btnLocalizar, &SpeedButton::clicked, this,
                        &TF_ConsultaEtiqueta::btnLocalizarClick);
     korva::ui::connect(B_DetalhesEtiqueta, &SpeedButton::clicked, this,
@@ -352,6 +353,13 @@ void TF_ConsultaEtiqueta::B_SairClick(QObject *Sender)
 {
     FecharLeitorESom();
     TF_Single_Form5::B_SairClick(Sender);
+}
+
+// Closed by its frame the screen is only hidden: the reader and the sound go as with the exit
+// button, so that the next inquiry can have them.
+void TF_ConsultaEtiqueta::FormClose(QObject *, CloseAction &)
+{
+    FecharLeitorESom();
 }
 
 void TF_ConsultaEtiqueta::FormDestroy(QObject *Sender)
@@ -502,6 +510,8 @@ void TF_ConsultaEtiqueta::ProcessarCampoCodBar()
 
 void TF_ConsultaEtiqueta::ProcessarLeituraLeitor(const QString &leitura)
 {
+    if (!isVisible())
+        return;
     m_DadosEntrada = AparaLeitura(leitura);
     CarregarParametroCodigoBarras(QString(), double(m_DadosEntrada.size()));
     if (Q_ParametoCodigoBarras->isEmpty()) {

@@ -40,7 +40,8 @@ public:
 
     // Shows the box of a label number modally and read-only; a blank number opens nothing.
     void AbrirFormModoConsulta(const QString &numeroEtiqueta);
-    // One reading from the serial reader, as typing and Enter is one from the code field.
+    // One reading from the serial reader, as typing and Enter is one from the code field; a hidden
+    // screen reads nothing.
     void ProcessarLeituraLeitor(const QString &leitura);
 
     QWidget *ToolButton1 = nullptr;
@@ -89,6 +90,7 @@ public:
     void FormShow(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void B_SairClick(QObject *Sender) override;
+    void FormClose(QObject *Sender, korva::ui::CloseAction &Action);
     void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void btnLocalizarClick(QObject *Sender);
     void B_DetalhesEtiquetaClick(QObject *Sender);

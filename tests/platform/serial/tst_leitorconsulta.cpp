@@ -10,6 +10,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialPortError.h"
 #include "platform/sound/SoundMonitor.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ModuleApplication.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void sendsAFailingReadingToErrorReportingAndReadsOn();
     void tellsOfAnUnpluggedReaderOnceAndTakesItBack();
     void takesAReaderPluggedInAfterTheScreenOpened();
+    void closedByItsFrameReleasesThePortForTheNextInquiry();
     void sendsAnUnreadablePortIniToErrorReporting_data();
     void sendsAnUnreadablePortIniToErrorReporting();
 
@@ -97,6 +100,7 @@ private:
     // A reader behind a stable name, as the site's setting for COM7 gives it.
     std::unique_ptr<korva::PluggableTerminal> pluggableReaderOnCom7();
     korva::SerialPort *port() const { return control<korva::SerialPort>(u"ComPort2"_s); }
+    void closeByFrame();
     void send(const QByteArray &bytes);
     hostdb::BarcodeSample sample(const QString &expected) const;
     template <typename T> T *control(const QString &name) const
@@ -190,6 +194,13 @@ std::unique_ptr<korva::PluggableTerminal> LeitorConsultaTest::pluggableReaderOnC
     qputenv("KORVA_SERIAL_COM7", QFile::encodeName(reader->linkPath()));
     writePortIni("COM7");
     return reader;
+}
+
+// What the window system sends when the operator closes the window by its title bar.
+void LeitorConsultaTest::closeByFrame()
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(m_screen->windowHandle(), &close);
 }
 
 void LeitorConsultaTest::send(const QByteArray &bytes)
@@ -483,6 +494,34 @@ void LeitorConsultaTest::takesAReaderPluggedInAfterTheScreenOpened()
     QTRY_COMPARE(codeField(), box.boxNumber);
     // The message at show and the reading: no word when the reader came.
     QCOMPARE(soundsHeard(), 2);
+}
+
+void LeitorConsultaTest::closedByItsFrameReleasesThePortForTheNextInquiry()
+{
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    QPointer<TF_ConsultaEtiqueta> first = m_screen;
+    QVERIFY(port()->isOpen());
+    const hostdb::BarcodeSample box = sample(u"Produzida"_s);
+
+    closeByFrame();
+
+    QVERIFY(first && !first->isVisible());
+    QVERIFY(!port()->isOpen());
+    QVERIFY(!port()->isReopening());
+    QVERIFY(!first->PlayerOK->isOpen());
+    // Hidden, it takes no reading, even one that reaches it.
+    first->ProcessarLeituraLeitor(box.code);
+    QCOMPARE(codeField(), QString());
+    QVERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
+
+    openScreen();
+    QVERIFY(port()->isOpen());
+    send(box.code.toLatin1() + "\r\n");
+    QTRY_COMPARE(codeField(), box.boxNumber);
+    QCOMPARE(soundsHeard(), 1);
+    QCOMPARE(first->edtCodBar->text(), QString());
+    first->dispose();
 }
 
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting_data()
