@@ -4,6 +4,9 @@
 #include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/Translation.h"
 
+#include <QDateTime>
+
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -18,8 +21,12 @@ std::shared_ptr<const Translation> translate(const QString &oracleText, const Ca
 std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
                                                      const Catalog &catalog);
 
+// The server's date and time, as SYSDATE reads it.
+using ServerClock = std::function<QDateTime()>;
+
 // Registers on a SQLite connection the helper functions that translations call (Oracle's
 // concatenation, DECODE, TO_CHAR, TRUNC, date arithmetic, case-sensitive LIKE, Unicode UPPER...).
-void installRuntimeFunctions(sqlite3 *db);
+// SYSDATE reads the clock given, the workstation's own without one.
+void installRuntimeFunctions(sqlite3 *db, ServerClock clock = {});
 
 } // namespace hostdb

@@ -120,6 +120,11 @@ template <Body body> void guarded(sqlite3_context *context, int argc, Values arg
     }
 }
 
+void sysdate(sqlite3_context *context, int, Values)
+{
+    resultDate(context, (*static_cast<const ServerClock *>(sqlite3_user_data(context)))());
+}
+
 void concat(sqlite3_context *context, int argc, Values argv)
 {
     QString out;
@@ -606,17 +611,22 @@ const Registration registrations[] = {
 
 } // namespace
 
-void installRuntimeFunctions(sqlite3 *db)
+void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
 {
+    // Deterministic, so SQLite reads SYSDATE once per statement, not once per row, as Oracle does.
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (const Registration &r : registrations)
-        sqlite3_create_function_v2(db, r.name, r.arguments,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   r.body, nullptr, nullptr, nullptr);
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+        sqlite3_create_function_v2(db, r.name, r.arguments, flags, nullptr, r.body, nullptr,
+                                   nullptr, nullptr);
     sqlite3_create_function_v2(db, "ora_sum", 1, flags, nullptr, nullptr, totalStep, sumFinal,
                                nullptr);
     sqlite3_create_function_v2(db, "ora_avg", 1, flags, nullptr, nullptr, totalStep, averageFinal,
                                nullptr);
+    if (!clock)
+        clock = [] { return QDateTime::currentDateTime(); };
+    sqlite3_create_function_v2(db, "ora_sysdate", 0, flags, new ServerClock(std::move(clock)),
+                               guarded<sysdate>, nullptr, nullptr,
+                               [](void *data) { delete static_cast<ServerClock *>(data); });
 }
 
 } // namespace hostdb

@@ -956,7 +956,7 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
         context.usedRownum = true;
         return {context.rownumSql, ColumnType::Number};
     case NameResolver::Resolved::Kind::Sysdate:
-        return {QStringLiteral("datetime('now', 'localtime')"), ColumnType::Date};
+        return {QStringLiteral("ora_sysdate()"), ColumnType::Date};
     case NameResolver::Resolved::Kind::Routine:
         context.namedRoutine = true;
         break;

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void bindNamesIgnoreCaseAndLiterals();
     void commentsSurviveTranslation();
     void sysdateIsServerLocalTime();
+    void sysdateReadsTheClockGivenOncePerStatement();
     void rownumNumbersRowsOnceAcrossColumns();
     void setRoleCallsTheRoleFunctionAndIsNotCached();
     void cacheKeysOnTextAndCatalog();
@@ -487,6 +488,25 @@ void TranslationTest::sysdateIsServerLocalTime()
     const QDateTime read = QDateTime::fromString(rows[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(read.isValid(), qPrintable(rows[0]));
     QVERIFY(qAbs(read.secsTo(QDateTime::currentDateTime())) < 3600);
+}
+
+void TranslationTest::sysdateReadsTheClockGivenOncePerStatement()
+{
+    QDateTime next(QDate(2026, 12, 19), QTime(23, 59, 59));
+    int reads = 0;
+    hostdb::installRuntimeFunctions(m_db->handle(), [&] {
+        ++reads;
+        const QDateTime now = next;
+        next = next.addSecs(1);
+        return now;
+    });
+    const QStringList rows =
+        m_db->query(QStringLiteral("select to_char(sysdate + 1/86400, 'DD/MM/YYYY HH24:MI:SS') "
+                                   "from tst.pessoa where id <= 2"));
+    hostdb::installRuntimeFunctions(m_db->handle());
+
+    QCOMPARE(rows, (QStringList{u"20/12/2026 00:00:00"_s, u"20/12/2026 00:00:00"_s}));
+    QCOMPARE(reads, 1);
 }
 
 // The numbering of the box history's disqualification branch: one count over all its rows, ''
