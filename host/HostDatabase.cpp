@@ -1,15 +1,13 @@
 #include "host/HostDatabase.h"
 
-#include "hostdb/standin/BarcodeSample.h"
-#include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <stdexcept>
 
 namespace {
@@ -17,11 +15,18 @@ namespace {
 const QString hostAlias = QStringLiteral("KorvaHost");
 const QString prefix = QStringLiteral("*BDE*");
 
+bool onStandIn()
+{
+    return korva::Settings::text(QStringLiteral("database/backend"), QStringLiteral("standin"))
+               .compare(QLatin1String("standin"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-HostDatabase::HostDatabase(const QString &path) : m_path(QFileInfo(path).absoluteFilePath())
+HostDatabase::HostDatabase(const QString &server)
+    : m_path(onStandIn() ? QFileInfo(server).absoluteFilePath() : server)
 {
-    if (!QFileInfo::exists(m_path))
+    if (onStandIn() && !QFileInfo::exists(m_path))
         createDemoData(m_path);
     m_database.setAlias(hostAlias);
     m_database.setParams(
@@ -93,12 +98,18 @@ void HostDatabase::createDemoData(const QString &path)
     const QFileInfo file(path);
     if (!QDir().mkpath(file.absolutePath()))
         throw std::runtime_error("Cannot create the folder " + file.absolutePath().toStdString());
-    const auto samples = hostdb::DataGenerator::create(path, hostdb::Credentials::fromSettings(),
-                                                       hostdb::DataGenerator::Options{});
-    QFile readings(file.absoluteDir().filePath(QStringLiteral("barcodes.txt")));
-    if (!readings.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Cannot write " + readings.fileName().toStdString());
-    readings.write(hostdb::BarcodeSample::fileText(samples).toUtf8());
+    // The generator is a tool of its own, so that no program that connects carries it.
+    QProcess tool;
+    tool.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korva-hostdb")),
+        {QStringLiteral("create"), QStringLiteral("--size"), QStringLiteral("small"),
+         QStringLiteral("--out"), file.absoluteFilePath()});
+    const bool finished = tool.waitForFinished(-1);
+    if (!finished || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        const QString reason = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
+        throw std::runtime_error("Cannot create the demo data set " + path.toStdString() + ": " +
+                                 (reason.isEmpty() ? tool.errorString() : reason).toStdString());
+    }
 }
 
 void HostDatabase::execute(const QString &statement)

@@ -6,16 +6,18 @@
 #include <QPair>
 #include <QString>
 
-// The host's own connection to the stand-in database, in the process's default session, and its
-// half of the hand-over: the connection parameters written into the session table.
+// The host's own connection to the host database, in the process's default session, through the
+// backend the site setting database/backend names, and its half of the hand-over: the connection
+// parameters written into the session table.
 class HostDatabase
 {
 public:
     using Parameters = QList<QPair<QString, QString>>;
 
-    // Logs in with database/userName and database/password of the site settings; a missing file
-    // is first created with the small demo data set and its sample readings (barcodes.txt).
-    explicit HostDatabase(const QString &path);
+    // Logs in to `server` with database/userName and database/password of the site settings. On
+    // the stand-in, `server` is its file; a missing one is first created with the small demo
+    // data set and its sample readings (barcodes.txt) by korva-hostdb, found beside the program.
+    explicit HostDatabase(const QString &server);
 
     korva::db::DatabaseHandle handle() const;
     QString path() const { return m_path; }

@@ -13,8 +13,9 @@ struct Parser
                                 QStringLiteral("Runs without a window: hands over, calls DBSync, "
                                                "prints the result and exits.")};
     QCommandLineOption database{QStringLiteral("db"),
-                                QStringLiteral("The stand-in database file (created with a small "
-                                               "demo data set when missing)."),
+                                QStringLiteral("The database: the stand-in's file (created with a "
+                                               "small demo data set when missing), or the server "
+                                               "of the backend database/backend names."),
                                 QStringLiteral("FILE")};
     QCommandLineOption module{QStringLiteral("module"),
                               QStringLiteral("The module library (default: libkorva_etiqueta.so "

@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 #include "host/HostProgram.h"
+#include "hostdb/backend/StandInBackend.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -31,5 +32,7 @@ int main(int argc, char **argv)
     if (options.headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The stand-in beside Qt's drivers: database/backend chooses among them.
+    hostdb::StandInBackend::install();
     return HostProgram(options).run();
 }

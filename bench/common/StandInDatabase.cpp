@@ -1,5 +1,6 @@
 #include "StandInDatabase.h"
 
+#include "hostdb/backend/StandInBackend.h"
 #include "platform/db/Query.h"
 
 QString StandInDatabase::alias()
@@ -25,6 +26,7 @@ hostdb::DataGenerator::Options StandInDatabase::largePlant(qint64 boxCount)
 
 StandInDatabase::StandInDatabase(const QString &file, const hostdb::Credentials &credentials)
 {
+    hostdb::StandInBackend::install();
     m_database.setAlias(alias());
     m_database.setLoginPrompt(false);
     m_database.setParams({QStringLiteral("SERVER NAME=") + file,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "hostdb/generator/DataGenerator.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
 #include "platform/db/Database.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "BoxQueryBench.h"
 
 #include "bench/common/BaselineComparison.h"
-#include "hostdb/standin/DeterministicRandom.h"
+#include "hostdb/generator/DeterministicRandom.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/db/Param.h"
 

@@ -6,7 +6,7 @@
 #include "bench/common/OffscreenDisplay.h"
 #include "bench/common/PacedReadingOptions.h"
 #include "bench/common/StandInDatabase.h"
-#include "hostdb/standin/LabelLayout.h"
+#include "hostdb/generator/LabelLayout.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #include "hostdb/tool/ToolCommands.h"
 
-#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/generator/DataGenerator.h"
 #include "hostdb/tool/SqlCommand.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "devices/U_ParametrizacaoPeriferico.h"
 
 #include "hostdb/adapter/Catalog.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #include "ErrorsHost.h"
 
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
@@ -65,13 +65,35 @@ ErrorsHost::ErrorsHost(hostdb::Credentials credentials) : m_credentials(std::mov
 {
     m_path = m_folder.filePath(QStringLiteral("host.db"));
     createDatabase();
+    startApplication();
+    openConnection({QStringLiteral("SERVER NAME=") + m_path,
+                    QStringLiteral("USER NAME=") + m_credentials.user,
+                    QStringLiteral("PASSWORD=") + m_credentials.password});
+    db::Query empresa;
+    empresa.setDatabaseName(QStringLiteral("Data_Base"));
+    empresa.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
+    empresa.execute();
+    createScreen();
+}
+
+ErrorsHost::ErrorsHost(const QStringList &connectionParams)
+{
+    startApplication();
+    openConnection(connectionParams);
+    createScreen();
+}
+
+void ErrorsHost::startApplication()
+{
     korva::db::FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     m_application = std::make_unique<ui::ModuleApplication>();
     F_Erro = m_application->createForm<TF_Erro>();
     m_application->setOnException(
         [](QObject *sender, const std::exception &error) { F_Erro->Translate(sender, error); });
-    openConnection();
+}
 
+void ErrorsHost::createScreen()
+{
     m_screen = m_application->createForm<ui::Form>();
     m_screen->setObjectName(QStringLiteral("F_Teste"));
     m_screen->setClientSize(200, 80);
@@ -113,19 +135,13 @@ void ErrorsHost::createDatabase()
     writer.finish();
 }
 
-void ErrorsHost::openConnection()
+void ErrorsHost::openConnection(const QStringList &params)
 {
     m_database = std::make_unique<db::Database>();
     m_database->setAlias(QStringLiteral("Data_Base"));
     m_database->setLoginPrompt(false);
-    m_database->setParams({QStringLiteral("SERVER NAME=") + m_path,
-                           QStringLiteral("USER NAME=") + m_credentials.user,
-                           QStringLiteral("PASSWORD=") + m_credentials.password});
+    m_database->setParams(params);
     m_database->open();
-    db::Query empresa;
-    empresa.setDatabaseName(QStringLiteral("Data_Base"));
-    empresa.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
-    empresa.execute();
 }
 
 void ErrorsHost::clickWith(std::function<void()> handler)

@@ -3,6 +3,7 @@
 #include "hostdb/standin/Credentials.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -29,6 +30,9 @@ public:
     // Companies 1 and 2, the message translations of the data set, no pending posting; the
     // module's connection logs in with the credentials.
     explicit ErrorsHost(hostdb::Credentials credentials = hostdb::Credentials::random());
+    // The module's connection opened with these parameters on the backend the settings name, with
+    // nothing written to the server.
+    explicit ErrorsHost(const QStringList &connectionParams);
     ~ErrorsHost();
 
     // Clicks the screen's button; the handler runs guarded, so its exception reaches the hook.
@@ -50,7 +54,9 @@ public:
 
 private:
     void createDatabase();
-    void openConnection();
+    void startApplication();
+    void openConnection(const QStringList &params);
+    void createScreen();
 
     QTemporaryDir m_folder;
     QString m_path;

@@ -1,7 +1,7 @@
 #include "PdfDocument.h"
 
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/Fixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "tests/module/ModuleLibrary.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hostdb/generator/DatabaseWriter.h"
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DatabaseWriter.h"
-#include "hostdb/standin/Fixture.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>

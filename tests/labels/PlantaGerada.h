@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hostdb/standin/BarcodeSample.h"
+#include "hostdb/generator/BarcodeSample.h"
+#include "hostdb/generator/DataGenerator.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

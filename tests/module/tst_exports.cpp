@@ -1,6 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"

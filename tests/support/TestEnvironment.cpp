@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "hostdb/backend/StandInBackend.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ void prepareEnvironment()
 void prepareApplication()
 {
     korva::ui::installFontSubstitutions();
+    hostdb::StandInBackend::install();
 }
 
 } // namespace korva::test

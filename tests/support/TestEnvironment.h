@@ -7,10 +7,11 @@
 
 namespace korva::test {
 
-// Offscreen platform, isolated standard paths, no settings file of the developer, the font
-// substitutions of the screens. Call before the QApplication is made.
+// Offscreen platform, isolated standard paths, no settings file of the developer. Call before the
+// QApplication is made.
 void prepareEnvironment();
-// After the QApplication is made.
+// After the QApplication is made: the font substitutions of the screens, and the stand-in as a
+// backend of the data-access layer.
 void prepareApplication();
 
 } // namespace korva::test

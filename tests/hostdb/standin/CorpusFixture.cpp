@@ -1,6 +1,6 @@
 #include "CorpusFixture.h"
 
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 
 #include <QStringList>
 

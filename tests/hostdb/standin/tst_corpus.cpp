@@ -1,8 +1,8 @@
 #include "CorpusFixture.h"
 #include "StandInTestSupport.h"
 
-#include "hostdb/standin/DataGenerator.h"
-#include "hostdb/standin/Fixture.h"
+#include "hostdb/generator/DataGenerator.h"
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/standin/DataGenerator.h"
-#include "hostdb/standin/LabelLayout.h"
+#include "hostdb/generator/DataGenerator.h"
+#include "hostdb/generator/LabelLayout.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/adapter/OracleError.h"
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/Accounts.h"
-#include "hostdb/standin/Fixture.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/StandInStatement.h"
 

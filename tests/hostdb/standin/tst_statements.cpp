@@ -1,7 +1,7 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/adapter/OracleError.h"
-#include "hostdb/standin/Fixture.h"
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "tests/platform/db/StandInFile.h"
 
-#include "hostdb/standin/Fixture.h"
+#include "hostdb/backend/StandInBackend.h"
+#include "hostdb/generator/Fixture.h"
 
 namespace korva::test {
 
@@ -8,6 +9,7 @@ StandInFile::StandInFile(const Rows &rows)
     : m_credentials(hostdb::Credentials::random()),
       m_path(m_dir.filePath(QStringLiteral("host.db")))
 {
+    hostdb::StandInBackend::install();
     auto writer = hostdb::Fixture::createEmpty(m_path, m_credentials);
     if (rows)
         rows(*writer);

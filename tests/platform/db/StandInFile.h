@@ -13,7 +13,7 @@ class DatabaseWriter;
 namespace korva::test {
 
 // A stand-in database file in a temporary folder, with fresh random credentials and the rows a
-// test writes into it.
+// test writes into it; the stand-in installed as a backend of the data-access layer.
 class StandInFile
 {
 public:

@@ -1,5 +1,5 @@
+#include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/standin/Accounts.h"
-#include "hostdb/standin/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"

@@ -1,4 +1,4 @@
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "platform/db/BindNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"

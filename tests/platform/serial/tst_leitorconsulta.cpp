@@ -1,5 +1,5 @@
+#include "hostdb/generator/DataGenerator.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DataGenerator.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "labels/U_ImpressaoEtiquetasMensagem.h"
 #include "platform/db/Database.h"

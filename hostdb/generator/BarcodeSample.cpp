@@ -1,4 +1,4 @@
-#include "hostdb/standin/BarcodeSample.h"
+#include "hostdb/generator/BarcodeSample.h"
 
 namespace hostdb {
 

@@ -1,4 +1,4 @@
-#include "hostdb/standin/PlantCalendar.h"
+#include "hostdb/generator/PlantCalendar.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "hostdb/standin/TableWriter.h"
+#include "hostdb/generator/TableWriter.h"
 
 #include "hostdb/adapter/Catalog.h"
 #include "hostdb/standin/SqliteStatement.h"

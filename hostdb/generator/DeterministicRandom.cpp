@@ -1,4 +1,4 @@
-#include "hostdb/standin/DeterministicRandom.h"
+#include "hostdb/generator/DeterministicRandom.h"
 
 #include <cmath>
 

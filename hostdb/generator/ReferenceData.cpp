@@ -1,8 +1,8 @@
-#include "hostdb/standin/ReferenceData.h"
+#include "hostdb/generator/ReferenceData.h"
 
-#include "hostdb/standin/DatabaseWriter.h"
-#include "hostdb/standin/PlantCalendar.h"
-#include "hostdb/standin/TableWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
+#include "hostdb/generator/PlantCalendar.h"
+#include "hostdb/generator/TableWriter.h"
 
 namespace hostdb {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/standin/BarcodeSample.h"
+#include "hostdb/generator/BarcodeSample.h"
 #include "hostdb/standin/Credentials.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "hostdb/standin/Schema.h"
+#include "hostdb/generator/Schema.h"
 
 #include "hostdb/standin/SqliteStatement.h"
 

@@ -1,9 +1,9 @@
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 
+#include "hostdb/generator/Schema.h"
+#include "hostdb/generator/TableWriter.h"
 #include "hostdb/standin/Accounts.h"
-#include "hostdb/standin/Schema.h"
 #include "hostdb/standin/SqliteStatement.h"
-#include "hostdb/standin/TableWriter.h"
 
 #include <QFile>
 #include <sqlite3.h>

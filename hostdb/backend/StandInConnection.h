@@ -5,26 +5,24 @@
 #include <memory>
 
 namespace hostdb {
-class StandInSession;
-}
 
-namespace korva::db {
+class StandInSession;
 
 // A connection to the host database stand-in; statements go through its Oracle dialect adapter.
-class StandInConnection final : public Connection
+class StandInConnection final : public korva::db::Connection
 {
 public:
     // SERVER NAME is the stand-in's file.
     explicit StandInConnection(const QStringList &params);
     ~StandInConnection() override;
 
-    std::unique_ptr<Statement> prepare(const QString &text) override;
+    std::unique_ptr<korva::db::Statement> prepare(const QString &text) override;
     void close() override;
     bool isOpen() const override;
 
 private:
-    std::unique_ptr<hostdb::StandInSession> m_session;
+    std::unique_ptr<StandInSession> m_session;
     bool m_open = false;
 };
 
-} // namespace korva::db
+} // namespace hostdb

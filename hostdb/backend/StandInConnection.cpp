@@ -1,4 +1,4 @@
-#include "platform/db/StandInConnection.h"
+#include "hostdb/backend/StandInConnection.h"
 
 #include "hostdb/adapter/OracleError.h"
 #include "hostdb/standin/StandInSession.h"
@@ -7,19 +7,23 @@
 #include "platform/db/ParamLines.h"
 #include "platform/db/Statement.h"
 
-namespace korva::db {
+namespace hostdb {
+
+using korva::db::DatabaseError;
+using korva::db::FieldType;
+using korva::db::Statement;
 
 namespace {
 
-FieldType fieldTypeOf(hostdb::ColumnType type)
+FieldType fieldTypeOf(ColumnType type)
 {
     switch (type) {
-    case hostdb::ColumnType::Number:
+    case ColumnType::Number:
         return FieldType::Float;
-    case hostdb::ColumnType::Date:
+    case ColumnType::Date:
         return FieldType::DateTime;
-    case hostdb::ColumnType::Text:
-    case hostdb::ColumnType::Unknown:
+    case ColumnType::Text:
+    case ColumnType::Unknown:
         break;
     }
     return FieldType::String;
@@ -29,7 +33,7 @@ template <typename F> auto translatingErrors(F &&work)
 {
     try {
         return work();
-    } catch (const hostdb::OracleError &error) {
+    } catch (const OracleError &error) {
         throw DatabaseError(error.message(), error.code());
     }
 }
@@ -37,9 +41,9 @@ template <typename F> auto translatingErrors(F &&work)
 class StandInQueryStatement final : public Statement
 {
 public:
-    StandInQueryStatement(hostdb::StandInSession &session, const QString &text)
-        : m_statement(translatingErrors(
-              [&] { return std::make_unique<hostdb::StandInStatement>(session, text); }))
+    StandInQueryStatement(StandInSession &session, const QString &text)
+        : m_statement(
+              translatingErrors([&] { return std::make_unique<StandInStatement>(session, text); }))
     {
     }
 
@@ -65,7 +69,7 @@ public:
     QVariant value(int column) const override { return m_statement->value(column); }
 
 private:
-    std::unique_ptr<hostdb::StandInStatement> m_statement;
+    std::unique_ptr<StandInStatement> m_statement;
 };
 
 } // namespace
@@ -73,9 +77,10 @@ private:
 StandInConnection::StandInConnection(const QStringList &params)
 {
     m_session = translatingErrors([&] {
-        return hostdb::StandInSession::open(paramLineValue(params, QStringLiteral("SERVER NAME")),
-                                            paramLineValue(params, QStringLiteral("USER NAME")),
-                                            paramLineValue(params, QStringLiteral("PASSWORD")));
+        return StandInSession::open(
+            korva::db::paramLineValue(params, QStringLiteral("SERVER NAME")),
+            korva::db::paramLineValue(params, QStringLiteral("USER NAME")),
+            korva::db::paramLineValue(params, QStringLiteral("PASSWORD")));
     });
     m_open = true;
 }
@@ -99,4 +104,4 @@ bool StandInConnection::isOpen() const
     return m_open;
 }
 
-} // namespace korva::db
+} // namespace hostdb

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/standin/LabelLayout.h"
+#include "hostdb/generator/LabelLayout.h"
 
 #include <QList>
 #include <QString>

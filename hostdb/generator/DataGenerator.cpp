@@ -1,10 +1,10 @@
-#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/generator/DataGenerator.h"
 
-#include "hostdb/standin/BoxHistories.h"
-#include "hostdb/standin/DatabaseWriter.h"
-#include "hostdb/standin/DeterministicRandom.h"
-#include "hostdb/standin/PlantCalendar.h"
-#include "hostdb/standin/ReferenceData.h"
+#include "hostdb/generator/BoxHistories.h"
+#include "hostdb/generator/DatabaseWriter.h"
+#include "hostdb/generator/DeterministicRandom.h"
+#include "hostdb/generator/PlantCalendar.h"
+#include "hostdb/generator/ReferenceData.h"
 
 namespace hostdb {
 

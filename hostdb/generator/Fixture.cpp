@@ -1,6 +1,6 @@
-#include "hostdb/standin/Fixture.h"
+#include "hostdb/generator/Fixture.h"
 
-#include "hostdb/standin/DataGenerator.h"
+#include "hostdb/generator/DataGenerator.h"
 
 namespace hostdb {
 

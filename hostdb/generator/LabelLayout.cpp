@@ -1,4 +1,4 @@
-#include "hostdb/standin/LabelLayout.h"
+#include "hostdb/generator/LabelLayout.h"
 
 #include <cmath>
 

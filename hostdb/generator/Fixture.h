@@ -1,7 +1,7 @@
 #pragma once
 
+#include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/standin/Credentials.h"
-#include "hostdb/standin/DatabaseWriter.h"
 
 #include <QString>
 #include <memory>

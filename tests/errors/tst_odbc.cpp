@@ -1,0 +1,168 @@
+// The pass-through path a plant's Oracle takes (a Qt SQL driver, statements sent as written),
+// driven through QODBC with the SQLite ODBC driver: what SQLite accepts runs and reads back typed;
+// what it refuses reaches the module's error handling with the server's own words.
+#include "ErrorsHost.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "screens/U_Erro.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using korva::test::ModalAnswer;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString alias = u"Data_Base"_s;
+
+// A plain SQLite file with the session table, named as the module's statements name it.
+void createServerFile(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QVERIFY(sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK);
+    const int created = sqlite3_exec(
+        db, "CREATE TABLE korva_session (name VARCHAR(64), n_value NUMBER, c_value VARCHAR(200))",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(created, SQLITE_OK);
+}
+
+int rowsOnServer(const QString &path, const char *where)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *count = nullptr;
+    const QByteArray text = QByteArray("SELECT COUNT(*) FROM korva_session WHERE ") + where;
+    sqlite3_prepare_v2(db, text.constData(), -1, &count, nullptr);
+    sqlite3_step(count);
+    const int rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+class TestOdbc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void acceptedStatementsRunAsWritten();
+    void refusedStatementReachesTheErrorHandling_data();
+    void refusedStatementReachesTheErrorHandling();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+    std::unique_ptr<ErrorsHost> m_host;
+};
+
+void TestOdbc::initTestCase()
+{
+    QVERIFY2(QSqlDatabase::isDriverAvailable(u"QODBC"_s),
+             "Qt's ODBC driver is missing (scripts/install-deps installs libqt6sql6-odbc)");
+    qputenv("KORVA_DATABASE_BACKEND", "QODBC");
+}
+
+void TestOdbc::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_path = m_folder->filePath(u"server.db"_s);
+    createServerFile(m_path);
+    // The ODBC driver of the SQLite ODBC package, named by its file so no DSN is needed.
+    m_host = std::make_unique<ErrorsHost>(
+        QStringList{u"SERVER NAME=DRIVER=libsqlite3odbc.so;Database="_s + m_path,
+                    u"USER NAME=korva"_s, u"PASSWORD=unused"_s});
+}
+
+void TestOdbc::cleanup()
+{
+    m_host.reset();
+    m_folder.reset();
+}
+
+void TestOdbc::acceptedStatementsRunAsWritten()
+{
+    korva::db::Query insert;
+    insert.setDatabaseName(alias);
+    insert.setSql(u"insert into korva_session (name, n_value, c_value) values (:name, :position, "
+                  u":value)"_s);
+    for (int i = 1; i <= 3; ++i) {
+        insert.paramByName(u"name"_s).setAsString(u"*BDE*P%1"_s.arg(i));
+        insert.paramByName(u"position"_s).setAsInteger(i);
+        insert.paramByName(u"value"_s).setAsString(u"valor %1"_s.arg(i));
+        insert.execute();
+        QCOMPARE(insert.rowsAffected(), 1);
+    }
+    QCOMPARE(rowsOnServer(m_path, "name LIKE '*BDE*%'"), 3);
+
+    korva::db::Query select;
+    select.setDatabaseName(alias);
+    select.setSql(u"select name, n_value, c_value from korva_session where n_value >= :first "
+                  u"order by n_value"_s);
+    select.paramByName(u"first"_s).setAsInteger(2);
+    select.open();
+    QCOMPARE(select.fieldNames(), QStringList({u"name"_s, u"n_value"_s, u"c_value"_s}));
+    QCOMPARE(select.fieldByName(u"NAME"_s).asString(), u"*BDE*P2"_s);
+    QCOMPARE(select.fieldByName(u"n_value"_s).asInteger(), 2);
+    select.next();
+    QCOMPARE(select.fieldByName(u"c_value"_s).asString(), u"valor 3"_s);
+    select.next();
+    QVERIFY(select.eof());
+
+    korva::db::Query remove;
+    remove.setDatabaseName(alias);
+    remove.setSql(u"delete from korva_session where name like '*BDE*%'"_s);
+    remove.execute();
+    QCOMPARE(remove.rowsAffected(), 3);
+    QCOMPARE(rowsOnServer(m_path, "1 = 1"), 0);
+}
+
+void TestOdbc::refusedStatementReachesTheErrorHandling_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("serverSays");
+    QTest::newRow("Oracle's dual") << u"select sysdate from dual"_s << u"no such table: dual"_s;
+    QTest::newRow("Oracle function")
+        << u"select nvl(c_value, 'x') from korva_session"_s << u"no such function: nvl"_s;
+    QTest::newRow("PL/SQL block") << u"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"_s
+                                  << u"syntax error"_s;
+}
+
+// The error window first asks the server for the operator's text of the message; this server has
+// no such function either, so the module shows that failure, and keeps the refusal itself as the
+// technical message.
+void TestOdbc::refusedStatementReachesTheErrorHandling()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, serverSays);
+    ModalAnswer failure(ModalAnswer::byObjectName(u"MessageDialog"_s),
+                        ModalAnswer::clickButton(u"OK"_s));
+    m_host->runInScreen(statement);
+    KORVA_VERIFY_ANSWERED(failure);
+    QVERIFY2(failure.seenText().contains(u"syntax error"_s), qPrintable(failure.seenText()));
+    QVERIFY2(F_Erro->sMensagemTecnica.contains(serverSays), qPrintable(F_Erro->sMensagemTecnica));
+
+    // The connection is still usable after the refusals.
+    korva::db::Query count;
+    count.setDatabaseName(alias);
+    count.setSql(u"select count(*) n from korva_session"_s);
+    count.open();
+    QCOMPARE(count.field(0).asInteger(), 0);
+}
+
+KORVA_TEST_MAIN(TestOdbc)
+#include "tst_odbc.moc"
