@@ -1,6 +1,7 @@
 // A host process for the crash tests: loads the module, hands it its database, reads one box in
 // the label inquiry and prints "report up: N" when the inconsistency report lists N rows. With
 // --answer it then leaves the report and ends as a host does; without, it waits to be killed.
+#include "hostdb/backend/StandInBackend.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     if (arguments.size() < 3)
         qFatal("usage: posting_host DB BARCODE [--answer]");
     const bool answer = arguments.contains(QStringLiteral("--answer"));
+    hostdb::StandInBackend::install();
 
     korva::db::Database host;
     host.setAlias(QStringLiteral("HostDb"));

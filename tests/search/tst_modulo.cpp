@@ -1,4 +1,4 @@
-#include "hostdb/standin/DatabaseWriter.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ModuleApplication.h"
 #include "search/C_PesquisaGlobal.h"
