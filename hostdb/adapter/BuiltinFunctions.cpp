@@ -185,7 +185,20 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("ASCII"), textFunction(QStringLiteral("unicode"), 1, 1, number));
         t.insert(QStringLiteral("TO_DATE"),
                  plainFunction(QStringLiteral("ora_to_date"), 1, 2, date));
-        t.insert(QStringLiteral("DATE"), plainFunction(QStringLiteral("ora_to_date"), 1, 1, date));
+        // ANSI literals have one fixed format, whatever the session's; fractions of a second
+        // are beyond what the stand-in keeps.
+        t.insert(QStringLiteral("DATE LITERAL"),
+                 {{1, 1, false}, [](const Arguments &a, bool) {
+                      return PrintedExpr{QStringLiteral("ora_to_date(") + a[0].sql +
+                                             QLatin1String(", 'YYYY-MM-DD')"),
+                                         ColumnType::Date};
+                  }});
+        t.insert(QStringLiteral("TIMESTAMP LITERAL"),
+                 {{1, 1, false}, [](const Arguments &a, bool) {
+                      return PrintedExpr{QStringLiteral("ora_to_date(substr(") + a[0].sql +
+                                             QLatin1String(", 1, 19), 'YYYY-MM-DD HH24:MI:SS')"),
+                                         ColumnType::Date};
+                  }});
         t.insert(QStringLiteral("TO_NUMBER"),
                  plainFunction(QStringLiteral("ora_to_number"), 1, 1, number));
         t.insert(QStringLiteral("TRUNC"), sameTypeFunction(QStringLiteral("ora_trunc"), 1, 2));

@@ -547,9 +547,11 @@ QDateTime OracleFormat::parseDate(const QString &text, const QString &model)
     if (year < 1 || year > 9999)
         throw OracleError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and "
                                                "not be 0"));
-    if (day < 1 || day > QDate(year, month, 1).daysInMonth())
+    if (day < 1 || day > 31)
         throw OracleError(1847, QStringLiteral("day of month must be between 1 and last day of "
                                                "month"));
+    if (day > QDate(year, month, 1).daysInMonth())
+        throw OracleError(1839, QStringLiteral("date not valid for month specified"));
     return makeDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 

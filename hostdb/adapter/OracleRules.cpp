@@ -85,4 +85,57 @@ void OracleRules::ambiguousSelectName()
     throw OracleError(960, QStringLiteral("ambiguous column naming in select list"));
 }
 
+void OracleRules::checkListLength(std::size_t values)
+{
+    if (values > 1000)
+        throw OracleError(1795, QStringLiteral("maximum number of expressions in a list is 1000"));
+}
+
+namespace {
+
+QString oracleTypeName(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Number:
+        return QStringLiteral("NUMBER");
+    case ColumnType::Date:
+        return QStringLiteral("DATE");
+    case ColumnType::Text:
+        return QStringLiteral("CHAR");
+    case ColumnType::Unknown:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+} // namespace
+
+void OracleRules::checkSameType(ColumnType first, ColumnType other, int code)
+{
+    if (first == ColumnType::Unknown || other == ColumnType::Unknown || first == other)
+        return;
+    if (code == 1790)
+        throw OracleError(1790, QStringLiteral("expression must have same datatype as "
+                                               "corresponding expression"));
+    throw OracleError(code, QStringLiteral("inconsistent datatypes: expected %1 got %2")
+                                .arg(oracleTypeName(first), oracleTypeName(other)));
+}
+
+void OracleRules::checkGroupedValue(const QString &valueSql, const QStringList &bareColumns,
+                                    const QStringList &groupSqls, bool hasGroupBy)
+{
+    if (groupSqls.contains(valueSql))
+        return;
+    for (const QString &column : bareColumns) {
+        const bool grouped = std::any_of(groupSqls.begin(), groupSqls.end(), [&](const QString &g) {
+            return g == column || (g.contains(column) && valueSql.contains(g));
+        });
+        if (grouped)
+            continue;
+        if (hasGroupBy)
+            throw OracleError(979, QStringLiteral("not a GROUP BY expression"));
+        throw OracleError(937, QStringLiteral("not a single-group group function"));
+    }
+}
+
 } // namespace hostdb::sql

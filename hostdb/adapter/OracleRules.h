@@ -1,6 +1,9 @@
 #pragma once
 
+#include "hostdb/adapter/ColumnType.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace hostdb::sql {
 
@@ -21,6 +24,13 @@ public:
     static void checkValueCount(qsizetype values, qsizetype columns);
     static void checkSingleColumn(qsizetype columns);
     [[noreturn]] static void ambiguousSelectName();
+    // ORA-01795 beyond 1,000 values in an IN list.
+    static void checkListLength(std::size_t values);
+    // CASE results (ORA-00932) and compound branches (ORA-01790) share one type.
+    static void checkSameType(ColumnType first, ColumnType other, int code);
+    // A select-list value of a grouped block: ORA-00979, or ORA-00937 without GROUP BY.
+    static void checkGroupedValue(const QString &valueSql, const QStringList &bareColumns,
+                                  const QStringList &groupSqls, bool hasGroupBy);
 };
 
 } // namespace hostdb::sql

@@ -554,6 +554,37 @@ void averageFinal(sqlite3_context *context)
     }
 }
 
+// The value of a scalar sub-query: ORA-01427 when it gives a second row.
+struct SingleRow
+{
+    qint64 rows;
+    sqlite3_value *value;
+};
+
+void singleRowStep(sqlite3_context *context, int, Values argv)
+{
+    auto *state = static_cast<SingleRow *>(sqlite3_aggregate_context(context, sizeof(SingleRow)));
+    if (!state)
+        return;
+    if (++state->rows > 1) {
+        sqlite3_result_error(context, "ORA-01427: single-row subquery returns more than one row",
+                             -1);
+        return;
+    }
+    state->value = sqlite3_value_dup(argv[0]);
+}
+
+void singleRowFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<SingleRow *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+}
+
 struct Registration
 {
     const char *name;
@@ -627,6 +658,8 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
     sqlite3_create_function_v2(db, "ora_sysdate", 0, flags, new ServerClock(std::move(clock)),
                                guarded<sysdate>, nullptr, nullptr,
                                [](void *data) { delete static_cast<ServerClock *>(data); });
+    sqlite3_create_function_v2(db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep,
+                               singleRowFinal, nullptr);
 }
 
 } // namespace hostdb

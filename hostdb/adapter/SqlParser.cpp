@@ -823,10 +823,10 @@ std::unique_ptr<Expr> SqlParser::primary()
         expr->end = lastEnd();
         return sealed(std::move(expr));
     }
-    if (token.isWord(QLatin1String("DATE")) && peek(1).kind == Kind::String) {
-        advance();
+    if ((token.isWord(QLatin1String("DATE")) || token.isWord(QLatin1String("TIMESTAMP"))) &&
+        peek(1).kind == Kind::String) {
         auto expr = makeExpr(Expr::Kind::Call, begin, 0);
-        expr->parts = {{QStringLiteral("DATE"), false}};
+        expr->parts = {{advance().text.toUpper() + QLatin1String(" LITERAL"), false}};
         auto literal = makeExpr(Expr::Kind::String, peek().begin, peek().end);
         literal->text = advance().text;
         expr->args.push_back(std::move(literal));

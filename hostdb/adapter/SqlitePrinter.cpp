@@ -291,10 +291,13 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
             continue;
         }
         OracleRules::checkCompoundWidth(info.names.size(), branch.names.size());
-        for (std::size_t c = 0; c < info.types.size(); ++c)
+        for (std::size_t c = 0; c < info.types.size(); ++c) {
+            OracleRules::checkSameType(info.types[c], branch.types[c], 1790);
             info.types[c] = mergedType(info.types[c], branch.types[c]);
+        }
         info.sql += u' ' + sqliteSetOperator(query.setOperators[int(i - 1)]) + u' ' + branch.sql;
     }
+    info.singleRow = false;
     QStringList keys;
     for (const OrderItem &item : query.orderBy) {
         int position = 0;
@@ -360,6 +363,10 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
         info.types.push_back(output.type);
     }
     groupingClauses(block, base, parts);
+    checkGrouping(block, outputs, base, parts);
+    info.singleRow = (parts.groups.isEmpty() && base.sawAggregate) || parts.limit == u'1' ||
+                     (block.from.size() == 1 && !scope.sources().front().isTable &&
+                      !block.from.front().derived && !block.where);
     orderClause(orderBy, base, outputs, wantOrdinal, info, parts);
     if (!parts.limit.isEmpty())
         limitClause(block, scope, base, info, parts);
@@ -416,6 +423,18 @@ void SqlitePrinter::groupingClauses(const SelectBlock &block, const ExprContext 
     }
     if (block.having)
         parts.having = print(*block.having, plain).sql;
+}
+
+// In a grouped block every value outside group functions must be one of the GROUP BY
+// expressions or be made of them.
+void SqlitePrinter::checkGrouping(const SelectBlock &block, const std::vector<Output> &outputs,
+                                  const ExprContext &base, const BlockParts &parts)
+{
+    if (parts.groups.isEmpty() && !base.sawAggregate)
+        return;
+    for (const Output &output : outputs)
+        OracleRules::checkGroupedValue(output.sql, output.bareColumns, parts.groups,
+                                       !block.groupBy.empty());
 }
 
 // Keys that are select-list columns are written as positions: an alias of a constant such as 2
@@ -607,7 +626,7 @@ void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope
             name = item.expr->kind == Expr::Kind::Name && !context.namedRoutine
                        ? item.expr->parts.back().name
                        : expressionName(*item.expr);
-        outputs.push_back({name, printed.sql, printed.type});
+        outputs.push_back({name, printed.sql, printed.type, context.bareColumns});
     }
 }
 
@@ -617,7 +636,8 @@ void SqlitePrinter::expandStar(const SelectItem &item, const QueryScope &scope,
     for (const NameResolver::StarColumn &star : m_resolver.starColumns(item, scope)) {
         const Source &source = scope.sources()[star.source];
         const QString &column = source.columns[star.column];
-        outputs.push_back({column, columnSql(source, column), source.types[star.column]});
+        const QString sql = columnSql(source, column);
+        outputs.push_back({column, sql, source.types[star.column], {sql}});
     }
 }
 
@@ -664,6 +684,10 @@ void SqlitePrinter::absorb(ExprContext &into, const ExprContext &from)
     into.marked.insert(from.marked.begin(), from.marked.end());
     into.sawAggregate = into.sawAggregate || from.sawAggregate;
     into.usedRownum = into.usedRownum || from.usedRownum;
+    for (const QString &column : from.bareColumns) {
+        if (!into.bareColumns.contains(column))
+            into.bareColumns.append(column);
+    }
 }
 
 QString SqlitePrinter::columnSql(const Source &source, const QString &column) const
@@ -729,7 +753,12 @@ PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
     case Expr::Kind::Subquery: {
         const QueryInfo info = printSubquery(*expr.query, context);
         OracleRules::checkSingleColumn(info.names.size());
-        return {u'(' + info.sql + u')', info.types.front()};
+        if (info.singleRow)
+            return {u'(' + info.sql + u')', info.types.front()};
+        // ORA-01427 when a second row comes.
+        return {QStringLiteral("(SELECT ora_single_row(") + quoteIdentifier(info.names.front()) +
+                    QLatin1String(") FROM (") + info.sql + QLatin1String("))"),
+                info.types.front()};
     }
     default:
         return printPredicate(expr, context);
@@ -758,8 +787,8 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
         PrintedExpr value = print(*expr.args[0], context);
         PrintedExpr low = print(*expr.args[1], context);
         PrintedExpr high = print(*expr.args[2], context);
-        compareAsDates(value, low);
-        compareAsDates(value, high);
+        compareAsOracle(value, low);
+        compareAsOracle(value, high);
         return {u'(' + value.sql + u' ' + negation + QLatin1String("BETWEEN ") + low.sql +
                     QLatin1String(" AND ") + high.sql + u')',
                 ColumnType::Number};
@@ -776,18 +805,26 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
         ExprContext inner = context;
         if (inner.markerError == 0)
             inner.markerError = 1719;
-        const QString value = print(*expr.args[0], inner).sql;
+        PrintedExpr value = print(*expr.args[0], inner);
         QString list;
         if (expr.query) {
             list = printSubquery(*expr.query, inner).sql;
         } else {
+            OracleRules::checkListLength(expr.args.size() - 1);
             QStringList values;
-            for (std::size_t i = 1; i < expr.args.size(); ++i)
-                values.append(print(*expr.args[i], inner).sql);
+            for (std::size_t i = 1; i < expr.args.size(); ++i) {
+                PrintedExpr item = print(*expr.args[i], inner);
+                PrintedExpr compared = value;
+                compareAsOracle(compared, item);
+                values.append(item.sql);
+                if (compared.sql != value.sql)
+                    value = compared;
+            }
             list = values.join(QLatin1String(", "));
         }
         absorb(context, inner);
-        return {u'(' + value + u' ' + negation + QLatin1String("IN (") + list + QLatin1String("))"),
+        return {u'(' + value.sql + u' ' + negation + QLatin1String("IN (") + list +
+                    QLatin1String("))"),
                 ColumnType::Number};
     }
     default:
@@ -818,12 +855,13 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
     if (target != &context)
         absorb(context, inner);
     if (op != QLatin1String("AND") && op != QLatin1String("OR"))
-        compareAsDates(left, right);
+        compareAsOracle(left, right);
     return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
 }
 
-// Oracle reads text compared with a date as a date in the session's format.
-void SqlitePrinter::compareAsDates(PrintedExpr &left, PrintedExpr &right)
+// Oracle compares text with a date as a date in the session's format, and text with a number
+// as a number (ORA-01722 for a text that is none).
+void SqlitePrinter::compareAsOracle(PrintedExpr &left, PrintedExpr &right)
 {
     const auto textual = [](const PrintedExpr &side) {
         return side.type == ColumnType::Text || side.type == ColumnType::Unknown;
@@ -833,8 +871,16 @@ void SqlitePrinter::compareAsDates(PrintedExpr &left, PrintedExpr &right)
         converted = &right;
     else if (right.type == ColumnType::Date && textual(left))
         converted = &left;
-    if (converted)
+    if (converted) {
         *converted = {QStringLiteral("ora_to_date(") + converted->sql + u')', ColumnType::Date};
+        return;
+    }
+    if (left.type == ColumnType::Number && right.type == ColumnType::Text)
+        converted = &right;
+    else if (right.type == ColumnType::Number && left.type == ColumnType::Text)
+        converted = &left;
+    if (converted)
+        *converted = {QStringLiteral("ora_to_number(") + converted->sql + u')', ColumnType::Number};
 }
 
 void SqlitePrinter::collectConcatenation(const Expr &expr, ExprContext &context,
@@ -881,11 +927,13 @@ PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)
         const QString condition = print(*expr.args[i], context).sql;
         const PrintedExpr result = print(*expr.args[i + 1], context);
         sql += QLatin1String(" WHEN ") + condition + QLatin1String(" THEN ") + result.sql;
+        OracleRules::checkSameType(type, result.type, 932);
         type = mergedType(type, result.type);
     }
     if (expr.elseExpr) {
         const PrintedExpr result = print(*expr.elseExpr, context);
         sql += QLatin1String(" ELSE ") + result.sql;
+        OracleRules::checkSameType(type, result.type, 932);
         type = mergedType(type, result.type);
     }
     return {sql + QLatin1String(" END"), type};
@@ -938,9 +986,13 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
     switch (resolved.kind) {
     case NameResolver::Resolved::Kind::Column: {
         const Source &source = resolved.scope->sources()[resolved.source];
-        if (resolved.scope == context.scope)
+        const QString sql = columnSql(source, source.columns[resolved.column]);
+        if (resolved.scope == context.scope) {
             context.references.insert(resolved.source);
-        return {columnSql(source, source.columns[resolved.column]), source.types[resolved.column]};
+            if (!context.insideAggregate)
+                context.bareColumns.append(sql);
+        }
+        return {sql, source.types[resolved.column]};
     }
     case NameResolver::Resolved::Kind::Rowid: {
         const Source &source = resolved.scope->sources()[resolved.source];

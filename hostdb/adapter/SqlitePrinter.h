@@ -28,6 +28,7 @@ private:
         QStringList names;
         std::vector<ColumnType> types;
         bool hasOrdinal = false;
+        bool singleRow = false;          // gives one row at most, whatever the data
         std::vector<int> orderPositions; // 1-based output column of each ORDER BY key, or 0
         QStringList orderDirections;
     };
@@ -37,6 +38,7 @@ private:
         QString name;
         QString sql;
         ColumnType type = ColumnType::Unknown;
+        QStringList bareColumns; // columns of its block read outside group functions
     };
 
     struct ExprContext
@@ -51,6 +53,7 @@ private:
         bool usedRownum = false;
         bool namedRoutine = false; // the expression was a routine called without parentheses
         QString rownumSql;         // empty where ROWNUM cannot be carried
+        QStringList bareColumns;   // columns of `scope` read outside group functions
         const std::vector<Output> *outputs = nullptr; // select-list names an ORDER BY may use
     };
 
@@ -104,7 +107,9 @@ private:
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
     QueryInfo printSubquery(const Query &query, const ExprContext &context);
-    static void compareAsDates(PrintedExpr &left, PrintedExpr &right);
+    static void compareAsOracle(PrintedExpr &left, PrintedExpr &right);
+    void checkGrouping(const SelectBlock &block, const std::vector<Output> &outputs,
+                       const ExprContext &base, const BlockParts &parts);
     void collectConcatenation(const Expr &expr, ExprContext &context,
                               std::vector<PrintedExpr> &operands);
     static void absorb(ExprContext &into, const ExprContext &from);

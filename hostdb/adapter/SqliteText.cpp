@@ -25,7 +25,9 @@ QString sqlite_text::quoteLiteral(const QString &text)
 
 void unsupported(const QString &what)
 {
-    throw OracleError(900, QStringLiteral("invalid SQL statement: %1 is not supported").arg(what));
+    throw OracleError(
+        900,
+        QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in").arg(what));
 }
 
 } // namespace hostdb::sql

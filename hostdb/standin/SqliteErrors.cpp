@@ -32,18 +32,53 @@ OracleError internalError(const QString &message)
     return OracleError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
 }
 
+// "korva_fis__empresa.codigo_empresa" is the column KORVA_FIS.EMPRESA.CODIGO_EMPRESA.
+QStringList oracleColumn(const QString &sqliteColumn)
+{
+    const QString table = sqliteColumn.section(QLatin1Char('.'), 0, 0).toUpper();
+    const QString column = sqliteColumn.section(QLatin1Char('.'), 1).toUpper();
+    const qsizetype owner = table.indexOf(QLatin1String("__"));
+    if (owner < 0)
+        return {table, column};
+    return {table.left(owner), table.mid(owner + 2), column};
+}
+
 OracleError constraintError(const QString &message)
 {
-    const QString subject = message.section(QLatin1Char(':'), 1).trimmed().toUpper();
+    const QString subject = message.section(QLatin1Char(':'), 1).trimmed();
+    const QStringList column = oracleColumn(subject.section(QLatin1Char(','), 0, 0).trimmed());
     if (message.startsWith(QLatin1String("NOT NULL")))
-        return OracleError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(subject));
+        return OracleError(1400, QStringLiteral("cannot insert NULL into (\"%1\")")
+                                     .arg(column.join(QLatin1String("\".\""))));
     if (message.startsWith(QLatin1String("FOREIGN KEY")))
         return OracleError(2291, QStringLiteral("integrity constraint violated - parent key not "
                                                 "found"));
     if (message.startsWith(QLatin1String("UNIQUE")))
-        return OracleError(1, QStringLiteral("unique constraint (%1) violated").arg(subject));
+        return OracleError(
+            1,
+            QStringLiteral("unique constraint (%1) violated").arg(column.join(QLatin1Char('.'))));
     // A trigger's RAISE: its own text.
     return internalError(message);
+}
+
+// SQLite's own size limits, lower than Oracle's for some forms of a statement.
+bool beyondSqliteLimits(const QString &message)
+{
+    static const char *const limits[] = {
+        "parser stack overflow",
+        "Expression tree is too large",
+        "too many terms in compound",
+        "too many columns",
+        "too many SQL variables",
+        "too many arguments on function",
+        "too many FROM clause terms",
+        "too many references to",
+        "LIKE or GLOB pattern too complex",
+        "too many terms in ORDER BY",
+    };
+    return std::any_of(std::begin(limits), std::end(limits), [&](const char *limit) {
+        return message.contains(QLatin1String(limit), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -74,6 +109,11 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
         primary == SQLITE_CORRUPT)
         return OracleError(1034, QStringLiteral("ORACLE not available"));
+    if (primary == SQLITE_TOOBIG)
+        return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+    if (beyondSqliteLimits(message))
+        return OracleError(900, QStringLiteral("invalid SQL statement: a statement this large or "
+                                               "deeply nested is not supported by the stand-in"));
     return internalError(message);
 }
 

@@ -1,0 +1,186 @@
+#include "MemoryDatabase.h"
+#include "TestCatalog.h"
+
+#include <QTest>
+
+// Oracle's type rules and the errors its server raises, one table per rule; each row is a
+// statement with the rows Oracle documents for it, or the start of the error it raises.
+class OracleRulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void textComparedWithNumberIsConverted_data();
+    void textComparedWithNumberIsConverted() { check(); }
+    void scalarSubqueryGivesOneRow_data();
+    void scalarSubqueryGivesOneRow() { check(); }
+    void groupedBlocksShowGroupValues_data();
+    void groupedBlocksShowGroupValues() { check(); }
+    void branchesAndResultsShareOneType_data();
+    void branchesAndResultsShareOneType() { check(); }
+    void inListsHoldAThousandValues_data();
+    void inListsHoldAThousandValues() { check(); }
+    void datesAreReadStrictly_data();
+    void datesAreReadStrictly() { check(); }
+
+private:
+    static void columns();
+    static void row(const char *name, const QString &oracle, const char *result);
+    void check();
+
+    TestCatalog m_catalog;
+    std::unique_ptr<MemoryDatabase> m_db;
+};
+
+void OracleRulesTest::init()
+{
+    m_db = std::make_unique<MemoryDatabase>(m_catalog);
+    m_db->exec(
+        QStringLiteral("INSERT INTO tst__pessoa VALUES (1, 'Ana', '1990-05-17 08:30:00', 10.5, 1),"
+                       " (2, '0042', NULL, NULL, 2), (3, 'Ana', '2001-12-01 00:00:00', -0.5, 3);"
+                       "INSERT INTO tst__uf VALUES (1, 'SP'), (3, '07');"));
+}
+
+void OracleRulesTest::columns()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("result");
+}
+
+void OracleRulesTest::row(const char *name, const QString &oracle, const char *result)
+{
+    QTest::newRow(name) << oracle << QString::fromUtf8(result);
+}
+
+// Rows as "a|b" lines, or the error's text; a row's result is matched from its start.
+void OracleRulesTest::check()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, result);
+    QString actual;
+    try {
+        actual = m_db->query(oracle).join(u'\n');
+    } catch (const std::exception &error) {
+        actual = QString::fromUtf8(error.what());
+    }
+    QVERIFY2(actual.startsWith(result) &&
+                 (result.startsWith(QLatin1String("ORA-")) || actual == result),
+             qPrintable(actual));
+}
+
+// A character value compared with a number is converted to a number (ORA-01722 when it is
+// none); a number compared with a text literal converts the literal.
+void OracleRulesTest::textComparedWithNumberIsConverted_data()
+{
+    columns();
+    row("text column equal to a number",
+        QStringLiteral("select id from tst.pessoa where nome = 42"), "ORA-01722: invalid number");
+    row("numeric text column equal to a number",
+        QStringLiteral("select id from tst.uf where id = 3 and sigla = 7"), "3");
+    row("literal with leading zeros", QStringLiteral("select 1 from dual where '0123' = 123"), "1");
+    row("number column against a text literal",
+        QStringLiteral("select nome from tst.pessoa where id = '2'"), "0042");
+    row("text literal that is no number", QStringLiteral("select 1 from dual where 1 = 'um'"),
+        "ORA-01722: invalid number");
+    row("in list of numbers", QStringLiteral("select id from tst.uf where sigla in (7, 8)"),
+        "ORA-01722: invalid number");
+}
+
+// A scalar sub-query gives at most one row (ORA-01427), none giving NULL.
+void OracleRulesTest::scalarSubqueryGivesOneRow_data()
+{
+    columns();
+    row("several rows", QStringLiteral("select (select id from tst.pessoa) from dual"),
+        "ORA-01427: single-row subquery returns more than one row");
+    row("correlated, several rows",
+        QStringLiteral("select u.id, (select p.id from tst.pessoa p where p.nome = 'Ana') from "
+                       "tst.uf u"),
+        "ORA-01427: single-row subquery returns more than one row");
+    row("one row", QStringLiteral("select (select nome from tst.pessoa where id = 2) from dual"),
+        "0042");
+    row("no row", QStringLiteral("select (select nome from tst.pessoa where id = 9) from dual"),
+        "NULL");
+    row("group function", QStringLiteral("select (select max(id) from tst.pessoa) from dual"), "3");
+    row("first row by ROWNUM",
+        QStringLiteral("select (select id from tst.pessoa where rownum = 1) from dual"), "1");
+}
+
+// Outside group functions a grouped block shows only GROUP BY expressions (ORA-00979), and a
+// block with a group function but no GROUP BY nothing else (ORA-00937).
+void OracleRulesTest::groupedBlocksShowGroupValues_data()
+{
+    columns();
+    row("column beside a group function", QStringLiteral("select nome, count(*) from tst.pessoa"),
+        "ORA-00937: not a single-group group function");
+    row("column not grouped",
+        QStringLiteral("select nome, count(*) from tst.pessoa group by cidade_id"),
+        "ORA-00979: not a GROUP BY expression");
+    row("star in a grouped block", QStringLiteral("select * from tst.uf group by id"),
+        "ORA-00979: not a GROUP BY expression");
+    row("expression of a grouped column",
+        QStringLiteral("select id + 1, count(*) from tst.pessoa group by id order by 1"),
+        "2|1\n3|1\n4|1");
+    row("grouped expression",
+        QStringLiteral("select upper(nome), count(*) from tst.pessoa group by upper(nome) "
+                       "order by 1"),
+        "0042|1\nANA|2");
+    row("constant beside a group function", QStringLiteral("select 'n', count(*) from tst.pessoa"),
+        "n|3");
+}
+
+// CASE results share the first one's type (ORA-00932); so do the columns of a compound
+// query's branches (ORA-01790). NULL fits every type.
+void OracleRulesTest::branchesAndResultsShareOneType_data()
+{
+    columns();
+    row("CASE with a number and a text",
+        QStringLiteral("select case when id = 1 then 1 else 'x' end from tst.pessoa"),
+        "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+    row("CASE with a date and a number",
+        QStringLiteral("select case when id = 1 then nascimento else 0 end from tst.pessoa"),
+        "ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    row("union of a number and a text",
+        QStringLiteral("select id from tst.uf union select sigla from tst.uf"),
+        "ORA-01790: expression must have same datatype as corresponding expression");
+    row("union with NULL", QStringLiteral("select null from dual union all select 1 from dual"),
+        "NULL\n1");
+}
+
+// An IN list holds at most 1,000 expressions (ORA-01795).
+void OracleRulesTest::inListsHoldAThousandValues_data()
+{
+    columns();
+    const auto list = [](int values) -> QString {
+        QStringList items;
+        for (int i = 1; i <= values; ++i)
+            items.append(QString::number(i));
+        return QStringLiteral("select count(*) from tst.uf where id in (") +
+               items.join(QLatin1String(", ")) + u')';
+    };
+    row("a thousand values", list(1000), "2");
+    row("one more", list(1001), "ORA-01795: maximum number of expressions in a list is 1000");
+}
+
+// TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
+// and within 1..31 (ORA-01847); ANSI literals have their one fixed format.
+void OracleRulesTest::datesAreReadStrictly_data()
+{
+    columns();
+    row("text left over", QStringLiteral("select to_date('01/02/2024 10', 'DD/MM/YYYY') from dual"),
+        "ORA-01830: date format picture ends before converting entire input string");
+    row("day beyond the month",
+        QStringLiteral("select to_date('30/02/2024', 'DD/MM/YYYY') from dual"),
+        "ORA-01839: date not valid for month specified");
+    row("day beyond any month",
+        QStringLiteral("select to_date('32/01/2024', 'DD/MM/YYYY') from dual"),
+        "ORA-01847: day of month must be between 1 and last day of month");
+    row("ANSI date literal", QStringLiteral("select DATE '2024-02-29' from dual"),
+        "2024-02-29 00:00:00");
+    row("ANSI timestamp literal",
+        QStringLiteral("select TIMESTAMP '2024-02-29 13:14:15.250' from dual"),
+        "2024-02-29 13:14:15");
+}
+
+QTEST_GUILESS_MAIN(OracleRulesTest)
+#include "tst_oraclerules.moc"
