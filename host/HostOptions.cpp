@@ -40,8 +40,17 @@ struct Parser
                        "for it in the working directory.")};
     QCommandLineOption readerScan{
         QStringLiteral("reader-scan"),
-        QStringLiteral("A barcode the virtual reader sends, one a second (repeatable)."),
+        QStringLiteral("A barcode the virtual reader sends (repeatable): one a second in the "
+                       "window; headless, each once the one before it was handled."),
         QStringLiteral("CODE")};
+    QCommandLineOption readerUnplug{
+        QStringLiteral("reader-unplug"),
+        QStringLiteral("Pulls the virtual reader out, at this place among the --reader-scan "
+                       "steps.")};
+    QCommandLineOption readerPlug{
+        QStringLiteral("reader-plug"),
+        QStringLiteral("Puts the virtual reader back, at this place among the --reader-scan "
+                       "steps.")};
 
     Parser()
     {
@@ -50,7 +59,7 @@ struct Parser
                            "and offers the module's screens."));
         parser.addHelpOption();
         parser.addOptions({headless, database, module, language, company, scan, screenshots,
-                           virtualReader, readerScan});
+                           virtualReader, readerScan, readerUnplug, readerPlug});
     }
 };
 
@@ -59,6 +68,23 @@ bool readNumber(const QString &text, int &number)
     bool ok = false;
     number = text.toInt(&ok);
     return ok;
+}
+
+// The parser keeps the order of the options it found, and each option's values in order.
+QList<ReaderStep> readerSteps(const Parser &p)
+{
+    QList<ReaderStep> steps;
+    const QStringList codes = p.parser.values(p.readerScan);
+    qsizetype nextCode = 0;
+    for (const QString &name : p.parser.optionNames()) {
+        if (p.readerScan.names().contains(name) && nextCode < codes.size())
+            steps.append({ReaderStep::Kind::Scan, codes.at(nextCode++)});
+        else if (p.readerUnplug.names().contains(name))
+            steps.append({ReaderStep::Kind::Unplug, QString()});
+        else if (p.readerPlug.names().contains(name))
+            steps.append({ReaderStep::Kind::Plug, QString()});
+    }
+    return steps;
 }
 
 void readOptions(const Parser &p, HostOptions &options)
@@ -70,7 +96,7 @@ void readOptions(const Parser &p, HostOptions &options)
     options.scans = p.parser.values(p.scan);
     options.screenshotsFolder = p.parser.value(p.screenshots);
     options.virtualReader = p.parser.isSet(p.virtualReader);
-    options.readerScans = p.parser.values(p.readerScan);
+    options.readerSteps = readerSteps(p);
     if (!readNumber(p.parser.value(p.language), options.language))
         options.error = QStringLiteral("--language needs a whole number");
     else if (!readNumber(p.parser.value(p.company), options.company))

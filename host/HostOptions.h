@@ -1,5 +1,8 @@
 #pragma once
 
+#include "host/ReaderStep.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +16,9 @@ struct HostOptions
     int company = 1;
     QStringList scans;
     QString screenshotsFolder;
-    // The virtual serial reader and the codes it sends.
+    // The virtual serial reader and its script, in the order of the command line.
     bool virtualReader = false;
-    QStringList readerScans;
+    QList<ReaderStep> readerSteps;
 
     // Set when the arguments cannot be used; the program prints it and exits with failure.
     QString error;

@@ -47,7 +47,7 @@ int HostProgram::run()
             m_options.modulePath.isEmpty() ? ModuleLoader::defaultPath() : m_options.modulePath);
         handOver();
         const std::unique_ptr<VirtualReader> reader = VirtualReader::fromOptions(m_options);
-        const int code = m_options.headless ? runHeadless() : runWindow();
+        const int code = m_options.headless ? runHeadless(reader.get()) : runWindow();
         m_module->libExit();
         m_module.reset();
         return code;
@@ -71,11 +71,12 @@ QString HostProgram::summary()
         .arg(m_database->currentCompany());
 }
 
-int HostProgram::runHeadless()
+int HostProgram::runHeadless(VirtualReader *reader)
 {
     printLine(stdout, summary());
-    if (!m_options.scans.isEmpty())
-        ScriptedInquiry(*m_module, m_options.screenshotsFolder, stdout).run(m_options.scans);
+    if (!m_options.scans.isEmpty() || !m_options.readerSteps.isEmpty())
+        ScriptedInquiry(*m_module, m_options.screenshotsFolder, stdout)
+            .run(m_options.scans, m_options.readerSteps, reader);
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());

@@ -7,6 +7,7 @@
 
 class HostDatabase;
 class ModuleLoader;
+class VirtualReader;
 
 // The demo host's run: open the database, load the module, hand over, then either run headless
 // steps or offer the window; LibExit and unloading on the way out.
@@ -24,7 +25,7 @@ public:
 private:
     void handOver();
     QString summary();
-    int runHeadless();
+    int runHeadless(VirtualReader *reader);
     int runWindow();
     void writeScreenshot(class QWidget *window, const QString &name) const;
 

@@ -1,11 +1,13 @@
 #include "host/ScriptedInquiry.h"
 
 #include "host/ModuleLoader.h"
+#include "host/VirtualReader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,31 @@ void answerWithOk(QWidget *modal)
         modal->close();
 }
 
+// Long enough for the screen to handle a reading, or to find its reader back.
+constexpr int readerStepTimeoutMs = 15000;
+
+// Runs the event loop until `done` holds, checked whenever the port says something and every
+// tenth of a second; false when the time runs out.
+bool waitForPort(QObject *port, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QObject::connect(port, SIGNAL(openChanged(bool)), &check, SLOT(start()));
+    QObject::connect(port, SIGNAL(packetHandled()), &check, SLOT(start()));
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    QObject::connect(&expiry, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(100);
+    expiry.start(readerStepTimeoutMs);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 void sendKey(QWidget *target, int key, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -83,18 +110,77 @@ ScriptedInquiry::ScriptedInquiry(ModuleLoader &module, QString screenshotsFolder
 {
 }
 
-void ScriptedInquiry::run(const QStringList &codes)
+void ScriptedInquiry::run(const QStringList &codes, const QList<ReaderStep> &readerSteps,
+                          VirtualReader *reader)
 {
     QWidget *inquiry = openInquiry();
-    for (int i = 0; i < codes.size(); ++i) {
-        const QString name = QStringLiteral("leitura-%1").arg(i + 1);
-        print(QStringLiteral("reading %1: %2").arg(i + 1).arg(codes.at(i)));
-        const QString message = read(inquiry, codes.at(i), name);
-        if (!message.isEmpty())
-            print(QStringLiteral("  message: ") + message);
-        printScreen(inquiry);
-        writePicture(inquiry, nullptr, name);
+    int number = 0;
+    for (const QString &code : codes) {
+        ++number;
+        print(QStringLiteral("reading %1: %2").arg(number).arg(code));
+        const QString message = read(inquiry, code, QStringLiteral("leitura-%1").arg(number));
+        printReading(inquiry, number, message);
     }
+    for (const ReaderStep &step : readerSteps) {
+        if (!reader)
+            throw std::runtime_error("Reader steps need the virtual reader");
+        if (step.kind == ReaderStep::Kind::Scan) {
+            ++number;
+            print(QStringLiteral("reading %1: %2").arg(number).arg(step.code));
+        } else {
+            print(step.kind == ReaderStep::Kind::Unplug ? QStringLiteral("reader unplugged")
+                                                        : QStringLiteral("reader plugged"));
+        }
+        const QString message =
+            playReaderStep(inquiry, *reader, step, QStringLiteral("leitura-%1").arg(number));
+        if (step.kind == ReaderStep::Kind::Scan)
+            printReading(inquiry, number, message);
+        else if (!message.isEmpty())
+            print(QStringLiteral("  message: ") + message);
+    }
+}
+
+void ScriptedInquiry::printReading(QWidget *inquiry, int number, const QString &message)
+{
+    if (!message.isEmpty())
+        print(QStringLiteral("  message: ") + message);
+    printScreen(inquiry);
+    writePicture(inquiry, nullptr, QStringLiteral("leitura-%1").arg(number));
+}
+
+QString ScriptedInquiry::playReaderStep(QWidget *inquiry, VirtualReader &reader,
+                                        const ReaderStep &step, const QString &screenshot)
+{
+    QObject *port = inquiry->findChild<QObject *>(QStringLiteral("ComPort2"));
+    if (!port)
+        throw std::runtime_error("The inquiry has no reader port");
+    const auto isOpen = [port] { return port->property("open").toBool(); };
+    bool cameAbout = false;
+    const QString message = answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"), [&] {
+        switch (step.kind) {
+        case ReaderStep::Kind::Unplug:
+            reader.unplug();
+            cameAbout = waitForPort(port, [&] { return !isOpen(); });
+            break;
+        case ReaderStep::Kind::Plug:
+            cameAbout = reader.plug() && waitForPort(port, isOpen);
+            break;
+        case ReaderStep::Kind::Scan: {
+            if (!isOpen())
+                throw std::runtime_error("The inquiry's reader is not open");
+            const int handled = port->property("packetsHandled").toInt();
+            cameAbout = reader.scan(step.code) && waitForPort(port, [&] {
+                            return port->property("packetsHandled").toInt() > handled;
+                        });
+            break;
+        }
+        }
+    });
+    if (!cameAbout)
+        throw std::runtime_error(step.kind == ReaderStep::Kind::Scan
+                                     ? "The reading did not reach the inquiry"
+                                     : "The inquiry's reader did not follow the reader step");
+    return message;
 }
 
 QWidget *ScriptedInquiry::openInquiry()

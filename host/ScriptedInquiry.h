@@ -1,5 +1,8 @@
 #pragma once
 
+#include "host/ReaderStep.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,23 +10,34 @@
 #include <functional>
 
 class ModuleLoader;
+class QObject;
 class QWidget;
+class VirtualReader;
 
 // A headless session at the label inquiry, as an operator would have it: opens the screen through
 // its export, types each code into the code field and presses Enter, answers the message box with
-// OK, then prints what the screen shows. It knows the screen only by its controls' names.
+// OK, then prints what the screen shows. Then the virtual reader's steps, each waited for: a code
+// until the screen has handled it, printed as a typed one; pulling the reader out until the screen
+// has told of it; putting it back until the screen has it again. It knows the screen only by the
+// names of its controls and of its port.
 class ScriptedInquiry
 {
 public:
     ScriptedInquiry(ModuleLoader &module, QString screenshotsFolder, FILE *out);
 
-    // Throws std::runtime_error when the screen does not come up or lacks its controls.
-    void run(const QStringList &codes);
+    // Throws std::runtime_error when the screen does not come up or lacks its controls, or when a
+    // reader step does not come about; `reader` is needed only for reader steps.
+    void run(const QStringList &codes, const QList<ReaderStep> &readerSteps, VirtualReader *reader);
 
 private:
     QWidget *openInquiry();
     // Types the code and presses Enter; returns the text of the message box if one came up.
     QString read(QWidget *inquiry, const QString &code, const QString &screenshot);
+    // Plays the step and waits until the screen's port shows its effect; returns what modal
+    // windows said meanwhile.
+    QString playReaderStep(QWidget *inquiry, VirtualReader &reader, const ReaderStep &step,
+                           const QString &screenshot);
+    void printReading(QWidget *inquiry, int number, const QString &message);
     // Runs the action, answering with OK every modal window it brings up over behind (pictured
     // with it when a screenshot name is given); returns what they said.
     QString answeringModals(QWidget *behind, const QString &screenshot,

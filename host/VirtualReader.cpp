@@ -2,10 +2,13 @@
 
 #include "host/HostOptions.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,10 +34,18 @@ VirtualReader::VirtualReader(QWidget *parent)
     setWindowTitle(QStringLiteral("Leitor virtual"));
     m_code->setObjectName(QStringLiteral("edtCodigo"));
     m_code->setPlaceholderText(QStringLiteral("Código de barras + Enter"));
+    auto *menuBar = new QMenuBar(this);
+    QMenu *menu = menuBar->addMenu(QStringLiteral("&Leitor"));
+    m_unplug = menu->addAction(QStringLiteral("&Desconectar"), this, &VirtualReader::unplug);
+    m_unplug->setObjectName(QStringLiteral("actDesconectar"));
+    m_plug = menu->addAction(QStringLiteral("&Conectar"), this, &VirtualReader::plug);
+    m_plug->setObjectName(QStringLiteral("actConectar"));
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
     layout->addWidget(m_status);
     layout->addWidget(m_code);
     connect(m_code, &QLineEdit::returnPressed, this, &VirtualReader::sendTyped);
+    showState();
 }
 
 VirtualReader::~VirtualReader()
@@ -43,39 +54,44 @@ VirtualReader::~VirtualReader()
         QFile::remove(m_portIniPath);
 }
 
-std::unique_ptr<VirtualReader> VirtualReader::startIn(const QString &directory,
-                                                      const QStringList &scans, QString &error)
+std::unique_ptr<VirtualReader> VirtualReader::startIn(const QString &directory, QString &error)
 {
     auto reader = std::make_unique<VirtualReader>();
     if (!reader->start(directory)) {
         error = reader->errorString();
         return nullptr;
     }
-    reader->scanLater(scans, 1000);
     return reader;
 }
 
 std::unique_ptr<VirtualReader> VirtualReader::fromOptions(const HostOptions &options)
 {
-    if (!options.virtualReader && options.readerScans.isEmpty())
+    if (!options.virtualReader && options.readerSteps.isEmpty())
         return nullptr;
     // The stand-in's workstation with a serial reader, unless the operator chose one.
     if (qEnvironmentVariableIsEmpty("ClientName"))
         qputenv("ClientName", "EXPEDICAO01");
     QString error;
-    std::unique_ptr<VirtualReader> reader =
-        startIn(QDir::currentPath(), options.readerScans, error);
+    std::unique_ptr<VirtualReader> reader = startIn(QDir::currentPath(), error);
     if (!reader)
         throw std::runtime_error(error.toStdString());
-    if (!options.headless)
+    if (!options.headless) {
         reader->show();
+        reader->playLater(options.readerSteps, 1000);
+    }
     return reader;
 }
 
 bool VirtualReader::start(const QString &directory)
 {
-    auto terminal = std::make_unique<korva::PseudoTerminal>();
-    if (!terminal->isValid()) {
+    if (!m_linkFolder.isValid()) {
+        m_error = QStringLiteral("The virtual reader has no folder for its device name: ") +
+                  m_linkFolder.errorString();
+        return false;
+    }
+    auto terminal =
+        std::make_unique<korva::PluggableTerminal>(m_linkFolder.filePath(QStringLiteral("leitor")));
+    if (!terminal->isPlugged()) {
         m_error =
             QStringLiteral("The virtual reader has no pseudo-terminal: ") + terminal->errorString();
         return false;
@@ -85,13 +101,13 @@ bool VirtualReader::start(const QString &directory)
         m_terminal.reset();
         return false;
     }
-    m_status->setText(QStringLiteral("Porta: ") + devicePath());
+    showState();
     return true;
 }
 
 QString VirtualReader::devicePath() const
 {
-    return m_terminal ? m_terminal->devicePath() : QString();
+    return m_terminal ? m_terminal->linkPath() : QString();
 }
 
 bool VirtualReader::writePortIni(const QString &path)
@@ -124,12 +140,59 @@ bool VirtualReader::scan(const QString &code)
     return m_terminal && m_terminal->write(QByteArray(code.toLatin1() + "\r\n"));
 }
 
-void VirtualReader::scanLater(const QStringList &codes, int intervalMs)
+void VirtualReader::unplug()
 {
-    for (int i = 0; i < codes.size(); ++i) {
-        const QString code = codes.at(i);
-        QTimer::singleShot(intervalMs * (i + 1), this, [this, code] { scan(code); });
+    if (m_terminal)
+        m_terminal->unplug();
+    showState();
+}
+
+bool VirtualReader::plug()
+{
+    const bool plugged = m_terminal && m_terminal->plug();
+    if (m_terminal && !plugged)
+        m_error = m_terminal->errorString();
+    showState();
+    return plugged;
+}
+
+bool VirtualReader::isPlugged() const
+{
+    return m_terminal && m_terminal->isPlugged();
+}
+
+bool VirtualReader::play(const ReaderStep &step)
+{
+    switch (step.kind) {
+    case ReaderStep::Kind::Unplug:
+        unplug();
+        return true;
+    case ReaderStep::Kind::Plug:
+        return plug();
+    case ReaderStep::Kind::Scan:
+        break;
     }
+    return scan(step.code);
+}
+
+void VirtualReader::playLater(const QList<ReaderStep> &steps, int intervalMs)
+{
+    for (int i = 0; i < steps.size(); ++i) {
+        const ReaderStep step = steps.at(i);
+        QTimer::singleShot(intervalMs * (i + 1), this, [this, step] { play(step); });
+    }
+}
+
+void VirtualReader::showState()
+{
+    const bool started = m_terminal != nullptr;
+    m_unplug->setEnabled(started && isPlugged());
+    m_plug->setEnabled(started && !isPlugged());
+    if (!started)
+        m_status->setText(QString());
+    else
+        m_status->setText(QStringLiteral("Porta: ") + devicePath() +
+                          (isPlugged() ? QString() : QStringLiteral(" (desconectado)")));
 }
 
 void VirtualReader::sendTyped()

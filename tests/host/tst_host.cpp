@@ -41,6 +41,7 @@ private Q_SLOTS:
 
     void options_data();
     void options();
+    void readerStepsKeepTheirOrder();
     void headlessRuns_data();
     void headlessRuns();
     void firstRunCreatesTheDemoDataSet();
@@ -117,6 +118,22 @@ void HostTest::options()
     QCOMPARE(options.headless, headless);
     QCOMPARE(options.language, language);
     QCOMPARE(options.scans, scans);
+}
+
+void HostTest::readerStepsKeepTheirOrder()
+{
+    const HostOptions options = HostOptions::parse(
+        {u"korva-host"_s, u"--reader-scan"_s, u"A1"_s, u"--scan"_s, u"T1"_s, u"--reader-unplug"_s,
+         u"--reader-scan=B2"_s, u"--reader-plug"_s, u"--reader-scan"_s, u"C3"_s});
+
+    QCOMPARE(options.error, QString());
+    const QList<ReaderStep> expected{{ReaderStep::Kind::Scan, u"A1"_s},
+                                     {ReaderStep::Kind::Unplug, QString()},
+                                     {ReaderStep::Kind::Scan, u"B2"_s},
+                                     {ReaderStep::Kind::Plug, QString()},
+                                     {ReaderStep::Kind::Scan, u"C3"_s}};
+    QCOMPARE(options.readerSteps, expected);
+    QCOMPARE(options.scans, QStringList{u"T1"_s});
 }
 
 void HostTest::headlessRuns_data()

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void initTestCase();
     void leiturasImprimemATelaEGravamImagens();
     void estacaoComLeitorMarcaInformarManualmente();
+    void leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado();
 
 private:
     QString rodar(const QStringList &argumentos, const QString &estacao, int &codigo) const;
@@ -92,6 +93,43 @@ void TestConsultaHost::estacaoComLeitorMarcaInformarManualmente()
 
     QCOMPARE(codigo, 0);
     QVERIFY2(saida.contains(u"  Status: Bloqueada"_s), qPrintable(saida));
+}
+
+void TestConsultaHost::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
+{
+    const QString vendida = m_planta->amostra(u"Vendida"_s).code;
+    const QString bloqueada = m_planta->amostra(u"Bloqueada"_s).code;
+    const QString semLayout = m_planta->amostra(u"Códio de Barras não parametrizado!"_s).code;
+    int codigo = -1;
+
+    const QString saida =
+        rodar({u"--virtual-reader"_s, u"--reader-scan"_s, vendida, u"--reader-scan"_s, semLayout,
+               u"--reader-unplug"_s, u"--reader-plug"_s, u"--reader-scan"_s, bloqueada},
+              u"EXPEDICAO01"_s, codigo);
+
+    QCOMPARE(codigo, 0);
+    const QStringList linhas = saida.split(u'\n');
+    const auto posicao = [&](const QString &linha) { return linhas.indexOf(linha); };
+    const qsizetype primeira = posicao(u"reading 1: "_s + vendida);
+    const qsizetype segunda = posicao(u"reading 2: "_s + semLayout);
+    const qsizetype desconectado = posicao(u"reader unplugged"_s);
+    const qsizetype conectado = posicao(u"reader plugged"_s);
+    const qsizetype terceira = posicao(u"reading 3: "_s + bloqueada);
+    QVERIFY2(primeira >= 0 && primeira < segunda && segunda < desconectado &&
+                 desconectado < conectado && conectado < terceira,
+             qPrintable(saida));
+    QVERIFY2(linhas.mid(primeira, segunda - primeira).contains(u"  Status: Vendida"_s),
+             qPrintable(saida));
+    QVERIFY2(linhas.mid(segunda, desconectado - segunda)
+                 .contains(u"  message: Códio de Barras não parametrizado!"_s),
+             qPrintable(saida));
+    const QStringList aviso = linhas.mid(desconectado, conectado - desconectado);
+    QVERIFY2(aviso.size() == 2 &&
+                 aviso.at(1).startsWith(u"  message: Leitor desconectado da porta: "_s),
+             qPrintable(saida));
+    QCOMPARE(conectado + 1, terceira);
+    QVERIFY2(linhas.mid(terceira).contains(u"  Status: Bloqueada"_s), qPrintable(saida));
+    QVERIFY(!QFile::exists(m_pasta.filePath(u"PORT.INI"_s)));
 }
 
 KORVA_TEST_MAIN(TestConsultaHost)

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,9 +21,12 @@ private Q_SLOTS:
     void scriptedCodesArriveInOrder();
     void leavesASitesPortIniAlone();
     void rewritesItsOwnPortIniAndRemovesItAtTheEnd();
+    void isPulledOutAndPutBackFromItsMenu();
 
 private:
     void openPortFromIni();
+    // Opens the menu of the window's menu bar and clicks the item, as a person does.
+    void chooseFromMenu(VirtualReader &reader, const QString &item);
     QString iniPath() const { return m_dir->filePath(u"PORT.INI"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -69,9 +74,11 @@ void VirtualReaderTest::typedCodesReachTheScreensPort()
 void VirtualReaderTest::scriptedCodesArriveInOrder()
 {
     QString error;
-    const auto reader = VirtualReader::startIn(m_dir->path(), {u"111"_s, u"222"_s}, error);
+    const auto reader = VirtualReader::startIn(m_dir->path(), error);
     QVERIFY2(reader, qPrintable(error));
     openPortFromIni();
+    reader->playLater({{ReaderStep::Kind::Scan, u"111"_s}, {ReaderStep::Kind::Scan, u"222"_s}},
+                      100);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_packets.size(), 2, 10000);
     QCOMPARE(m_packets, (QStringList{u"111"_s, u"222"_s}));
@@ -85,7 +92,7 @@ void VirtualReaderTest::leavesASitesPortIniAlone()
     site.close();
 
     QString error;
-    const auto reader = VirtualReader::startIn(m_dir->path(), {}, error);
+    const auto reader = VirtualReader::startIn(m_dir->path(), error);
 
     QVERIFY(!reader);
     QVERIFY2(error.contains(u"PORT.INI"_s), qPrintable(error));
@@ -109,6 +116,45 @@ void VirtualReaderTest::rewritesItsOwnPortIniAndRemovesItAtTheEnd()
     }
 
     QVERIFY(!QFile::exists(iniPath()));
+}
+
+void VirtualReaderTest::chooseFromMenu(VirtualReader &reader, const QString &item)
+{
+    auto *bar = reader.findChild<QMenuBar *>();
+    QVERIFY(bar);
+    QAction *menuAction = bar->actions().constFirst();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
+    QMenu *menu = menuAction->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction *action = menu->findChild<QAction *>(item);
+    QVERIFY(action && action->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void VirtualReaderTest::isPulledOutAndPutBackFromItsMenu()
+{
+    VirtualReader reader;
+    QVERIFY2(reader.start(m_dir->path()), qPrintable(reader.errorString()));
+    QStringList losses;
+    m_port->setReopenInterval(50);
+    m_port->setLostHandler([&](const QString &reason) { losses.append(reason); });
+    openPortFromIni();
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+
+    chooseFromMenu(reader, u"actDesconectar"_s);
+
+    QTRY_COMPARE(losses.size(), 1);
+    QVERIFY(!reader.isPlugged());
+    QVERIFY(!reader.scan(u"LOST"_s));
+    chooseFromMenu(reader, u"actConectar"_s);
+    QTRY_VERIFY(m_port->isOpen());
+    auto *field = reader.findChild<QLineEdit *>(u"edtCodigo"_s);
+    QTest::keyClicks(field, u"BACK"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(m_packets, QStringList{u"BACK"_s});
+    QCOMPARE(m_port->settings().port, reader.devicePath());
 }
 
 QTEST_MAIN(VirtualReaderTest)
