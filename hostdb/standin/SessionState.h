@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/standin/StandInClock.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -21,8 +23,12 @@ struct SessionState
     QMap<QString, QString> nls;
     // Set while the stand-in reads its own tables on the session's connection.
     int internalAccess = 0;
+    // standin/clockOffset as it was when the session opened.
+    qint64 clockOffsetSetting = 0;
 
     bool mayReadHostTables() const;
+    // The server's clock, which SYSDATE and every date the stored objects write follow.
+    StandInClock clock() const;
 };
 
 } // namespace hostdb

@@ -134,7 +134,9 @@ std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath
     Private &p = *session->d;
     p.connect(databasePath);
     p.logIn(user, password);
-    installRuntimeFunctions(p.handle);
+    StandInClock::prepareFile(p.handle);
+    p.state.clockOffsetSetting = StandInClock::settingOffset();
+    installRuntimeFunctions(p.handle, StoredObjects::serverClock(&p.state));
     StoredObjects::install(p.handle, &p.state);
     p.catalog = SqliteCatalog::forDatabase(p.handle);
     sqlite3_set_authorizer(p.handle, authorize, &p.state);

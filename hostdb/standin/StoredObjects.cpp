@@ -194,6 +194,27 @@ void propriedadeRuralLoteCidade(SessionState &state, sqlite3_context *context,
         sqlite3_result_null(context);
 }
 
+qint64 wholeSeconds(const QVariant &value)
+{
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (!numeric || std::floor(number) != number || !StandInClock::acceptsOffset(qint64(number)))
+        throw std::runtime_error("ORA-06502: PL/SQL: numeric or value error: the clock offset must "
+                                 "be a whole number of seconds within a hundred years");
+    return qint64(number);
+}
+
+// Moves the server's clock for every session of the file; NULL brings back the setting's offset.
+void setClockOffset(SessionState &state, sqlite3_context *context, sqlite3_value **values)
+{
+    if (state.requiresRole)
+        throw std::runtime_error("ORA-01031: insufficient privileges");
+    const QVariant seconds = argument(values[0]);
+    state.clock().setOffset(seconds.isNull() ? std::nullopt
+                                             : std::optional<qint64>(wholeSeconds(seconds)));
+    sqlite3_result_null(context);
+}
+
 void setRole(SessionState &state, sqlite3_context *context, sqlite3_value **values)
 {
     const QString role = argument(values[0]).toString().toUpper();
@@ -264,6 +285,7 @@ const std::vector<Definition> &definitions()
         {"KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA", procedure(0), call<contabiliza>},
         {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE", function(ColumnType::Text, 1),
          call<propriedadeRuralLoteCidade>},
+        {"KORVA.PKG_STANDIN.SET_CLOCK_OFFSET", procedure(1), call<setClockOffset>},
     };
     return all;
 }
@@ -300,6 +322,14 @@ const StoredObjects::RoutineList &StoredObjects::routines()
 QString StoredObjects::setRoleFunction()
 {
     return QStringLiteral("korva__set_role");
+}
+
+ServerClock StoredObjects::serverClock(SessionState *state)
+{
+    return [state] {
+        const DefinerRights rights(*state);
+        return state->clock().now();
+    };
 }
 
 } // namespace hostdb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/OracleAdapter.h"
 
 #include <QString>
 #include <utility>
@@ -23,6 +24,8 @@ public:
     static const RoutineList &routines();
     // The SQLite function behind SET ROLE ... IDENTIFIED BY.
     static QString setRoleFunction();
+    // The session's server clock, for SYSDATE.
+    static ServerClock serverClock(SessionState *state);
 };
 
 } // namespace hostdb
