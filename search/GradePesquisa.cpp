@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/Guard.h"
+#include "search/PrimeiroLote.h"
 
 #include <QHeaderView>
 
@@ -16,6 +17,7 @@ GradePesquisa::GradePesquisa(QWidget *parent, korva::db::DataSource *fonte)
         [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
     m_modelo->setDataSource(fonte);
     setModel(m_modelo);
+    BuscaPrimeiroLoteAoReiniciar(*this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setWordWrap(false);
@@ -36,8 +38,10 @@ GradePesquisa::GradePesquisa(QWidget *parent, korva::db::DataSource *fonte)
     korva::ui::connect(
         selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &atual, const QModelIndex &) { segueLinhaAtual(atual); });
-    korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this,
-                       [this] { focaRegistroDaConsulta(); });
+    korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        resizeColumnsToContents();
+        focaRegistroDaConsulta();
+    });
 }
 
 void GradePesquisa::escondeRowid()

@@ -3,6 +3,7 @@
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/Guard.h"
 #include "search/ModeloMarcacao.h"
+#include "search/PrimeiroLote.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -67,6 +68,7 @@ GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
     m_ordem->setSourceModel(m_marcacao);
     setModel(m_ordem);
     setItemDelegate(new PinturaLinha(this));
+    BuscaPrimeiroLoteAoReiniciar(*this);
     setSortingEnabled(true);
     sortByColumn(-1, Qt::AscendingOrder);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,8 +80,19 @@ GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(20);
     setColumnHidden(colunaAtivo, true);
+    // The first row is current once a result shows, as in the grid library.
+    korva::ui::connect(m_ordem, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!currentIndex().isValid() && m_ordem->rowCount() > 0)
+            setCurrentIndex(m_ordem->index(0, 1));
+    });
     korva::ui::connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                        [this] { viewport()->update(); });
+    // Pressing anywhere in the selection cell ticks it, as the grid's check box editor does; on
+    // the press, so that two quick clicks on two rows are not taken for one double-click.
+    korva::ui::connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex &celula) {
+        if (celula.column() == ModeloMarcacao::colunaSelecao)
+            m_marcacao->inverte(linhaDaConsulta(celula.row()));
+    });
     korva::ui::connect(this, &QAbstractItemView::doubleClicked, this,
                        [this](const QModelIndex &celula) {
                            Q_EMIT linhaDuplamenteClicada(linhaDaConsulta(celula.row()));

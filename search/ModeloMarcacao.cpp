@@ -30,6 +30,12 @@ void ModeloMarcacao::marca(int linha, bool marcado)
     Q_EMIT dataChanged(celula, celula, {Qt::CheckStateRole});
 }
 
+void ModeloMarcacao::inverte(int linha)
+{
+    if (m_marcavel)
+        marca(linha, !marcado(linha));
+}
+
 void ModeloMarcacao::buscaTodas()
 {
     // A fetch that brings nothing (it failed) ends the loop.
@@ -58,12 +64,4 @@ bool ModeloMarcacao::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     marca(index.row(), value.toInt() == Qt::Checked);
     return true;
-}
-
-Qt::ItemFlags ModeloMarcacao::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-    if (index.isValid() && index.column() == colunaSelecao && m_marcavel)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
 }

@@ -24,12 +24,13 @@ public:
     void setMarcavel(bool marcavel);
     bool marcado(int linha) const;
     void marca(int linha, bool marcado);
+    // Ticks or clears the row, as a click in its selection cell does.
+    void inverte(int linha);
     // Fetches every remaining row of the query.
     void buscaTodas();
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     korva::db::QueryTableModel *m_linhas;

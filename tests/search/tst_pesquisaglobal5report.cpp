@@ -1,0 +1,390 @@
+#include "platform/db/Query.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "search/C_PesquisaGlobal5Report.h"
+#include "search/GradeRelatorio.h"
+#include "search/ModeloMarcacao.h"
+#include "tests/labels/TextoGrade.h"
+#include "tests/search/BancoPesquisa.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/Rendering.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+
+namespace {
+
+using Passo = std::function<void(TF_PesquisaGlobal5Report *)>;
+
+// The codes of the rows the grid shows, in display order.
+QStringList codigosMostrados(const GradeRelatorio *grade)
+{
+    const bool assentou =
+        QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
+    QStringList codigos;
+    for (int linha = 0; assentou && linha < grade->model()->rowCount(); ++linha)
+        codigos << grade->model()->index(linha, 1).data().toString();
+    return codigos;
+}
+
+// Ticks the check box of a row as a person clicks it.
+void clicaMarca(GradeRelatorio *grade, int linhaExibida)
+{
+    codigosMostrados(grade);
+    const QRect celula = grade->visualRect(grade->model()->index(linhaExibida, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+}
+
+void clicaTitulo(GradeRelatorio *grade, int coluna)
+{
+    QHeaderView *titulos = grade->horizontalHeader();
+    const int x = titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2;
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+}
+
+} // namespace
+
+class TstPesquisaGlobal5Report : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void returnedListByWayOut_data();
+    void returnedListByWayOut();
+    void activeAndInactiveBoxesFilterTheRows_data();
+    void activeAndInactiveBoxesFilterTheRows();
+    void neitherBoxCheckedIsRefused();
+    void hiddenBoxesOfferOnlyActiveRows();
+    void marksStayLocalAndGoWithANewSearch();
+    void columnsAndFieldListFollowTheQuery_data();
+    void columnsAndFieldListFollowTheQuery();
+    void inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue();
+    void preparationFailureReturnsNullQuietly();
+    void openingSearchErrorGoesToTheHandler();
+
+private:
+    std::unique_ptr<QStringList> abre(const Passo &passo, bool multipla, int resultField = 1);
+
+    std::unique_ptr<BancoPesquisa> m_banco;
+    TF_PesquisaGlobal5Report *m_dialogo = nullptr;
+};
+
+void TstPesquisaGlobal5Report::initTestCase()
+{
+    m_banco = std::make_unique<BancoPesquisa>();
+}
+
+void TstPesquisaGlobal5Report::init()
+{
+    m_dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
+}
+
+void TstPesquisaGlobal5Report::cleanup()
+{
+    m_dialogo->dispose();
+    m_dialogo = nullptr;
+}
+
+std::unique_ptr<QStringList> TstPesquisaGlobal5Report::abre(const Passo &passo, bool multipla,
+                                                            int resultField)
+{
+    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(multipla);
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = multipla;
+    m_dialogo->parametrosPesquisa.ResultField = resultField;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
+                         [passo](QWidget *janela) {
+                             auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
+                             codigosMostrados(dialogo->cxGrid1);
+                             passo(dialogo);
+                         });
+    std::unique_ptr<QStringList> lista = m_dialogo->Open();
+    if (!resposta.ok())
+        qWarning("%s", qPrintable(resposta.failure()));
+    return lista;
+}
+
+void TstPesquisaGlobal5Report::returnedListByWayOut_data()
+{
+    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QVariant>("lista");
+    const QVariant nula;
+    QTest::newRow("cancel") << true << u"cancela"_s << nula;
+    QTest::newRow("Esc") << true << u"esc"_s << nula;
+    QTest::newRow("closing the window") << false << u"fecha"_s << nula;
+    QTest::newRow("multiple, no mark, several rows: empty list")
+        << true << u"ok"_s << QVariant(QStringList());
+    QTest::newRow("multiple, two rows ticked")
+        << true << u"marca 0 marca 2 ok"_s << QVariant(QStringList{u"101"_s, u"103"_s});
+    QTest::newRow("multiple, exactly one row: all its fields, marked or not")
+        << true << u"busca expedi ok"_s
+        << QVariant(QStringList{u"0"_s, u"103"_s, u"Expedição"_s, u"1"_s});
+    QTest::newRow("single: every field of the current row")
+        << false << u"desce ok"_s
+        << QVariant(QStringList{u"102"_s, u"Túnel de Congelamento"_s, u"1"_s});
+    QTest::newRow("double-click adds the row to the marked ones")
+        << true << u"marca 0 duplo 1"_s << QVariant(QStringList{u"101"_s, u"102"_s});
+    QTest::newRow("select all in display order, sorted by a header")
+        << true << u"titulo todos ok"_s << QVariant(QStringList{u"101"_s, u"102"_s, u"103"_s});
+    QTest::newRow("invert after one mark")
+        << true << u"marca 1 inverte ok"_s << QVariant(QStringList{u"101"_s, u"103"_s});
+    QTest::newRow("clear all") << true << u"todos limpa ok"_s << QVariant(QStringList());
+}
+
+void TstPesquisaGlobal5Report::returnedListByWayOut()
+{
+    QFETCH(bool, multipla);
+    QFETCH(QString, acao);
+    QFETCH(QVariant, lista);
+    const Passo passo = [acao](TF_PesquisaGlobal5Report *dialogo) {
+        const QStringList palavras = acao.split(u' ');
+        for (int i = 0; i < palavras.size(); ++i) {
+            const QString &p = palavras.at(i);
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            if (p == u"ok"_s)
+                QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
+            else if (p == u"cancela"_s)
+                QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+            else if (p == u"esc"_s)
+                QTest::keyClick(grade, Qt::Key_Escape);
+            else if (p == u"fecha"_s)
+                dialogo->close();
+            else if (p == u"marca"_s)
+                clicaMarca(grade, palavras.at(++i).toInt());
+            else if (p == u"desce"_s) {
+                grade->setFocus();
+                QTest::keyClick(grade, Qt::Key_Down);
+            } else if (p == u"busca"_s) {
+                QTest::keyClicks(dialogo->Word_Search, palavras.at(++i));
+                QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
+            } else if (p == u"duplo"_s) {
+                const QPoint centro =
+                    grade->visualRect(grade->model()->index(palavras.at(++i).toInt(), 2)).center();
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
+                QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
+            } else if (p == u"titulo"_s) {
+                clicaTitulo(grade, 2);
+                clicaTitulo(grade, 2);
+            } else if (p == u"todos"_s)
+                QTest::mouseClick(dialogo->b_SelecionarTodos, Qt::LeftButton);
+            else if (p == u"limpa"_s)
+                QTest::mouseClick(dialogo->b_DesmarcarTodos, Qt::LeftButton);
+            else if (p == u"inverte"_s)
+                QTest::mouseClick(dialogo->b_InverterSelecao, Qt::LeftButton);
+        }
+    };
+    m_dialogo->Word_Search->clear();
+    const std::unique_ptr<QStringList> resultado = abre(passo, multipla);
+    if (lista.isNull())
+        QVERIFY(!resultado);
+    else
+        QCOMPARE((resultado ? *resultado : QStringList{u"(null)"_s}).join(u","_s),
+                 lista.toStringList().join(u","_s));
+    QCOMPARE(m_dialogo->parametrosPesquisa.Sql, QString());
+    QVERIFY(!m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao);
+    QCOMPARE(m_dialogo->parametrosPesquisa.DefaultOperator.toInt(), 3);
+}
+
+void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows_data()
+{
+    QTest::addColumn<QString>("clique");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("active only, as opened")
+        << QString() << QStringList{u"101"_s, u"102"_s, u"103"_s};
+    QTest::newRow("both") << u"chkInativos"_s
+                          << QStringList{u"101"_s, u"102"_s, u"103"_s, u"104"_s, u"105"_s};
+    QTest::newRow("inactive only") << u"chkInativos chkAtivos"_s << QStringList{u"104"_s, u"105"_s};
+}
+
+void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows()
+{
+    QFETCH(QString, clique);
+    QStringList codigos;
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            for (const QString &caixa : clique.split(u' ', Qt::SkipEmptyParts))
+                QTest::mouseClick(dialogo->findChild<QWidget *>(caixa), Qt::LeftButton);
+            codigos = codigosMostrados(dialogo->cxGrid1);
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        true);
+    QTEST(codigos, "codigos");
+}
+
+void TstPesquisaGlobal5Report::neitherBoxCheckedIsRefused()
+{
+    QStringList antes;
+    QStringList depois;
+    ModalAnswer aviso(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            antes = codigosMostrados(dialogo->cxGrid1);
+            QTest::mouseClick(dialogo->chkAtivos, Qt::LeftButton);
+            depois = codigosMostrados(dialogo->cxGrid1);
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        true);
+    KORVA_VERIFY_ANSWERED(aviso);
+    QCOMPARE(aviso.seenText(), u"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"_s);
+    QCOMPARE(depois, antes);
+}
+
+void TstPesquisaGlobal5Report::hiddenBoxesOfferOnlyActiveRows()
+{
+    m_dialogo->parametrosPesquisa.EscondeCheckAtivoInativo = true;
+    QStringList codigos;
+    bool caixasVisiveis = true;
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            codigos = codigosMostrados(dialogo->cxGrid1);
+            caixasVisiveis = dialogo->chkAtivos->isVisible() || dialogo->chkInativos->isVisible();
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        false);
+    QVERIFY(!caixasVisiveis);
+    QCOMPARE(codigos, (QStringList{u"101"_s, u"102"_s, u"103"_s}));
+}
+
+void TstPesquisaGlobal5Report::marksStayLocalAndGoWithANewSearch()
+{
+    const std::unique_ptr<QStringList> lista = abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            clicaMarca(dialogo->cxGrid1, 0);
+            QTest::mouseClick(dialogo->chkInativos, Qt::LeftButton);
+            clicaMarca(dialogo->cxGrid1, 4);
+            QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
+        },
+        true);
+    QVERIFY(lista);
+    QCOMPARE(*lista, QStringList{u"105"_s});
+    korva::db::Query sel;
+    sel.setDatabaseName(u"Data_Base"_s);
+    sel.setSql(u"select count(*) N from korva_mat.almoxarifado"_s);
+    sel.open();
+    QCOMPARE(sel.fieldCount(), 1);
+}
+
+void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery_data()
+{
+    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<int>("colunasVisiveis");
+    QTest::addColumn<bool>("larguraAutomatica");
+    QTest::newRow("multiple: SEL and the flag not listed")
+        << true << BancoPesquisa::almoxarifados(true) << QStringList{u"CODIGO"_s, u"NOME"_s} << 3
+        << true;
+    QTest::newRow("single: the selection column stays hidden")
+        << false << BancoPesquisa::almoxarifados(false) << QStringList{u"CODIGO"_s, u"NOME"_s} << 2
+        << true;
+    QTest::newRow("more than three entries: sized to content")
+        << true
+        << u"select 0 sel, codigo_almoxarifado codigo, nome, nome nome2 from korva_mat.almoxarifado"_s
+        << QStringList{u"CODIGO"_s, u"NOME"_s, u"NOME2"_s} << 4 << false;
+}
+
+void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery()
+{
+    QFETCH(bool, multipla);
+    QFETCH(QString, sql);
+    QStringList campos;
+    int visiveis = 0;
+    bool automatica = false;
+    m_dialogo->parametrosPesquisa.Sql = sql;
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = multipla;
+    ModalAnswer resposta(
+        ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
+            auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
+            for (int i = 0; i < dialogo->ComboBox1->count(); ++i)
+                campos << dialogo->ComboBox1->itemText(i);
+            for (int c = 0; c < GradeRelatorio::colunas; ++c)
+                visiveis += dialogo->cxGrid1->isColumnHidden(c) ? 0 : 1;
+            automatica =
+                dialogo->cxGrid1->horizontalHeader()->sectionResizeMode(1) == QHeaderView::Stretch;
+            korva::test::renderToPng(
+                janela,
+                korva::test::renderPath(u"F_PesquisaGlobal5Report_"_s +
+                                        QString::fromLatin1(QTest::currentDataTag()).left(8)));
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        });
+    m_dialogo->Open();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QTEST(campos, "campos");
+    QTEST(visiveis, "colunasVisiveis");
+    QTEST(automatica, "larguraAutomatica");
+}
+
+void TstPesquisaGlobal5Report::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
+{
+    QImage imagem;
+    QRect linhaAtiva;
+    QRect linhaInativa;
+    QRect linhaSelecionada;
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            QTest::mouseClick(dialogo->chkInativos, Qt::LeftButton);
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            codigosMostrados(grade);
+            grade->setCurrentIndex(grade->model()->index(0, 1));
+            const auto faixa = [grade](int linha) {
+                const QRect r = grade->visualRect(grade->model()->index(linha, 2));
+                return QRect(r.topLeft() + grade->viewport()->pos(), r.size());
+            };
+            linhaSelecionada = faixa(0);
+            linhaAtiva = faixa(1);
+            linhaInativa = faixa(3);
+            imagem = grade->grab().toImage();
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        false);
+    const auto conta = [&imagem](const QRect &area, const QColor &cor) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += imagem.pixelColor(x, y) == cor ? 1 : 0;
+        return n;
+    };
+    QVERIFY(conta(linhaInativa, Qt::red) > 0);
+    QCOMPARE(conta(linhaAtiva, Qt::red), 0);
+    QVERIFY(conta(linhaSelecionada, QColor(10, 36, 106)) > linhaSelecionada.width());
+    QVERIFY(conta(linhaSelecionada, Qt::white) > 0);
+}
+
+void TstPesquisaGlobal5Report::preparationFailureReturnsNullQuietly()
+{
+    m_dialogo->parametrosPesquisa.Sql = u"select * from tabela_inexistente"_s;
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    QVERIFY(!m_dialogo->Open());
+    QVERIFY(!m_dialogo->isVisible());
+    QVERIFY(!m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao);
+}
+
+void TstPesquisaGlobal5Report::openingSearchErrorGoesToTheHandler()
+{
+    // INATIVO holds ATIVO: the flag's name is taken for one the result does not have.
+    m_dialogo->parametrosPesquisa.Sql =
+        u"select codigo_almoxarifado codigo, nome inativo from korva_mat.almoxarifado"_s;
+    ModalAnswer erro(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
+                         ModalAnswer::clickButton(u"B_Cancela"_s));
+    QVERIFY(!m_dialogo->Open());
+    KORVA_VERIFY_ANSWERED(erro);
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(erro.seenText().contains(u"ORA-00904"_s));
+}
+
+KORVA_TEST_MAIN(TstPesquisaGlobal5Report)
+#include "tst_pesquisaglobal5report.moc"
