@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/DockLayout.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageDialog.h"
@@ -73,6 +74,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
 {
     setObjectName(u"F_PesquisaGlobal"_s);
     setCaption(u"Pesquisa "_s);
+    setFont(pointFont(u"MS Sans Serif"_s, 8));
     setClientSize(426, 336);
     setPosition(FormPosition::ScreenCenter);
     Panel_ToolBar->B_Localiza->hide();

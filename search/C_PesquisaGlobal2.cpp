@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/DockLayout.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -37,10 +38,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
       OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return))),
-      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(476, 10), false))
+      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(270, 33), false))
 {
     setObjectName(u"F_PesquisaGlobal2"_s);
     setCaption(u"Pesquisa "_s);
+    setFont(pointFont(u"MS Sans Serif"_s, 8));
     setClientSize(705, 440);
     setPosition(FormPosition::ScreenCenter);
     RadioMaiuscula = m_radios.RadioMaiuscula;
@@ -48,14 +50,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     RadioIdentico = m_radios.RadioIdentico;
     Panel_ToolBar->B_Localiza->hide();
 
-    Panel1->resize(width(), 37);
+    Panel1->resize(width(), 56);
     DockLayout::dock(Panel1, Dock::Top);
     Word_Search->setObjectName(u"Word_Search"_s);
     Word_Search->setGeometry(270, 8, 200, 21);
     ComboBox2->addItems(LinhaPesquisa::OperadoresSegundaGeracao());
     B_Pesquisa->setCaption(u"&Pesquisar"_s);
-    B_Pesquisa->setGeometry(Panel1->width() - 80, 6, 74, 25);
-    DockLayout::anchor(B_Pesquisa, Qt::TopEdge | Qt::RightEdge);
+    B_Pesquisa->setGeometry(476, 6, 80, 25);
     DockLayout::dock(DBGrid1, Dock::Client);
 
     Query->setObjectName(u"Query"_s);

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/DockLayout.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -42,6 +43,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 {
     setObjectName(u"F_PesquisaGlobal5"_s);
     setCaption(u"Pesquisa "_s);
+    setFont(pointFont(u"MS Sans Serif"_s, 8));
     setClientSize(540, 438);
     setPosition(FormPosition::Designed);
     RadioMaiuscula = m_radios.RadioMaiuscula;

@@ -6,6 +6,7 @@
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DockLayout.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
@@ -94,6 +95,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
 {
     setObjectName(u"F_PesquisaGlobal5Report"_s);
     setCaption(u"Pesquisa "_s);
+    setFont(pointFont(u"MS Sans Serif"_s, 8));
     setClientSize(526, 380);
     setPosition(FormPosition::ScreenCenter);
     RadioMaiuscula = m_radios.RadioMaiuscula;

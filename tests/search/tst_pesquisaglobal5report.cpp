@@ -315,9 +315,10 @@ void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery()
             automatica =
                 dialogo->cxGrid1->horizontalHeader()->sectionResizeMode(1) == QHeaderView::Stretch;
             korva::test::renderToPng(
-                janela,
-                korva::test::renderPath(u"F_PesquisaGlobal5Report_"_s +
-                                        QString::fromLatin1(QTest::currentDataTag()).left(8)));
+                janela, korva::test::renderPath(u"F_PesquisaGlobal5Report_"_s +
+                                                QString::fromLatin1(QTest::currentDataTag())
+                                                    .section(u':', 0, 0)
+                                                    .replace(u' ', u'_')));
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         });
     m_dialogo->Open();
