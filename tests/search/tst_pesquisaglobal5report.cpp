@@ -351,11 +351,18 @@ void TstPesquisaGlobal5Report::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         },
         false);
+    // Text is smoothed: a pixel counts when it is near the colour.
     const auto conta = [&imagem](const QRect &area, const QColor &cor) {
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                n += imagem.pixelColor(x, y) == cor ? 1 : 0;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = imagem.pixelColor(x, y);
+                n += qAbs(p.red() - cor.red()) + qAbs(p.green() - cor.green()) +
+                                 qAbs(p.blue() - cor.blue()) <
+                             60
+                         ? 1
+                         : 0;
+            }
         return n;
     };
     QVERIFY(conta(linhaInativa, Qt::red) > 0);
