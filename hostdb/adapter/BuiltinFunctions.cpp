@@ -1,5 +1,7 @@
 #include "hostdb/adapter/BuiltinFunctions.h"
 
+#include "hostdb/adapter/SqliteText.h"
+
 #include <QHash>
 #include <functional>
 
@@ -249,8 +251,7 @@ PrintedExpr BuiltinFunctions::concatenation(const std::vector<PrintedExpr> &oper
     QStringList parts;
     for (const PrintedExpr &operand : operands)
         parts.append(asText(operand));
-    return {QStringLiteral("ora_concat(") + parts.join(QLatin1String(", ")) + u')',
-            ColumnType::Text};
+    return {sqlite_text::variadicCall(QStringLiteral("ora_concat"), parts), ColumnType::Text};
 }
 
 } // namespace hostdb::sql

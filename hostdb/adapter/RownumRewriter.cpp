@@ -2,11 +2,20 @@
 
 #include "hostdb/adapter/SqliteText.h"
 
+#include <QHash>
+
 namespace hostdb::sql {
 
 using sqlite_text::quoteIdentifier;
 
 const QLatin1String RownumRewriter::ordinalColumn("korva$ord");
+
+namespace {
+
+// A LIMIT that keeps every row and still takes part in min() with another limit.
+const QLatin1String allRows("9223372036854775807");
+
+} // namespace
 
 bool RownumRewriter::isRownum(const Expr &expr)
 {
@@ -41,7 +50,8 @@ bool RownumRewriter::blockUsesRownum(const SelectBlock &block,
     return mentionsRownum(block.where.get());
 }
 
-// ROWNUM <= n, ROWNUM < n and ROWNUM = 1 keep the first rows; other uses in WHERE are refused.
+// A comparison of ROWNUM with a bound keeps the first rows: ROWNUM numbers only the rows that
+// pass, so "ROWNUM > 1" and "ROWNUM = 2" keep none. Other uses in WHERE are refused.
 std::optional<RownumRewriter::Limit> RownumRewriter::limitOf(const Expr &conjunct)
 {
     if (!mentionsRownum(&conjunct))
@@ -52,10 +62,12 @@ std::optional<RownumRewriter::Limit> RownumRewriter::limitOf(const Expr &conjunc
     const Expr *bound = conjunct.args[1].get();
     if (isRownum(*conjunct.args[1])) {
         bound = conjunct.args[0].get();
-        if (op == QLatin1String(">="))
-            op = QStringLiteral("<=");
-        else if (op == QLatin1String(">"))
-            op = QStringLiteral("<");
+        static const QHash<QString, QString> mirrored = {
+            {QStringLiteral(">="), QStringLiteral("<=")},
+            {QStringLiteral(">"), QStringLiteral("<")},
+            {QStringLiteral("<="), QStringLiteral(">=")},
+            {QStringLiteral("<"), QStringLiteral(">")}};
+        op = mirrored.value(op, op);
     } else if (!isRownum(*conjunct.args[0])) {
         unsupported(QStringLiteral("ROWNUM in this condition"));
     }
@@ -65,10 +77,16 @@ std::optional<RownumRewriter::Limit> RownumRewriter::limitOf(const Expr &conjunc
     limit.bound = bound;
     if (op == QLatin1String("<="))
         limit.kind = Limit::Kind::AtMost;
-    else if (op == QLatin1String("<"))
+    else if (op == QLatin1String("<") || op == QLatin1String("<>") || op == QLatin1String("!="))
         limit.kind = Limit::Kind::Below;
     else if (op == QLatin1String("=") && bound->kind == Expr::Kind::Number && bound->text == u'1')
         limit.kind = Limit::Kind::FirstRow;
+    else if (op == QLatin1String("="))
+        limit.kind = Limit::Kind::Equal;
+    else if (op == QLatin1String(">"))
+        limit.kind = Limit::Kind::Above;
+    else if (op == QLatin1String(">="))
+        limit.kind = Limit::Kind::AtLeast;
     return limit;
 }
 
@@ -81,6 +99,14 @@ QString RownumRewriter::limitSql(const Limit &limit, const QString &boundSql)
         return QStringLiteral("ora_rownum_limit(") + boundSql + QLatin1String(", 1)");
     case Limit::Kind::FirstRow:
         return QStringLiteral("1");
+    case Limit::Kind::Equal:
+        return QStringLiteral("(CASE WHEN ") + boundSql + QLatin1String(" = 1 THEN 1 ELSE 0 END)");
+    case Limit::Kind::Above:
+        return QStringLiteral("(CASE WHEN ") + boundSql + QLatin1String(" < 1 THEN ") + allRows +
+               QLatin1String(" ELSE 0 END)");
+    case Limit::Kind::AtLeast:
+        return QStringLiteral("(CASE WHEN ") + boundSql + QLatin1String(" <= 1 THEN ") + allRows +
+               QLatin1String(" ELSE 0 END)");
     case Limit::Kind::Other:
         break;
     }
@@ -131,11 +157,22 @@ QStringList RownumRewriter::sortAfterLimit(const std::vector<int> &orderPosition
     return keys;
 }
 
-void RownumRewriter::checkLimitedBlock(bool grouped)
+void RownumRewriter::checkLimitedBlock(bool grouped, bool singleSource)
 {
-    if (grouped)
-        unsupported(QStringLiteral("ROWNUM in WHERE together with GROUP BY, DISTINCT or group "
-                                   "functions"));
+    if (grouped && !singleSource)
+        unsupported(QStringLiteral("ROWNUM in WHERE together with joins and GROUP BY, DISTINCT "
+                                   "or group functions"));
+}
+
+// ROWNUM counts rows before they are grouped: the first rows of the one source are taken under
+// its own alias, and the block groups those.
+QString RownumRewriter::limitedSource(const QString &fromSql, const QString &alias,
+                                      const QStringList &where, const QString &limit)
+{
+    QString sql = QStringLiteral("(SELECT * FROM ") + fromSql;
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+    return sql + QLatin1String(" LIMIT ") + limit + QLatin1String(") AS ") + alias;
 }
 
 // The first rows are taken as the scan meets them: materialized, so that no ORDER BY around

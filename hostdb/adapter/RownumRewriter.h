@@ -24,6 +24,9 @@ public:
             AtMost,   // ROWNUM <= bound
             Below,    // ROWNUM < bound
             FirstRow, // ROWNUM = 1
+            Equal,    // ROWNUM = bound: the first row when the bound is 1, else none
+            Above,    // ROWNUM > bound: every row when the bound is below 1, else none
+            AtLeast,  // ROWNUM >= bound: every row when the bound is at most 1, else none
             Other     // refused once the bound is known to be valid
         };
         Kind kind = Kind::Other;
@@ -55,8 +58,11 @@ public:
     // The block's own ORDER BY, applied around its limited rows.
     static QStringList sortAfterLimit(const std::vector<int> &orderPositions,
                                       const QStringList &orderDirections);
-    // Refuses the forms whose rows Oracle numbers after grouping.
-    static void checkLimitedBlock(bool grouped);
+    // Refuses a grouped block whose first rows come from a join.
+    static void checkLimitedBlock(bool grouped, bool singleSource);
+    // The one source of a grouped block, cut to its first rows.
+    static QString limitedSource(const QString &fromSql, const QString &alias,
+                                 const QStringList &where, const QString &limit);
     static QString limitedRows(const QString &limitedSql, const QStringList &sortKeys);
 };
 

@@ -207,25 +207,68 @@ bool bothIntegers(Values argv)
            sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
 }
 
+// Sums and products of any number of terms: 64-bit integers while they last, then decimal.
+template <bool (*integerStep)(qint64, qint64, qint64 *),
+          OracleNumber (*decimalStep)(const OracleNumber &, const OracleNumber &)>
+OracleNumber fold(int argc, Values argv, int skipped, qint64 start)
+{
+    qint64 integer = start;
+    std::optional<OracleNumber> decimal;
+    for (int i = 0; i < argc; ++i) {
+        if (i == skipped)
+            continue;
+        qint64 next = 0;
+        if (!decimal && sqlite3_value_type(argv[i]) == SQLITE_INTEGER &&
+            !integerStep(integer, sqlite3_value_int64(argv[i]), &next)) {
+            integer = next;
+            continue;
+        }
+        if (!decimal)
+            decimal = OracleNumber(integer);
+        decimal = decimalStep(*decimal, DecimalValue::read(argv[i]));
+    }
+    return decimal ? *decimal : OracleNumber(integer);
+}
+
+bool integerSum(qint64 a, qint64 b, qint64 *result)
+{
+    return __builtin_add_overflow(a, b, result);
+}
+
+bool integerProduct(qint64 a, qint64 b, qint64 *result)
+{
+    return __builtin_mul_overflow(a, b, result);
+}
+
+OracleNumber decimalSum(const OracleNumber &a, const OracleNumber &b)
+{
+    return a + b;
+}
+
+OracleNumber decimalProduct(const OracleNumber &a, const OracleNumber &b)
+{
+    return a * b;
+}
+
+// ora_add(a, b, ...): numbers summed, or the one date among them moved by the others' days.
 void add(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    const std::optional<QDateTime> left = dateOf(argv[0]);
-    const std::optional<QDateTime> right = dateOf(argv[1]);
-    if (left && right)
-        throw OracleError(975, QStringLiteral("date + date not allowed"));
-    if (left || right) {
-        resultDate(context, OracleFormat::addDays(left ? *left : *right,
-                                                  numberOf(left ? argv[1] : argv[0])));
-        return;
+    int dateIndex = -1;
+    std::optional<QDateTime> date;
+    for (int i = 0; i < argc; ++i) {
+        if (std::optional<QDateTime> found = dateOf(argv[i]); found) {
+            if (date)
+                throw OracleError(975, QStringLiteral("date + date not allowed"));
+            date = found;
+            dateIndex = i;
+        }
     }
-    qint64 sum = 0;
-    if (bothIntegers(argv) &&
-        !__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum)) {
-        sqlite3_result_int64(context, sum);
-        return;
-    }
-    DecimalValue::result(context, DecimalValue::read(argv[0]) + DecimalValue::read(argv[1]));
+    const OracleNumber sum = fold<integerSum, decimalSum>(argc, argv, dateIndex, 0);
+    if (date)
+        resultDate(context, OracleFormat::addDays(*date, sum.toDouble()));
+    else
+        DecimalValue::result(context, sum);
 }
 
 void subtract(sqlite3_context *context, int argc, Values argv)
@@ -256,13 +299,7 @@ void subtract(sqlite3_context *context, int argc, Values argv)
 void multiply(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    qint64 product = 0;
-    if (bothIntegers(argv) && !__builtin_mul_overflow(sqlite3_value_int64(argv[0]),
-                                                      sqlite3_value_int64(argv[1]), &product)) {
-        sqlite3_result_int64(context, product);
-        return;
-    }
-    DecimalValue::result(context, DecimalValue::read(argv[0]) * DecimalValue::read(argv[1]));
+    DecimalValue::result(context, fold<integerProduct, decimalProduct>(argc, argv, -1, 1));
 }
 
 void divide(sqlite3_context *context, int argc, Values argv)
@@ -603,9 +640,9 @@ const Registration registrations[] = {
     {"ora_trunc", 2, guarded<trunc>},
     {"ora_round", 1, guarded<round>},
     {"ora_round", 2, guarded<round>},
-    {"ora_add", 2, guarded<add>},
+    {"ora_add", -1, guarded<add>},
     {"ora_sub", 2, guarded<subtract>},
-    {"ora_mul", 2, guarded<multiply>},
+    {"ora_mul", -1, guarded<multiply>},
     {"ora_div", 2, guarded<divide>},
     {"ora_like", 2, guarded<like>},
     {"ora_like", 3, guarded<like>},

@@ -172,6 +172,17 @@ Statement SqlParser::statement()
     if (first.isWord(QLatin1String("SELECT")) || first.isSymbol(QLatin1String("("))) {
         result.kind = Statement::Kind::Select;
         result.query = query();
+        forUpdate();
+    } else if (first.isWord(QLatin1String("COMMIT"))) {
+        // Every statement of the stand-in is committed as it ends: nothing is left to commit.
+        advance();
+        acceptWord(QLatin1String("WORK"));
+        result.kind = Statement::Kind::Block;
+    } else if (first.isWord(QLatin1String("ROLLBACK")) ||
+               first.isWord(QLatin1String("SAVEPOINT"))) {
+        fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in, "
+                                 "which commits every statement as it ends")
+                      .arg(first.text.toUpper()));
     } else if (first.isWord(QLatin1String("INSERT"))) {
         result = insert();
     } else if (first.isWord(QLatin1String("UPDATE"))) {
@@ -183,9 +194,10 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("SET")) && peek(1).isWord(QLatin1String("ROLE"))) {
         return setRole();
     } else if (first.isWord(QLatin1String("DECLARE"))) {
-        fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported"));
+        fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported by the "
+                                 "stand-in"));
     } else if (first.isWord(QLatin1String("WITH"))) {
-        fail(900, QStringLiteral("invalid SQL statement: WITH is not supported"));
+        fail(900, QStringLiteral("invalid SQL statement: WITH is not supported by the stand-in"));
     } else {
         fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -395,6 +407,7 @@ std::unique_ptr<Query> SqlParser::query()
     }
     if (peek().isWord(QLatin1String("ORDER")))
         orderBy(*result);
+    rowLimits(*result);
     sealQuery(*result);
     m_comments = outerComments;
     --m_depth;
@@ -479,6 +492,49 @@ void SqlParser::orderBy(Query &query)
     } while (acceptSymbol(QLatin1String(",")));
 }
 
+// OFFSET n ROWS and FETCH FIRST n ROWS ONLY, after the ORDER BY.
+void SqlParser::rowLimits(Query &query)
+{
+    const auto rows = [this] {
+        if (!acceptWord(QLatin1String("ROWS")))
+            expectWord(QLatin1String("ROW"), 905, QStringLiteral("missing keyword"));
+    };
+    if (acceptWord(QLatin1String("OFFSET"))) {
+        query.offset = expression();
+        rows();
+    }
+    if (acceptWord(QLatin1String("FETCH"))) {
+        if (!acceptWord(QLatin1String("FIRST")))
+            expectWord(QLatin1String("NEXT"), 905, QStringLiteral("missing keyword"));
+        query.fetch = expression();
+        rows();
+        if (peek().isWord(QLatin1String("PERCENT")) || peek().isWord(QLatin1String("WITH")))
+            fail(900, QStringLiteral("invalid SQL statement: FETCH %1 is not supported by the "
+                                     "stand-in")
+                          .arg(peek().text.toUpper()));
+        expectWord(QLatin1String("ONLY"), 905, QStringLiteral("missing keyword"));
+    }
+}
+
+// FOR UPDATE locks nothing more in the stand-in: a change takes the whole file's write lock.
+void SqlParser::forUpdate()
+{
+    if (!acceptWord(QLatin1String("FOR")))
+        return;
+    expectWord(QLatin1String("UPDATE"), 905, QStringLiteral("missing keyword"));
+    if (acceptWord(QLatin1String("OF"))) {
+        do {
+            qualifiedName();
+        } while (acceptSymbol(QLatin1String(",")));
+    }
+    if (acceptWord(QLatin1String("WAIT")))
+        expression();
+    else if (acceptWord(QLatin1String("SKIP")))
+        expectWord(QLatin1String("LOCKED"), 905, QStringLiteral("missing keyword"));
+    else
+        acceptWord(QLatin1String("NOWAIT"));
+}
+
 bool SqlParser::starAhead() const
 {
     for (int ahead = 0;; ahead += 2) {
@@ -517,10 +573,20 @@ bool SqlParser::optionalAlias(Identifier &alias, bool allowAs)
     }
     const SqlToken &token = peek();
     if (token.kind == Kind::QuotedIdentifier ||
-        (token.kind == Kind::Identifier && !isReserved(token))) {
+        (token.kind == Kind::Identifier && !isReserved(token) && !rowLimitAhead())) {
         alias = toIdentifier(advance());
         return true;
     }
+    return false;
+}
+
+// OFFSET and FETCH are no reserved words: they start the row limits only where these follow.
+bool SqlParser::rowLimitAhead() const
+{
+    if (peek().isWord(QLatin1String("FETCH")))
+        return peek(1).isWord(QLatin1String("FIRST")) || peek(1).isWord(QLatin1String("NEXT"));
+    if (peek().isWord(QLatin1String("OFFSET")))
+        return peek(2).isWord(QLatin1String("ROW")) || peek(2).isWord(QLatin1String("ROWS"));
     return false;
 }
 
@@ -935,6 +1001,8 @@ void SqlParser::sealQuery(Query &query) const
     }
     for (const OrderItem &item : query.orderBy)
         reach(item.expr);
+    reach(query.offset);
+    reach(query.fetch);
     query.height = below + 1;
     if (query.height > maxHeight)
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));

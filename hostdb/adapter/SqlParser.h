@@ -56,6 +56,9 @@ private:
     void arguments(Expr &call);
     std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;
     void sealQuery(Query &query) const;
+    void rowLimits(Query &query);
+    bool rowLimitAhead() const;
+    void forUpdate();
     std::vector<Identifier> qualifiedName();
 
     const SqlToken &peek(int ahead = 0) const;

@@ -115,7 +115,9 @@ struct Query
     std::vector<std::unique_ptr<SelectBlock>> blocks;
     QStringList setOperators; // between blocks: "UNION", "UNION ALL", "MINUS", "INTERSECT"
     std::vector<OrderItem> orderBy;
-    int height = 1; // levels of expressions and sub-queries below and including it
+    std::unique_ptr<Expr> offset; // OFFSET n ROWS
+    std::unique_ptr<Expr> fetch;  // FETCH FIRST n ROWS ONLY
+    int height = 1;               // levels of expressions and sub-queries below and including it
 };
 
 struct Assignment

@@ -16,16 +16,22 @@ using sqlite_text::quoteLiteral;
 
 namespace {
 
-void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
+// The operands of a chain of one associative operator, "a OR b OR c", in their order.
+void chainOperands(const Expr *expr, QLatin1String op, std::vector<const Expr *> &operands)
 {
     if (!expr)
         return;
-    if (expr->kind == Expr::Kind::Binary && expr->text == QLatin1String("AND")) {
-        splitConjuncts(expr->args[0].get(), conjuncts);
-        splitConjuncts(expr->args[1].get(), conjuncts);
+    if (expr->kind == Expr::Kind::Binary && expr->text == op) {
+        chainOperands(expr->args[0].get(), op, operands);
+        chainOperands(expr->args[1].get(), op, operands);
         return;
     }
-    conjuncts.push_back(expr);
+    operands.push_back(expr);
+}
+
+void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
+{
+    chainOperands(expr, QLatin1String("AND"), conjuncts);
 }
 
 // Comments are kept for the readers of the text; characters SQLite or the markers would trip on
@@ -271,12 +277,31 @@ SqlitePrinter::QueryInfo SqlitePrinter::printQuery(const Query &query, const Que
         return printCompound(query, parent, wantOrdinal);
     const SelectBlock &block = *query.blocks.front();
     QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
+    info.sql += rowLimits(query);
     if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal) {
         info.sql = RownumRewriter::withOrdinal(
             {info.sql, info.names, info.orderPositions, info.orderDirections});
         info.hasOrdinal = true;
     }
     return info;
+}
+
+// OFFSET and FETCH FIRST as SQLite's LIMIT; a negative count keeps no rows, as in Oracle.
+QString SqlitePrinter::rowLimits(const Query &query)
+{
+    if (!query.offset && !query.fetch)
+        return {};
+    const auto count = [this](const Expr &expr) -> QString {
+        ExprContext context;
+        context.aggregatesAllowed = false;
+        return QStringLiteral("ora_rownum_limit(") + print(expr, context).sql +
+               QLatin1String(", 0)");
+    };
+    QString sql =
+        QStringLiteral(" LIMIT ") + (query.fetch ? count(*query.fetch) : QStringLiteral("-1"));
+    if (query.offset)
+        sql += QLatin1String(" OFFSET ") + count(*query.offset);
+    return sql;
 }
 
 SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const QueryScope *parent,
@@ -314,6 +339,7 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
     }
     if (!keys.isEmpty())
         info.sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
+    info.sql += rowLimits(query);
     if (wantOrdinal && !keys.isEmpty()) {
         info.sql = RownumRewriter::withOrdinal(
             {info.sql, info.names, info.orderPositions, info.orderDirections});
@@ -467,8 +493,18 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
 void SqlitePrinter::limitClause(const SelectBlock &block, const QueryScope &scope,
                                 const ExprContext &base, const QueryInfo &info, BlockParts &parts)
 {
-    RownumRewriter::checkLimitedBlock(!parts.groups.isEmpty() || block.distinct ||
-                                      base.sawAggregate || !parts.having.isEmpty());
+    const bool grouped =
+        !parts.groups.isEmpty() || block.distinct || base.sawAggregate || !parts.having.isEmpty();
+    const bool singleSource = scope.sources().size() == 1 && block.from.size() == 1;
+    RownumRewriter::checkLimitedBlock(grouped, singleSource);
+    if (grouped) {
+        const Source &source = scope.sources().front();
+        parts.from = RownumRewriter::limitedSource(
+            source.fromSql, quoteIdentifier(source.printedAlias), parts.where, parts.limit);
+        parts.where.clear();
+        parts.limit.clear();
+        return;
+    }
     parts.sortAfterLimit =
         RownumRewriter::sortAfterLimit(info.orderPositions, info.orderDirections);
     parts.keys.clear();
@@ -843,6 +879,18 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
     if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
         op == QLatin1String("/"))
         return printArithmetic(expr, context);
+    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
+        return printLogical(expr, context);
+    PrintedExpr left = print(*expr.args[0], context);
+    PrintedExpr right = print(*expr.args[1], context);
+    compareAsOracle(left, right);
+    return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
+}
+
+// A chain of ANDs or ORs is written flat: SQLite's parser stack does not grow along it.
+PrintedExpr SqlitePrinter::printLogical(const Expr &expr, ExprContext &context)
+{
+    const QLatin1String op(expr.text == QLatin1String("OR") ? "OR" : "AND");
     ExprContext *target = &context;
     ExprContext inner = context;
     if (op == QLatin1String("OR")) {
@@ -850,13 +898,14 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
             inner.markerError = 1719;
         target = &inner;
     }
-    PrintedExpr left = print(*expr.args[0], *target);
-    PrintedExpr right = print(*expr.args[1], *target);
+    std::vector<const Expr *> operands;
+    chainOperands(&expr, op, operands);
+    QStringList printed;
+    for (const Expr *operand : operands)
+        printed.append(print(*operand, *target).sql);
     if (target != &context)
         absorb(context, inner);
-    if (op != QLatin1String("AND") && op != QLatin1String("OR"))
-        compareAsOracle(left, right);
-    return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
+    return {u'(' + printed.join(u' ' + op + u' ') + u')', ColumnType::Number};
 }
 
 // Oracle compares text with a date as a date in the session's format, and text with a number
@@ -896,25 +945,36 @@ void SqlitePrinter::collectConcatenation(const Expr &expr, ExprContext &context,
 
 PrintedExpr SqlitePrinter::printArithmetic(const Expr &expr, ExprContext &context)
 {
+    if (expr.text == QLatin1String("+") || expr.text == QLatin1String("*"))
+        return printSumOrProduct(expr, context);
     const PrintedExpr left = print(*expr.args[0], context);
     const PrintedExpr right = print(*expr.args[1], context);
-    const QString &op = expr.text;
-    if (op == QLatin1String("*"))
-        return {QStringLiteral("ora_mul(") + left.sql + QLatin1String(", ") + right.sql + u')',
-                ColumnType::Number};
-    if (op == QLatin1String("/"))
+    if (expr.text == QLatin1String("/"))
         return {QStringLiteral("ora_div(") + left.sql + QLatin1String(", ") + right.sql + u')',
                 ColumnType::Number};
+    const bool date = left.type == ColumnType::Date && right.type != ColumnType::Date;
+    return {QStringLiteral("ora_sub(") + left.sql + QLatin1String(", ") + right.sql + u')',
+            date ? ColumnType::Date : ColumnType::Number};
+}
+
+// A chain of + or of * is one call of the runtime function: SQLite's parser stack would not
+// hold as many nested calls as Oracle takes terms. A date in a sum moves by all the days added.
+PrintedExpr SqlitePrinter::printSumOrProduct(const Expr &expr, ExprContext &context)
+{
+    const bool sum = expr.text == QLatin1String("+");
+    std::vector<const Expr *> operands;
+    chainOperands(&expr, sum ? QLatin1String("+") : QLatin1String("*"), operands);
+    QStringList printed;
     ColumnType type = ColumnType::Number;
-    if (op == QLatin1String("+")) {
-        if (left.type == ColumnType::Date || right.type == ColumnType::Date)
+    for (const Expr *operand : operands) {
+        const PrintedExpr value = print(*operand, context);
+        if (sum && value.type == ColumnType::Date)
             type = ColumnType::Date;
-        return {QStringLiteral("ora_add(") + left.sql + QLatin1String(", ") + right.sql + u')',
-                type};
+        printed.append(value.sql);
     }
-    if (left.type == ColumnType::Date && right.type != ColumnType::Date)
-        type = ColumnType::Date;
-    return {QStringLiteral("ora_sub(") + left.sql + QLatin1String(", ") + right.sql + u')', type};
+    return {sqlite_text::variadicCall(sum ? QStringLiteral("ora_add") : QStringLiteral("ora_mul"),
+                                      printed),
+            type};
 }
 
 PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)

@@ -71,6 +71,7 @@ private:
     };
 
     QueryInfo printQuery(const Query &query, const QueryScope *parent, bool wantOrdinal);
+    QString rowLimits(const Query &query);
     QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
                          const std::vector<OrderItem> &orderBy, bool wantOrdinal);
@@ -102,7 +103,9 @@ private:
     PrintedExpr print(const Expr &expr, ExprContext &context);
     PrintedExpr printName(const Expr &expr, ExprContext &context);
     PrintedExpr printBinary(const Expr &expr, ExprContext &context);
+    PrintedExpr printLogical(const Expr &expr, ExprContext &context);
     PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);
+    PrintedExpr printSumOrProduct(const Expr &expr, ExprContext &context);
     PrintedExpr printCall(const Expr &expr, ExprContext &context);
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);

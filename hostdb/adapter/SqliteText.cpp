@@ -23,6 +23,16 @@ QString sqlite_text::quoteLiteral(const QString &text)
     return u'\'' + escaped + u'\'';
 }
 
+QString sqlite_text::variadicCall(const QString &function, const QStringList &arguments)
+{
+    constexpr qsizetype perCall = 100;
+    QString sql = function + u'(' + arguments.mid(0, perCall).join(QLatin1String(", ")) + u')';
+    for (qsizetype next = perCall; next < arguments.size(); next += perCall - 1)
+        sql = function + u'(' + sql + QLatin1String(", ") +
+              arguments.mid(next, perCall - 1).join(QLatin1String(", ")) + u')';
+    return sql;
+}
+
 void unsupported(const QString &what)
 {
     throw OracleError(

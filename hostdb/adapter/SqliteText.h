@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace hostdb::sql {
 
@@ -14,6 +15,9 @@ inline const QChar bindClose = QChar(0x02);
 
 QString quoteIdentifier(const QString &name);
 QString quoteLiteral(const QString &text);
+// A call of a runtime function that takes any number of arguments, nested so that no call has
+// more than SQLite allows: f(f(a1, ..., a100), a101, ...).
+QString variadicCall(const QString &function, const QStringList &arguments);
 
 } // namespace sqlite_text
 

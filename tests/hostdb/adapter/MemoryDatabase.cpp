@@ -2,8 +2,8 @@
 
 #include "hostdb/adapter/OracleAdapter.h"
 
-#include <sqlite3.h>
 #include <QLocale>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {

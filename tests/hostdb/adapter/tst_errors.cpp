@@ -123,7 +123,7 @@ void ErrorsTest::refusedWithOracleErrors_data()
     row("block without END", "BEGIN NULL;", "ORA-06550");
     row("hierarchical query", "select id from tst.uf connect by prior id = id",
         "ORA-00900: invalid SQL statement: hierarchical queries are not supported");
-    row("ROWNUM beyond the first rows", "select id from tst.uf where rownum > 1",
+    row("ROWNUM beyond the first rows", "select id from tst.uf where rownum < 3 or id = 1",
         "ORA-00900: invalid SQL statement: ROWNUM in this condition is not supported");
     row("aggregate in WHERE", "select 1 from tst.uf where max(id) > 1",
         "ORA-00934: group function is not allowed here");
@@ -134,9 +134,9 @@ void ErrorsTest::refusedWithOracleErrors_data()
     row("ROWNUM in an aggregate", "select max(rownum) from tst.uf",
         "ORA-00900: invalid SQL statement: ROWNUM here is not supported");
     row("ROWNUM limit under a GROUP BY",
-        "select sigla, count(*) from tst.uf where rownum < 3 group by sigla",
-        "ORA-00900: invalid SQL statement: ROWNUM in WHERE together with GROUP BY, DISTINCT or "
-        "group functions is not supported");
+        "select u.sigla, count(*) from tst.uf u, tst.cidade c where rownum < 3 group by u.sigla",
+        "ORA-00900: invalid SQL statement: ROWNUM in WHERE together with joins and GROUP BY, "
+        "DISTINCT or group functions is not supported");
     row("ROWNUM limit under an ORDER BY on a column not selected",
         "select sigla from tst.uf where rownum < 3 order by id",
         "ORA-00900: invalid SQL statement: ROWNUM in WHERE with an ORDER BY on a column not "

@@ -23,6 +23,12 @@ private Q_SLOTS:
     void inListsHoldAThousandValues() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
+    void rownumCountsRowsBeforeGrouping_data();
+    void rownumCountsRowsBeforeGrouping() { check(); }
+    void chainsAsLongAsOracleTakes_data();
+    void chainsAsLongAsOracleTakes() { check(); }
+    void rowLimitingClause_data();
+    void rowLimitingClause() { check(); }
 
 private:
     static void columns();
@@ -64,9 +70,9 @@ void OracleRulesTest::check()
     } catch (const std::exception &error) {
         actual = QString::fromUtf8(error.what());
     }
-    QVERIFY2(actual.startsWith(result) &&
-                 (result.startsWith(QLatin1String("ORA-")) || actual == result),
-             qPrintable(actual));
+    const bool matches =
+        result.startsWith(QLatin1String("ORA-")) ? actual.startsWith(result) : actual == result;
+    QVERIFY2(matches, qPrintable(actual));
 }
 
 // A character value compared with a number is converted to a number (ORA-01722 when it is
@@ -180,6 +186,60 @@ void OracleRulesTest::datesAreReadStrictly_data()
     row("ANSI timestamp literal",
         QStringLiteral("select TIMESTAMP '2024-02-29 13:14:15.250' from dual"),
         "2024-02-29 13:14:15");
+}
+
+// ROWNUM numbers a row when it passes the WHERE clause, before GROUP BY and group functions:
+// ROWNUM > 1 and ROWNUM = 2 keep no row, as the first row never passes.
+void OracleRulesTest::rownumCountsRowsBeforeGrouping_data()
+{
+    columns();
+    row("beyond the first row", QStringLiteral("select id from tst.pessoa where rownum > 1"), "");
+    row("second row", QStringLiteral("select id from tst.pessoa where rownum = 2"), "");
+    row("from the first row on",
+        QStringLiteral("select count(*) from tst.pessoa where rownum >= 1"), "3");
+    row("count of the first rows",
+        QStringLiteral("select count(*) from tst.pessoa where rownum <= 2"), "2");
+    row("count beyond the first row",
+        QStringLiteral("select count(*) from tst.pessoa where rownum > 1"), "0");
+    row("groups of the first rows",
+        QStringLiteral("select nome, count(*) from tst.pessoa where rownum < 3 and id > 0 group "
+                       "by nome order by nome"),
+        "0042|1\nAna|1");
+}
+
+// Oracle takes hundreds of terms in one chain of OR, AND, + or ||.
+void OracleRulesTest::chainsAsLongAsOracleTakes_data()
+{
+    columns();
+    const auto chain = [](const char *head, const char *term, int terms,
+                          const char *tail) -> QString {
+        return QString::fromUtf8(head) + QString::fromUtf8(term).repeated(terms) +
+               QString::fromUtf8(tail);
+    };
+    row("two hundred ORs",
+        chain("select count(*) from tst.pessoa where id = 0", " or id = 2", 200, ""), "1");
+    row("two hundred ANDs",
+        chain("select count(*) from tst.pessoa where id = 2", " and 1 = 1", 200, ""), "1");
+    row("a sum of two hundred terms", chain("select 0", " + 0.5", 200, " from dual"), "100");
+    row("a product of forty terms", chain("select 1", " * 2", 40, " from dual"), "1099511627776");
+    row("a date moved by many days", chain("select DATE '2024-01-01'", " + 1", 100, " from dual"),
+        "2024-04-10 00:00:00");
+    row("two hundred concatenations", chain("select 'x'", " || 'y'", 200, " from dual"),
+        qPrintable(u'x' + QString(200, u'y')));
+}
+
+// OFFSET n ROWS and FETCH FIRST n ROWS ONLY come after the ORDER BY.
+void OracleRulesTest::rowLimitingClause_data()
+{
+    columns();
+    row("first rows",
+        QStringLiteral("select id from tst.pessoa order by id desc fetch first 2 rows only"),
+        "3\n2");
+    row("rows after an offset",
+        QStringLiteral("select id from tst.pessoa order by id offset 1 rows fetch next 1 row only"),
+        "2");
+    row("offset alone", QStringLiteral("select id from tst.pessoa order by id offset 2 rows"), "3");
+    row("negative count", QStringLiteral("select id from tst.pessoa fetch first -1 rows only"), "");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)

@@ -167,8 +167,7 @@ void TranslationTest::rowsAsOracleGivesThem_data()
         << QVariantMap() << QStringList{u".3541666666666666666666666666666667|2"_s};
     QTest::newRow("division is decimal")
         << QStringLiteral("select round(1/24/60/60 * 86400, 30), 7/2, 6/3, -7/2 from dual")
-        << QVariantMap()
-        << QStringList{u"1|3.5|2|-3.5"_s};
+        << QVariantMap() << QStringList{u"1|3.5|2|-3.5"_s};
     QTest::newRow("package functions with and without parentheses")
         << QStringLiteral("select tst.pkg.dobro(21), tst.pkg.agora, TST.PKG.AGORA + 1 from dual")
         << QVariantMap() << QStringList{u"42|2024-02-29 13:14:15|2024-03-01 13:14:15"_s};

@@ -1,0 +1,203 @@
+select id_lote_entrada, numero_caixa, peso from korva_pcp.lote_entrada where rownum <= 10
+/
+select e.codigo_empresa, e.razao_social from korva_fis.empresa e order by e.razao_social nulls first
+/
+select l.numero_caixa, f.descricao from korva_pcp.lote_entrada l, korva_pcp.familia f where f.id_familia(+) = l.procedencia and rownum <= 5
+/
+select count(*), sum(peso), avg(peso), min(data_producao), max(data_producao) from korva_pcp.lote_entrada
+/
+select procedencia, count(*) qtd, round(sum(peso), 3) total from korva_pcp.lote_entrada group by procedencia having count(*) > 1 order by 2 desc
+/
+select to_char(data_producao, 'DD/MM/YYYY HH24:MI') producao, nvl(peso, 0) peso from korva_pcp.lote_entrada where data_producao >= to_date('01/01/2020', 'DD/MM/YYYY') and rownum < 20
+/
+select decode(cancelado, 1, 'Cancelado', 0, 'Ativo', 'Indefinido') situacao, count(*) from korva_pcp.lote_entrada group by decode(cancelado, 1, 'Cancelado', 0, 'Ativo', 'Indefinido')
+/
+select case when peso > 20 then 'Pesado' when peso > 10 then 'Medio' else 'Leve' end classe from korva_pcp.lote_entrada where rownum <= 3
+/
+select * from (select numero_caixa, peso from korva_pcp.lote_entrada order by peso desc) where rownum <= 5
+/
+select lpad(numero_caixa, 12, '0'), substr(numero_caixa, 1, 3), instr(numero_caixa, '0'), length(numero_caixa) from korva_pcp.lote_entrada where rownum = 1
+/
+select upper(descricao) || ' - ' || lower(descricao) from korva_pcp.familia where descricao like 'B%' or descricao like '%a%'
+/
+select id_familia from korva_pcp.familia where id_familia in (select procedencia from korva_pcp.lote_entrada) minus select id_familia from korva_pcp.familia where codigo_familia is null
+/
+select id_familia from korva_pcp.familia f where exists (select 1 from korva_pcp.lote_entrada l where l.procedencia = f.id_familia)
+/
+select trunc(sysdate) - trunc(data_producao) dias, add_months(data_producao, 1), last_day(data_producao) from korva_pcp.lote_entrada where rownum <= 2
+/
+select 0.1 + 0.2, round(1.005, 2), trunc(1.15 * 100), 1.1 * 1.1, 1/3, mod(-11, 4), power(2, 64) from dual
+/
+select to_number('12,5') from dual
+/
+select (select razao_social from korva_fis.empresa where codigo_empresa = l.codigo_almoxarifado) from korva_pcp.lote_entrada l where rownum <= 3
+/
+select razao_social from korva_fis.empresa where codigo_empresa = 'abc'
+/
+select numero_caixa, count(*) from korva_pcp.lote_entrada
+/
+select 1 from dual union select 'x' from dual
+/
+select DATE '2024-02-29', TIMESTAMP '2024-02-29 10:11:12' from dual
+/
+select to_date('31/02/2024', 'DD/MM/YYYY') from dual
+/
+with caixas as (select numero_caixa, peso from korva_pcp.lote_entrada where peso > 10) select count(*) from caixas
+/
+with a as (select 1 x from dual), b as (select x + 1 y from a) select * from a, b
+/
+select numero_caixa, row_number() over (order by peso desc) pos from korva_pcp.lote_entrada where rownum <= 10
+/
+select procedencia, peso, rank() over (partition by procedencia order by peso desc) r, dense_rank() over (order by peso) d from korva_pcp.lote_entrada where rownum <= 50
+/
+select procedencia, sum(peso) over (partition by procedencia order by data_producao) acumulado from korva_pcp.lote_entrada where rownum <= 50
+/
+select numero_caixa, lag(peso) over (order by id_lote_entrada), lead(peso, 1, 0) over (order by id_lote_entrada) from korva_pcp.lote_entrada where rownum <= 10
+/
+select listagg(descricao, ', ') within group (order by descricao) from korva_pcp.familia
+/
+select numero_caixa from korva_pcp.lote_entrada order by id_lote_entrada fetch first 5 rows only
+/
+select numero_caixa from korva_pcp.lote_entrada order by id_lote_entrada offset 10 rows fetch next 5 rows only
+/
+select l.numero_caixa from korva_pcp.lote_entrada l join korva_pcp.pallet p using (id_pallet) where rownum <= 5
+/
+select cast(peso as varchar2(20)), cast('12' as number), cast('2024-01-01' as date) from korva_pcp.lote_entrada where rownum = 1
+/
+select extract(year from data_producao), extract(month from data_producao), extract(day from data_producao) from korva_pcp.lote_entrada where rownum = 1
+/
+select to_char(sysdate, 'IW'), to_char(sysdate, 'D'), to_char(sysdate, 'DY'), to_char(sysdate, 'Day') from dual
+/
+select trim(leading '0' from numero_caixa), trim(trailing ' ' from '  x  '), trim(both 'x' from 'xxaxx'), trim('  y  ') from korva_pcp.lote_entrada where rownum = 1
+/
+select translate(numero_caixa, '0123456789', 'ABCDEFGHIJ') from korva_pcp.lote_entrada where rownum <= 2
+/
+select months_between(to_date('31/03/2024', 'DD/MM/YYYY'), to_date('29/02/2024', 'DD/MM/YYYY')), next_day(to_date('01/01/2024', 'DD/MM/YYYY'), 'MONDAY') from dual
+/
+select numero_caixa from korva_pcp.lote_entrada where regexp_like(numero_caixa, '^0+[1-9]') and rownum <= 3
+/
+select regexp_substr('AB-123-CD', '[0-9]+'), regexp_replace('a1b2c3', '[0-9]', '#') from dual
+/
+select user, sys_context('USERENV', 'SESSION_USER'), sys_context('USERENV', 'CURRENT_SCHEMA') from dual
+/
+select korva_pcp.seq_lote_entrada.nextval from dual
+/
+select id_pallet, situacao from korva_pcp.pallet where id_pallet = 1 for update
+/
+select id_pallet from korva_pcp.pallet where id_pallet = 1 for update nowait
+/
+update korva_pcp.pallet p set (situacao) = (select 'A' from dual) where id_pallet = -1
+/
+select numero_caixa from korva_pcp.lote_entrada where (procedencia, id_pallet) in (select id_familia, id_familia from korva_pcp.familia) and rownum <= 3
+/
+select numero_caixa from korva_pcp.lote_entrada where peso > any (select peso from korva_pcp.lote_entrada where rownum <= 3) and rownum <= 3
+/
+select numero_caixa from korva_pcp.lote_entrada where peso >= all (select peso from korva_pcp.lote_entrada where rownum <= 3) and rownum <= 3
+/
+merge into korva_pcp.pallet p using (select -5 id from dual) s on (p.id_pallet = s.id) when matched then update set p.situacao = 'M' when not matched then insert (id_pallet, situacao) values (s.id, 'N')
+/
+commit
+/
+rollback
+/
+savepoint antes_da_baixa
+/
+select count(*) from korva_pcp.lote_entrada where rownum > 1
+/
+select count(*) from korva_pcp.lote_entrada where rownum <= 10
+/
+select rowid, numero_caixa from korva_pcp.lote_entrada where rownum <= 2
+/
+select numero_caixa from korva_pcp.lote_entrada connect by prior id_lote_entrada = id_pallet
+/
+begin korva.pkg_korva.set_empresa(1); end;
+/
+declare
+  v_qtd number;
+begin
+  select count(*) into v_qtd from korva_pcp.lote_entrada;
+end;
+/
+declare
+  v_peso korva_pcp.lote_entrada.peso%type;
+  v_caixa varchar2(20) := 'x';
+begin
+  v_peso := 10;
+  if v_peso > 5 then
+    v_caixa := 'grande';
+  elsif v_peso > 2 then
+    v_caixa := 'media';
+  else
+    v_caixa := 'pequena';
+  end if;
+end;
+/
+declare
+  v_total number := 0;
+begin
+  for i in 1 .. 10 loop
+    v_total := v_total + i;
+  end loop;
+end;
+/
+declare
+  v_caixa varchar2(20);
+begin
+  select numero_caixa into v_caixa from korva_pcp.lote_entrada where id_lote_entrada = -1;
+exception
+  when no_data_found then
+    v_caixa := null;
+  when too_many_rows then
+    raise_application_error(-20001, 'mais de uma caixa');
+  when others then
+    raise_application_error(-20002, sqlerrm);
+end;
+/
+begin
+  raise_application_error(-20010, 'Lote bloqueado');
+end;
+/
+declare
+  v varchar2(2);
+begin
+  v := 'abc';
+end;
+/
+begin
+  korva.pkg_korva.set_empresa(p_empresa => 1);
+end;
+/
+begin
+  :empresa := korva.pkg_korva.get_empresa();
+end;
+/
+insert into korva_pcp.pallet (id_pallet, situacao) values (-7, 'AB')
+/
+insert into korva_pcp.pallet (id_pallet, situacao) values (null, 'A')
+/
+select 1 from dual where 1 in (1,2,3) and 'a' = 'a ' 
+/
+select nvl2(peso, 'com peso', 'sem peso'), nullif(peso, 0), greatest(peso, 1), least(peso, 100), coalesce(peso, tara_total, 0) from korva_pcp.lote_entrada where rownum <= 2
+/
+select initcap('JOÃO DA SILVA'), replace('a-b-c', '-'), rpad('x', 5, '.'), ltrim('000123', '0'), rtrim('abc   '), chr(65), ascii('A') from dual
+/
+select abs(-1.5), sign(-3), floor(2.7), ceil(2.1), round(to_date('15/06/2024 13:00', 'DD/MM/YYYY HH24:MI'), 'MM') from dual
+/
+select to_char(1234567.891, 'FM9G999G990D00'), to_char(0.5, '0.00'), to_char(-12, '999PR'), to_char(5, 'S9') from dual
+/
+select numero_caixa from korva_pcp.lote_entrada l where not exists (select 1 from korva_pcp.pallet p where p.id_pallet = l.id_pallet) and rownum <= 2
+/
+select count(distinct procedencia) from korva_pcp.lote_entrada
+/
+select l.numero_caixa, f.descricao from korva_pcp.lote_entrada l left join korva_pcp.familia f on f.id_familia = l.procedencia where rownum <= 3
+/
+select l.numero_caixa from korva_pcp.lote_entrada l inner join korva_pcp.pallet p on p.id_pallet = l.id_pallet where l.peso between 10 and 20 and rownum <= 3
+/
+delete from korva_pcp.pallet where id_pallet = -99
+/
+update korva_pcp.lote_entrada set peso = peso * 1 where id_lote_entrada = -1
+/
+select sysdate, systimestamp, current_date from dual
+/
+select numero_caixa || chr(10) || to_char(peso) from korva_pcp.lote_entrada where rownum = 1
+/
