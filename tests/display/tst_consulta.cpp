@@ -1,20 +1,50 @@
 #include "labels/ListaOperacoes.h"
 #include "labels/U_ConsultaEtiqueta.h"
+#include "labels/U_ImpressaoEtiquetasMensagem.h"
 #include "platform/db/FormatSettings.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
 #include "tests/labels/PlantaGerada.h"
 #include "tests/support/DisplayCapture.h"
 #include "tests/support/DisplayTest.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/XInput.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
 namespace xinput = korva::test::xinput;
 
-// The label inquiry as the X server shows it, read with real keys and clicks.
+namespace {
+
+// Waits for the window to come, then checks it on the display over the screen beneath it and
+// closes it as an operator does; the first failure is kept for the test to report.
+struct JanelaPorCima
+{
+    QString falha;
+    bool respondida = false;
+
+    ModalAnswer::Action conferirEFechar(QWidget *tela, const QString &imagem,
+                                        std::function<QString(QWidget *)> fechar)
+    {
+        return [this, tela, imagem, fechar](QWidget *janela) {
+            falha = korva::test::displayMismatch(tela, imagem, {janela});
+            const QString semFechar = fechar(janela);
+            if (falha.isEmpty())
+                falha = semFechar;
+            respondida = true;
+        };
+    }
+};
+
+} // namespace
+
+// The label inquiry as the X server shows it, read with real keys, clicks and wheel turns.
 class TestConsultaNaTela final : public QObject
 {
     Q_OBJECT
@@ -26,9 +56,22 @@ private Q_SLOTS:
 
     void leituraEncontrada_data();
     void leituraEncontrada();
+    void novaLeituraTrocaOHistorico();
+    void historicoMaiorQueALista_data();
+    void historicoMaiorQueALista();
+    void janelaQueCobriuALista();
+    void janelaRedimensionada();
+    void mensagemDaLeitura_data();
+    void mensagemDaLeitura();
+    void telasDeDetalhe_data();
+    void telasDeDetalhe();
+    void modoConsulta();
 
 private:
     void lerNaTela(const QString &codigo);
+    // Reads a found box and waits for its whole first page of history.
+    void lerCaixa(const hostdb::BarcodeSample &leitura);
+    ListaOperacoes *lista() const { return controle<ListaOperacoes>(u"ctrlgrdOperacao"_s); }
     template <typename T> T *controle(const QString &nome) const
     {
         T *encontrado = m_tela->findChild<T *>(nome);
@@ -56,6 +99,7 @@ void TestConsultaNaTela::init()
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     m_tela->showNonModal();
     QVERIFY(QTest::qWaitForWindowExposed(m_tela));
+    KORVA_XINPUT(parkPointer());
 }
 
 void TestConsultaNaTela::cleanup()
@@ -78,27 +122,201 @@ void TestConsultaNaTela::lerNaTela(const QString &codigo)
     KORVA_XINPUT(keys({u"Return"_s}));
 }
 
+void TestConsultaNaTela::lerCaixa(const hostdb::BarcodeSample &leitura)
+{
+    lerNaTela(leitura.code);
+    QTRY_COMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), leitura.boxNumber);
+    QTRY_COMPARE(controle<korva::ui::Label>(u"txtStatus"_s)->caption(), leitura.expected);
+    // The panels the list has room for are there before anything is painted.
+    QTRY_VERIFY(lista()->quantidadePaineis() >= ListaOperacoes::paineisVisiveis ||
+                !lista()->model()->canFetchMore({}));
+    KORVA_XINPUT(parkPointer());
+}
+
 void TestConsultaNaTela::leituraEncontrada_data()
 {
-    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("sobre");
     QTest::addColumn<int>("paineis");
 
-    QTest::newRow("sold: three events") << u"Vendida"_s << 3;
-    QTest::newRow("in stock: one event") << u"Produzida"_s << 1;
+    QTest::newRow("sold: three events") << u"a sold box"_s << 3;
+    QTest::newRow("in stock: one event") << u"a box in stock"_s << 1;
+    QTest::newRow("blocked") << u"a blocked box"_s << 2;
+    QTest::newRow("reversed and labelled again") << u"a reversed box"_s << 2;
 }
 
 void TestConsultaNaTela::leituraEncontrada()
 {
-    QFETCH(QString, status);
+    QFETCH(QString, sobre);
     QFETCH(int, paineis);
-    const hostdb::BarcodeSample leitura = m_planta->amostra(status);
+    const hostdb::BarcodeSample leitura = m_planta->amostraComentada(sobre);
 
-    lerNaTela(leitura.code);
+    lerCaixa(leitura);
 
-    auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
-    QTRY_COMPARE(lista->quantidadePaineis(), paineis);
-    QTRY_COMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), leitura.boxNumber);
-    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-"_s + status);
+    QCOMPARE(lista()->quantidadePaineis(), paineis);
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-"_s + QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestConsultaNaTela::novaLeituraTrocaOHistorico()
+{
+    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-antes-da-segunda-leitura"_s);
+
+    lerCaixa(m_planta->amostraComentada(u"a box in stock"_s));
+
+    QCOMPARE(lista()->quantidadePaineis(), 1);
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-segunda-leitura"_s);
+}
+
+void TestConsultaNaTela::historicoMaiorQueALista_data()
+{
+    QTest::addColumn<QString>("como");
+
+    QTest::newRow("wheel") << u"wheel"_s;
+    QTest::newRow("scroll bar arrow") << u"arrow"_s;
+    QTest::newRow("keys") << u"keys"_s;
+}
+
+void TestConsultaNaTela::historicoMaiorQueALista()
+{
+    QFETCH(QString, como);
+    lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
+    QScrollBar *barra = lista()->verticalScrollBar();
+    QVERIFY2(barra->maximum() > 0, "the history fits the list: no box to scroll");
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-historico-longo"_s);
+
+    if (como == u"wheel"_s) {
+        KORVA_XINPUT(wheel(lista()->viewport(), -3));
+    } else if (como == u"arrow"_s) {
+        const QPoint setaDeBaixo(barra->width() / 2, barra->height() - barra->width() / 2);
+        KORVA_XINPUT(click(barra, setaDeBaixo));
+        KORVA_XINPUT(click(barra, setaDeBaixo));
+    } else {
+        KORVA_XINPUT(click(lista()->viewport(), QPoint(300, 100)));
+        QTRY_VERIFY(lista()->hasFocus());
+        KORVA_XINPUT(keys({u"Down"_s, u"Down"_s, u"Down"_s, u"End"_s}));
+    }
+    QTRY_VERIFY(barra->value() > 0);
+    KORVA_XINPUT(parkPointer());
+
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-historico-rolado-"_s + como);
+    if (como == u"keys"_s) {
+        KORVA_XINPUT(keys({u"Home"_s}));
+        QTRY_COMPARE(barra->value(), 0);
+        KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-historico-de-volta-ao-topo"_s);
+        return;
+    }
+    // The next box's history starts at its top, over the scrolled one.
+    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    QCOMPARE(barra->value(), 0);
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-leitura-depois-de-rolar-"_s + como);
+}
+
+void TestConsultaNaTela::janelaQueCobriuALista()
+{
+    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    QWidget cobertura;
+    cobertura.setGeometry(QRect(lista()->mapToGlobal(QPoint(40, 40)), QSize(400, 400)));
+    cobertura.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cobertura));
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-coberta"_s, {&cobertura});
+
+    cobertura.hide();
+
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-descoberta"_s);
+}
+
+void TestConsultaNaTela::janelaRedimensionada()
+{
+    lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
+    m_tela->resize(m_tela->width() + 40, m_tela->height() + 160);
+    QTRY_COMPARE(m_tela->frameGeometry().height(), m_tela->height());
+
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-maior"_s);
+}
+
+void TestConsultaNaTela::mensagemDaLeitura_data()
+{
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("not found") << u"Caixa não localizada !"_s;
+    QTest::newRow("invalid") << u"Código de barra inválido !"_s;
+}
+
+void TestConsultaNaTela::mensagemDaLeitura()
+{
+    QFETCH(QString, esperado);
+    // The box read before stays on the screen beneath the message.
+    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    JanelaPorCima caixa;
+    const QString imagem = u"consulta-mensagem-"_s + QString::fromLatin1(QTest::currentDataTag());
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
+                         caixa.conferirEFechar(m_tela, imagem, [](QWidget *janela) {
+                             return xinput::click(janela->findChild<QWidget *>(u"SpeedButton1"_s));
+                         }));
+
+    lerNaTela(m_planta->amostra(esperado).code);
+
+    QTRY_VERIFY(caixa.respondida);
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenText(), esperado);
+    QVERIFY2(caixa.falha.isEmpty(), qPrintable(caixa.falha));
+    QTRY_VERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
+    KORVA_XINPUT(parkPointer());
+    KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
+}
+
+void TestConsultaNaTela::telasDeDetalhe_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("janela");
+
+    QTest::newRow("traceability") << u"B_DetalhesEtiqueta"_s << u"F_ConsultaEtiquetaDetalhe"_s;
+    QTest::newRow("storage addresses") << u"lblEndereco"_s << u"F_ConsultaEtiquetaEnderecamento"_s;
+}
+
+void TestConsultaNaTela::telasDeDetalhe()
+{
+    QFETCH(QString, controle);
+    QFETCH(QString, janela);
+    // A box with traceability and storage movements.
+    lerCaixa(m_planta->amostraComentada(u"a box in stock"_s));
+    JanelaPorCima detalhe;
+    const QString imagem = u"consulta-"_s + janela;
+    ModalAnswer resposta(ModalAnswer::byObjectName(janela),
+                         detalhe.conferirEFechar(m_tela, imagem, [](QWidget *) {
+                             return xinput::keys({u"Escape"_s});
+                         }));
+
+    QWidget *botao = this->controle<QWidget>(controle);
+    KORVA_XINPUT(click(botao, QPoint(10, botao->height() / 2)));
+
+    QTRY_VERIFY(detalhe.respondida);
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY2(detalhe.falha.isEmpty(), qPrintable(detalhe.falha));
+    QTRY_VERIFY(!m_tela->findChild<QWidget *>(janela));
+    KORVA_XINPUT(parkPointer());
+    KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
+}
+
+void TestConsultaNaTela::modoConsulta()
+{
+    m_tela->dispose();
+    m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    const hostdb::BarcodeSample leitura = m_planta->amostraComentada(u"a sold box"_s);
+    QString falha;
+    int paineis = 0;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
+        paineis = lista()->quantidadePaineis();
+        falha = korva::test::displayMismatch(m_tela, u"consulta-modo-consulta"_s);
+        if (const QString semFechar = xinput::keys({u"F10"_s}); falha.isEmpty())
+            falha = semFechar;
+    });
+
+    m_tela->AbrirFormModoConsulta(leitura.code);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(paineis, 3);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
 KORVA_DISPLAY_TEST_MAIN(TestConsultaNaTela)

@@ -76,6 +76,16 @@ public:
         qFatal("no sample reading that gives %s", qPrintable(esperado));
     }
 
+    // The sample reading whose comment has that text.
+    hostdb::BarcodeSample amostraComentada(const QString &trecho) const
+    {
+        for (const hostdb::BarcodeSample &item : m_amostras) {
+            if (item.comment.contains(trecho))
+                return item;
+        }
+        qFatal("no sample reading about %s", qPrintable(trecho));
+    }
+
 private:
     QString caminho(const char16_t *nome) const
     {

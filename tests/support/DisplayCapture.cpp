@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -31,8 +32,10 @@ bool differs(QRgb a, QRgb b)
            qAbs(qBlue(a) - qBlue(b)) > channelNoise;
 }
 
-QString displayPath(const QString &name)
+QString displayPath(QString name)
 {
+    // Test data tags make the names: no blanks or colons in the files.
+    name.replace(QRegularExpression(u"[^A-Za-z0-9_.-]+"_s), u"-"_s);
     const QString path = renderPath(u"display/"_s + name);
     QDir().mkpath(QFileInfo(path).path());
     return path;

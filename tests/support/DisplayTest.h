@@ -35,6 +35,7 @@ QString displayMissing();
         QApplication app(argc, argv);                                                              \
         korva::test::prepareApplication();                                                         \
         korva::test::prepareDisplayApplication();                                                  \
+        korva::test::ModalWatchdog watchdog;                                                       \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \
