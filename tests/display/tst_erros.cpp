@@ -1,0 +1,166 @@
+#include "tests/errors/ErrorsHost.h"
+
+#include "platform/ui/GridView.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/SpeedButton.h"
+#include "screens/U_Erro.h"
+#include "screens/U_ProcessarContabilizacaoInconsistencia.h"
+#include "tests/support/DisplayCapture.h"
+#include "tests/support/DisplayTest.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/XInput.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using korva::test::ModalAnswer;
+namespace xinput = korva::test::xinput;
+
+namespace {
+
+TF_ProcessarContabilizacaoInconsistencia *telaDoRelatorio(QWidget *janela)
+{
+    return qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(janela);
+}
+
+// Keeps the first failure of the steps run inside a modal window, for the test to report.
+struct Falhas
+{
+    QString primeira;
+    bool terminou = false;
+
+    void anotar(const QString &falha)
+    {
+        if (primeira.isEmpty())
+            primeira = falha;
+    }
+};
+
+} // namespace
+
+// The error window and the accounting inconsistency report as the X server shows them.
+class TestErrosNaTela final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { KORVA_REQUIRE_DISPLAY(); }
+    void init();
+    void cleanup();
+
+    void janelaDeErro();
+    void relatorioDeInconsistencias();
+    void erroPorCimaDoRelatorio();
+
+private:
+    void lancamentosComErro(int quantos);
+
+    std::unique_ptr<ErrorsHost> m_host;
+    QTemporaryDir m_saida;
+};
+
+void TestErrosNaTela::init()
+{
+    m_host = std::make_unique<ErrorsHost>();
+    qputenv("KORVA_REPORT_PDF", m_saida.filePath(u"inconsistencias.pdf"_s).toLocal8Bit());
+    KORVA_XINPUT(parkPointer());
+}
+
+void TestErrosNaTela::cleanup()
+{
+    m_host.reset();
+    qunsetenv("KORVA_REPORT_PDF");
+}
+
+void TestErrosNaTela::lancamentosComErro(int quantos)
+{
+    const QDateTime dia(QDate(2026, 3, 2), QTime(9, 0));
+    for (int i = 1; i <= quantos; ++i) {
+        m_host->addPending(i, 1, u"NS-%1"_s.arg(104500 + i), u"NFS"_s, QString::number(104500 + i),
+                           i % 3 ? QVariant(u"Conta %1 não cadastrada."_s.arg(i)) : QVariant(),
+                           dia.addSecs(i * 60));
+    }
+}
+
+void TestErrosNaTela::janelaDeErro()
+{
+    Falhas falhas;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janela) {
+        falhas.anotar(korva::test::displayMismatch(janela, u"erro"_s));
+        falhas.anotar(xinput::click(F_Erro->SpeedButton1));
+        falhas.terminou = true;
+    });
+
+    m_host->runInScreen(u"select * from korva.tabela_que_nao_existe"_s);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(falhas.terminou);
+    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+}
+
+void TestErrosNaTela::relatorioDeInconsistencias()
+{
+    lancamentosComErro(40);
+    Falhas falhas;
+    ModalAnswer resposta(
+        [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
+        [&](QWidget *janela) {
+            TF_ProcessarContabilizacaoInconsistencia *tela = telaDoRelatorio(janela);
+            falhas.anotar(korva::test::displayMismatch(janela, u"inconsistencias"_s));
+            QWidget *grade = tela->cxGrid1DBTableView1->viewport();
+            QScrollBar *barra = tela->cxGrid1DBTableView1->verticalScrollBar();
+            falhas.anotar(xinput::wheel(grade, -3));
+            if (!QTest::qWaitFor([&] { return barra->value() > 0; }))
+                falhas.anotar(u"the wheel did not scroll the grid"_s);
+            falhas.anotar(xinput::parkPointer());
+            falhas.anotar(korva::test::displayMismatch(janela, u"inconsistencias-roladas"_s));
+            falhas.anotar(xinput::click(tela->B_Sair));
+            falhas.terminou = true;
+        });
+
+    m_host->postAccounting();
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(falhas.terminou);
+    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+}
+
+void TestErrosNaTela::erroPorCimaDoRelatorio()
+{
+    lancamentosComErro(4);
+    Falhas falhas;
+    ModalAnswer resposta(
+        [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
+        [&](QWidget *janela) {
+            ModalAnswer erro(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janelaErro) {
+                falhas.anotar(korva::test::displayMismatch(janela, u"erro-sobre-inconsistencias"_s,
+                                                           {janelaErro}));
+                falhas.anotar(xinput::click(F_Erro->SpeedButton1));
+            });
+            korva::ui::guard(nullptr, [] {
+                throw std::runtime_error("ORA-00942: table or view does not exist");
+            });
+            if (!erro.ok())
+                falhas.anotar(erro.failure());
+            falhas.anotar(xinput::parkPointer());
+            falhas.anotar(
+                korva::test::displayMismatch(janela, u"inconsistencias-depois-do-erro"_s));
+            falhas.anotar(xinput::click(telaDoRelatorio(janela)->B_Sair));
+            falhas.terminou = true;
+        });
+
+    m_host->postAccounting();
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(falhas.terminou);
+    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+}
+
+KORVA_DISPLAY_TEST_MAIN(TestErrosNaTela)
+#include "tst_erros.moc"
