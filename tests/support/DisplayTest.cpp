@@ -14,12 +14,10 @@ QString &missingReason()
 
 } // namespace
 
-void useDisplay(const VirtualDisplay &display)
+void useDisplay(const display::VirtualDisplay &display)
 {
     if (display.isRunning()) {
-        qputenv("DISPLAY", display.name().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qunsetenv("WAYLAND_DISPLAY");
+        display.useForQt();
         return;
     }
     missingReason() = display.failure();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/display/VirtualDisplay.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/VirtualDisplay.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,7 +10,7 @@ namespace korva::test {
 
 // Points the test at the display: the xcb platform on it, or offscreen when it did not start (the
 // tests then skip). Call after prepareEnvironment() and before the QApplication is made.
-void useDisplay(const VirtualDisplay &display);
+void useDisplay(const display::VirtualDisplay &display);
 // After the QApplication is made: a steady caret, so a capture and a render agree on it.
 void prepareDisplayApplication();
 // Empty while the tests run on a real X server; else why not.
@@ -30,7 +30,7 @@ QString displayMissing();
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         korva::test::prepareEnvironment();                                                         \
-        const korva::test::VirtualDisplay display;                                                 \
+        const korva::display::VirtualDisplay display;                                              \
         korva::test::useDisplay(display);                                                          \
         QApplication app(argc, argv);                                                              \
         korva::test::prepareApplication();                                                         \

@@ -4,10 +4,11 @@
 
 #include <sys/types.h>
 
-namespace korva::test {
+namespace korva::display {
 
-// A private X server (Xvfb) for the tests that check what a real display shows. Xvfb picks a free
-// display number itself, so parallel test runs never share one. Stopped when the object goes.
+// A private X server (Xvfb), for the tests and the demo host to show windows as a display does.
+// Xvfb picks a free display number itself, so parallel runs never share one. Stopped when the
+// object goes.
 class VirtualDisplay final
 {
     Q_DISABLE_COPY_MOVE(VirtualDisplay)
@@ -19,8 +20,10 @@ public:
     bool isRunning() const;
     // ":N" while running.
     QString name() const;
-    // Why the server could not start, for the skip message.
+    // Why the server could not start.
     QString failure() const;
+    // Points Qt at this display, on the xcb platform. Call before the application is made.
+    void useForQt() const;
 
 private:
     void start();
@@ -31,4 +34,4 @@ private:
     QString m_failure;
 };
 
-} // namespace korva::test
+} // namespace korva::display

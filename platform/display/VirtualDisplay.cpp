@@ -1,4 +1,4 @@
-#include "tests/support/VirtualDisplay.h"
+#include "platform/display/VirtualDisplay.h"
 
 #include <QStandardPaths>
 
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace korva::test {
+namespace korva::display {
 
 namespace {
 
@@ -59,6 +59,13 @@ QString VirtualDisplay::name() const
 QString VirtualDisplay::failure() const
 {
     return m_failure;
+}
+
+void VirtualDisplay::useForQt() const
+{
+    qputenv("DISPLAY", m_name.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
 }
 
 void VirtualDisplay::start()
@@ -116,4 +123,4 @@ QString VirtualDisplay::readDisplayNumber(int fd)
     return QString::fromLatin1(line.trimmed());
 }
 
-} // namespace korva::test
+} // namespace korva::display

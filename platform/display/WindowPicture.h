@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+class QWidget;
+
+// Pictures of a window: what the window system shows of it, and a full render of its widgets.
+namespace korva::display {
+
+// How far two pictures of one window differ, counting only pixels beyond anti-aliasing noise.
+struct PictureDifference
+{
+    qsizetype pixels = 0;
+    QRect area;
+    // Both pictures' size, the differing pixels in red.
+    QImage marked;
+
+    bool isNoise() const;
+};
+
+// What the window system shows of the window, with the windows above drawn where they stand as
+// it shows them. Null when it has nothing shown for the window.
+QImage shownOnScreen(QWidget *window, const QList<QWidget *> &above = {});
+// A fresh full render of the window (a widget grab), with the windows above drawn likewise.
+QImage fullRender(QWidget *window, const QList<QWidget *> &above = {});
+PictureDifference comparePictures(const QImage &shown, const QImage &rendered);
+
+} // namespace korva::display
