@@ -7,6 +7,7 @@
 #include "host/VirtualReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
+#include "platform/display/WindowPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,8 @@ int moduleLanguage()
             : nullptr;
     return dispatcher ? dispatcher->property("activeLanguage").toInt() : 0;
 }
+
+constexpr int pictureTimeoutMs = 3000;
 
 } // namespace
 
@@ -80,6 +83,7 @@ int HostProgram::runHeadless(VirtualReader *reader)
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());
+        window.show();
         writeScreenshot(&window, QStringLiteral("host"));
     }
     return 0;
@@ -99,6 +103,8 @@ void HostProgram::writeScreenshot(QWidget *window, const QString &name) const
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Cannot create " + folder.path().toStdString());
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    if (!window->grab().save(path))
+    korva::display::waitUntilExposed(window, pictureTimeoutMs);
+    const QImage shown = korva::display::settledPictures(window, {}, pictureTimeoutMs).shown;
+    if (!shown.save(path))
         throw std::runtime_error("Cannot write " + path.toStdString());
 }

@@ -2,6 +2,7 @@
 
 #include "host/ModuleLoader.h"
 #include "host/VirtualReader.h"
+#include "platform/display/WindowPicture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,6 +23,8 @@ namespace {
 
 const QString inquiryName = QStringLiteral("F_ConsultaEtiqueta");
 const QString messageBoxName = QStringLiteral("F_ImpressaoEtiquetasMensagem");
+// Long enough for a slow machine's window system to catch up with a reading.
+constexpr int pictureTimeoutMs = 3000;
 
 QWidget *visibleWindow(const QString &objectName)
 {
@@ -95,6 +96,37 @@ bool waitForPort(QObject *port, const std::function<bool()> &done)
     return done();
 }
 
+bool isBlank(const QImage &picture, const QRect &area)
+{
+    const QRgb first = picture.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (picture.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The history panels the picture of the inquiry shows: the list's rows whose place on it is not
+// blank.
+int panelsShown(const QWidget *inquiry, const QAbstractItemView *history, const QImage &shown)
+{
+    const QRect visible = history->viewport()->rect();
+    const QRect inside = shown.rect();
+    int panels = 0;
+    for (int row = 0; row < history->model()->rowCount(); ++row) {
+        const QRect place =
+            history->visualRect(history->model()->index(row, 0)).intersected(visible);
+        const QRect onPicture =
+            QRect(history->viewport()->mapTo(inquiry, place.topLeft()), place.size())
+                .intersected(inside);
+        if (!onPicture.isEmpty() && !isBlank(shown, onPicture))
+            ++panels;
+    }
+    return panels;
+}
+
 void sendKey(QWidget *target, int key, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -144,8 +176,11 @@ void ScriptedInquiry::printReading(QWidget *inquiry, int number, const QString &
 {
     if (!message.isEmpty())
         print(QStringLiteral("  message: ") + message);
-    printScreen(inquiry);
-    writePicture(inquiry, nullptr, QStringLiteral("leitura-%1").arg(number));
+    const korva::display::WindowPictures pictures =
+        korva::display::settledPictures(inquiry, {}, pictureTimeoutMs);
+    printScreen(inquiry, pictures);
+    printDisplay(pictures);
+    writePicture(pictures, QStringLiteral("leitura-%1").arg(number));
 }
 
 QString ScriptedInquiry::playReaderStep(QWidget *inquiry, VirtualReader &reader,
@@ -232,8 +267,12 @@ QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screens
             return;
         messages << modalText(modal);
         try {
-            if (behind && !screenshot.isEmpty())
-                writePicture(behind, modal, screenshot);
+            if (behind && !screenshot.isEmpty() && !m_screenshotsFolder.isEmpty()) {
+                const korva::display::WindowPictures pictures =
+                    korva::display::settledPictures(behind, {modal}, pictureTimeoutMs);
+                printDisplay(pictures);
+                writePicture(pictures, screenshot);
+            }
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
@@ -248,7 +287,8 @@ QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screens
     return messages.join(QStringLiteral(" | "));
 }
 
-void ScriptedInquiry::printScreen(QWidget *inquiry) const
+void ScriptedInquiry::printScreen(QWidget *inquiry,
+                                  const korva::display::WindowPictures &pictures) const
 {
     auto *details = control<QWidget>(inquiry, QStringLiteral("cxGroupBox4"));
     QList<QLabel *> captions;
@@ -264,28 +304,35 @@ void ScriptedInquiry::printScreen(QWidget *inquiry) const
               (value ? value->text() : QString()));
     }
     auto *history = control<QAbstractItemView>(inquiry, QStringLiteral("ctrlgrdOperacao"));
-    QAbstractItemModel *rows = history->model();
-    while (rows->canFetchMore({}))
-        rows->fetchMore({});
-    print(QStringLiteral("  history panels: %1").arg(rows->rowCount()));
+    const QImage &seen = pictures.shown.isNull() ? pictures.rendered : pictures.shown;
+    print(QStringLiteral("  history panels: %1").arg(panelsShown(inquiry, history, seen)));
 }
 
-void ScriptedInquiry::writePicture(QWidget *window, QWidget *messageBox, const QString &name) const
+void ScriptedInquiry::printDisplay(const korva::display::WindowPictures &pictures) const
+{
+    if (pictures.shown.isNull())
+        print(QStringLiteral("  display: the window system shows nothing of the window"));
+    else if (!pictures.difference.isNoise())
+        print(QStringLiteral("  display: differs from a full render in %1 pixels")
+                  .arg(pictures.difference.pixels));
+}
+
+void ScriptedInquiry::writePicture(const korva::display::WindowPictures &pictures,
+                                   const QString &name) const
 {
     if (m_screenshotsFolder.isEmpty())
         return;
     const QDir folder(m_screenshotsFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Cannot create " + folder.path().toStdString());
-    QPixmap picture = window->grab();
-    if (messageBox) {
-        QPainter painter(&picture);
-        painter.drawPixmap(messageBox->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()),
-                           messageBox->grab());
-    }
     const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const QImage &picture = pictures.shown.isNull() ? pictures.rendered : pictures.shown;
     if (!picture.save(path))
         throw std::runtime_error("Cannot write " + path.toStdString());
+    // What the widgets would have shown, beside a picture that shows something else.
+    const QString render = folder.filePath(name + QStringLiteral("-render.png"));
+    if (!pictures.difference.isNoise() && !pictures.rendered.save(render))
+        throw std::runtime_error("Cannot write " + render.toStdString());
 }
 
 void ScriptedInquiry::print(const QString &line) const

@@ -14,12 +14,17 @@ class QObject;
 class QWidget;
 class VirtualReader;
 
+namespace korva::display {
+struct WindowPictures;
+}
+
 // A headless session at the label inquiry, as an operator would have it: opens the screen through
 // its export, types each code into the code field and presses Enter, answers the message box with
 // OK, then prints what the screen shows. Then the virtual reader's steps, each waited for: a code
 // until the screen has handled it, printed as a typed one; pulling the reader out until the screen
 // has told of it; putting it back until the screen has it again. It knows the screen only by the
-// names of its controls and of its port.
+// names of its controls and of its port. What it prints of the history and the pictures it writes
+// are what the window system shows.
 class ScriptedInquiry
 {
 public:
@@ -42,8 +47,10 @@ private:
     // with it when a screenshot name is given); returns what they said.
     QString answeringModals(QWidget *behind, const QString &screenshot,
                             const std::function<void()> &action) const;
-    void printScreen(QWidget *inquiry) const;
-    void writePicture(QWidget *window, QWidget *messageBox, const QString &name) const;
+    void printScreen(QWidget *inquiry, const korva::display::WindowPictures &pictures) const;
+    // Says when the window system shows something else than the widgets render.
+    void printDisplay(const korva::display::WindowPictures &pictures) const;
+    void writePicture(const korva::display::WindowPictures &pictures, const QString &name) const;
     void print(const QString &line) const;
 
     ModuleLoader &m_module;

@@ -1,9 +1,15 @@
 #include "platform/display/WindowPicture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace korva::display {
 
@@ -44,6 +50,21 @@ QImage composed(QWidget *window, const QList<QWidget *> &above, Picture picture)
                               picture(over));
     }
     return result;
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void catchUp(QWidget *window)
+{
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -90,6 +111,32 @@ PictureDifference comparePictures(const QImage &shown, const QImage &rendered)
         }
     }
     return difference;
+}
+
+bool waitUntilExposed(QWidget *window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto exposed = [window] {
+        return window->windowHandle() && window->windowHandle()->isExposed();
+    };
+    while (!exposed() && !deadline.hasExpired())
+        pause(10);
+    return exposed();
+}
+
+WindowPictures settledPictures(QWidget *window, const QList<QWidget *> &above, int timeoutMs)
+{
+    WindowPictures pictures;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        catchUp(window);
+        pictures.shown = shownOnScreen(window, above);
+        pictures.rendered = fullRender(window, above);
+        pictures.difference = comparePictures(pictures.shown, pictures.rendered);
+        if (pictures.difference.isNoise() || deadline.hasExpired())
+            return pictures;
+        pause(20);
+    }
 }
 
 } // namespace korva::display

@@ -27,4 +27,17 @@ QImage shownOnScreen(QWidget *window, const QList<QWidget *> &above = {});
 QImage fullRender(QWidget *window, const QList<QWidget *> &above = {});
 PictureDifference comparePictures(const QImage &shown, const QImage &rendered);
 
+struct WindowPictures
+{
+    QImage shown;
+    QImage rendered;
+    PictureDifference difference;
+};
+
+// Waits until the window system shows the window, or the time is up.
+bool waitUntilExposed(QWidget *window, int timeoutMs);
+// Lets the window system catch up with the widgets (a flush, a round trip to the server) until
+// what it shows agrees with a full render, or the time is up; the last pictures taken.
+WindowPictures settledPictures(QWidget *window, const QList<QWidget *> &above, int timeoutMs);
+
 } // namespace korva::display

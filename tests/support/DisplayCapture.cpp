@@ -2,17 +2,12 @@
 
 #include "tests/support/Rendering.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QRegularExpression>
-#include <QTest>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
-using korva::display::PictureDifference;
 
 namespace korva::test {
 
@@ -29,44 +24,25 @@ QString displayPath(QString name)
     return path;
 }
 
-void settle(QWidget *window)
-{
-    if (QLayout *layout = window->layout())
-        layout->activate();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 QString displayMismatch(QWidget *window, const QString &name, const QList<QWidget *> &above)
 {
     if (!window || !window->isVisible())
         return u"%1: the window is not shown"_s.arg(name);
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!display::waitUntilExposed(window, settleTimeoutMs))
         return u"%1: the window was never exposed"_s.arg(name);
-    // What the window system shows lags the widgets by a flush and a round trip to the server.
-    QImage shown, rendered;
-    PictureDifference difference;
-    const QDeadlineTimer deadline(settleTimeoutMs);
-    do {
-        settle(window);
-        shown = display::shownOnScreen(window, above);
-        rendered = display::fullRender(window, above);
-        difference = display::comparePictures(shown, rendered);
-        if (difference.isNoise())
-            break;
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    shown.save(displayPath(name));
-    if (difference.isNoise())
+    const display::WindowPictures pictures =
+        display::settledPictures(window, above, settleTimeoutMs);
+    pictures.shown.save(displayPath(name));
+    if (pictures.difference.isNoise())
         return {};
-    rendered.save(displayPath(name + u"-render"_s));
-    difference.marked.save(displayPath(name + u"-diff"_s));
-    const QRect &area = difference.area;
+    pictures.rendered.save(displayPath(name + u"-render"_s));
+    pictures.difference.marked.save(displayPath(name + u"-diff"_s));
+    const QRect &area = pictures.difference.area;
     return u"%1: the display differs from a full render in %2 pixels within %3,%4 %5x%6 "
            "(see %7)"_s.arg(name)
-               .arg(difference.pixels)
+               .arg(pictures.difference.pixels)
                .arg(area.x())
                .arg(area.y())
                .arg(area.width())
