@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
@@ -21,6 +22,14 @@ bool onStandIn()
                .compare(QLatin1String("standin"), Qt::CaseInsensitive) == 0;
 }
 
+// The stand-in is an SQLite file; an empty file is not one yet.
+bool isStandInFile(const QString &path)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+}
+
 } // namespace
 
 HostDatabase::HostDatabase(const QString &server)
@@ -28,6 +37,8 @@ HostDatabase::HostDatabase(const QString &server)
 {
     if (onStandIn() && !QFileInfo::exists(m_path))
         createDemoData(m_path);
+    else if (onStandIn() && !isStandInFile(m_path))
+        throw std::runtime_error(m_path.toStdString() + " is not a stand-in database file");
     m_database.setAlias(hostAlias);
     m_database.setParams(
         {QStringLiteral("SERVER NAME=") + m_path,

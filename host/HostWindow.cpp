@@ -3,6 +3,7 @@
 #include "host/ModuleLoader.h"
 #include "host/ModuleScreens.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,12 @@ HostWindow::HostWindow(ModuleLoader &module, HandOver handOver)
     QMenu *screens = menuBar()->addMenu(QStringLiteral("&Módulo"));
     screens->setObjectName(QStringLiteral("menuModulo"));
     addScreenEntries(screens);
+}
+
+void HostWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 void HostWindow::setStatus(const QString &text)

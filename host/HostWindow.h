@@ -20,6 +20,10 @@ public:
 
     void setStatus(const QString &text);
 
+protected:
+    // The host ends with its main window, whatever other windows are open.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void addScreenEntries(class QMenu *menu);
     void openScreen(const ModuleScreen &screen);

@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -58,6 +59,14 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
+// Whether the file starts as an SQLite database does; an empty file does not.
+bool isDatabaseFile(const QString &path)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+}
+
 void execPragmas(QSqlDatabase &db)
 {
     QSqlQuery query(db);
@@ -98,6 +107,9 @@ struct StandInSession::Private
         if (!QFileInfo(path).isFile())
             throw OracleError(12154, QStringLiteral("TNS:could not resolve the connect "
                                                     "identifier specified"));
+        // SQLite would write a database header into an empty file.
+        if (!isDatabaseFile(path))
+            throw OracleError(1034, QStringLiteral("ORACLE not available"));
         connectionName = uniqueConnectionName();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);

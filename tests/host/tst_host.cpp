@@ -4,6 +4,7 @@
 #include "host/HostOptions.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/VirtualReader.h"
 #include "tests/platform/db/StandInFile.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +48,10 @@ private Q_SLOTS:
     void headlessRuns();
     void firstRunCreatesTheDemoDataSet();
     void failuresKeepThePasswordOut();
+    void aFileThatIsNotADatabaseIsRefusedUntouched_data();
+    void aFileThatIsNotADatabaseIsRefusedUntouched();
     void windowOffersTheModuleAndANewHandOver();
+    void quittingEndsTheHostWhileTheReaderWindowIsOpen();
 
 private:
     Run runHost(const QStringList &arguments, const QByteArray &password = {}) const;
@@ -195,7 +200,33 @@ void HostTest::failuresKeepThePasswordOut()
     garbage.close();
     const Run notDatabase = runHost({u"--headless"_s, u"--db"_s, garbage.fileName()});
     QCOMPARE(notDatabase.exitCode, 1);
-    QVERIFY2(notDatabase.err.contains(u"korva-host: ORA-"_s), qPrintable(notDatabase.err));
+    QVERIFY2(notDatabase.err.contains(u" is not a stand-in database file"_s),
+             qPrintable(notDatabase.err));
+}
+
+void HostTest::aFileThatIsNotADatabaseIsRefusedUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("this is not a database");
+    QTest::newRow("a short start of a database") << QByteArray("SQLite format 3");
+}
+
+void HostTest::aFileThatIsNotADatabaseIsRefusedUntouched()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir->filePath(u"given.db"_s);
+    QFile given(path);
+    QVERIFY(given.open(QIODevice::WriteOnly));
+    given.write(content);
+    given.close();
+    const Run run = runHost({u"--headless"_s, u"--db"_s, path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed().section(u'\n', -1),
+             u"korva-host: "_s + path + u" is not a stand-in database file"_s);
+    QVERIFY(given.open(QIODevice::ReadOnly));
+    QCOMPARE(given.readAll(), content);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"given.db"_s});
 }
 
 void HostTest::windowOffersTheModuleAndANewHandOver()
@@ -223,6 +254,28 @@ void HostTest::windowOffersTheModuleAndANewHandOver()
     QCOMPARE(handOvers, 2);
     QCOMPARE(database.handOverRowsLeft(), 0);
     window.findChild<QAction *>(u"actionSair"_s)->trigger();
+    QVERIFY(!window.isVisible());
+    qunsetenv("KORVA_DATABASE_USERNAME");
+    qunsetenv("KORVA_DATABASE_PASSWORD");
+}
+
+void HostTest::quittingEndsTheHostWhileTheReaderWindowIsOpen()
+{
+    qputenv("KORVA_DATABASE_USERNAME", m_file->credentials().user.toLocal8Bit());
+    qputenv("KORVA_DATABASE_PASSWORD", m_file->credentials().password.toLocal8Bit());
+    HostDatabase database(m_file->path());
+    ModuleLoader module(
+        QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"lib/libkorva_etiqueta.so"_s));
+    VirtualReader reader;
+    QVERIFY2(reader.start(m_dir->path()), qPrintable(reader.errorString()));
+    reader.show();
+    HostWindow window(module, [] {});
+    window.show();
+    QTimer::singleShot(0, &window,
+                       [&] { window.findChild<QAction *>(u"actionSair"_s)->trigger(); });
+    // Only for a host that does not end: the test then fails instead of hanging.
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!window.isVisible());
     qunsetenv("KORVA_DATABASE_USERNAME");
     qunsetenv("KORVA_DATABASE_PASSWORD");
