@@ -20,13 +20,26 @@ void removeDatabaseFiles(const QString &path)
         QFile::remove(path + suffix);
 }
 
+// The file holds the password hashes: readable by its owner only. SQLite gives its journal files
+// the same permissions.
+void createOwnerOnlyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error("cannot create " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
 } // namespace
 
-DatabaseWriter::DatabaseWriter(const QString &path, const Credentials &credentials) : m_path(path)
+DatabaseWriter::DatabaseWriter(const QString &path, const Credentials &credentials)
+    : m_path(path), m_hashIterations(credentials.hashIterations)
 {
     if (credentials.password.isEmpty() || credentials.rolePassword.isEmpty())
         throw std::invalid_argument("a stand-in file needs a login password and a role password");
     removeDatabaseFiles(path);
+    createOwnerOnlyFile(path);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(m_db);
@@ -37,9 +50,13 @@ DatabaseWriter::DatabaseWriter(const QString &path, const Credentials &credentia
     SqliteStatement::execScript(m_db, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA "
                                                      "synchronous = OFF; BEGIN"));
     Schema::createTables(m_db);
-    Accounts accounts(m_db);
-    accounts.addUser(credentials.user, credentials.password);
-    accounts.setRolePassword(QStringLiteral("KORVA_USER"), credentials.rolePassword);
+    accounts().addUser(credentials.user, credentials.password);
+    accounts().setRolePassword(QStringLiteral("KORVA_USER"), credentials.rolePassword);
+}
+
+Accounts DatabaseWriter::accounts() const
+{
+    return Accounts(m_db, m_hashIterations);
 }
 
 DatabaseWriter::~DatabaseWriter()

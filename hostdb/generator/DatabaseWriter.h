@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/Credentials.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ public:
     DatabaseWriter &operator=(const DatabaseWriter &) = delete;
 
     sqlite3 *handle() const { return m_db; }
+    // The file's logins, hashed with the credentials' work factor.
+    Accounts accounts() const;
     // One row of "SCHEMA.TABLE" by column name; for fixtures, not for bulk loads.
     void insert(const QString &qualifiedTable, const QVariantMap &row);
     void exec(const QString &sql);
@@ -29,6 +32,7 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     QString m_path;
+    int m_hashIterations;
     bool m_finished = false;
 };
 

@@ -20,7 +20,7 @@ struct Accounts::Entry
     bool requiresRole = false;
 };
 
-Accounts::Accounts(sqlite3 *db) : m_db(db) {}
+Accounts::Accounts(sqlite3 *db, int hashIterations) : m_db(db), m_hashIterations(hashIterations) {}
 
 void Accounts::addUser(const QString &name, const QString &password, bool requiresRole)
 {
@@ -54,7 +54,7 @@ void Accounts::store(const QString &kind, const QString &name, const QString &pa
                      bool requiresRole)
 {
     const QByteArray salt = PasswordHash::newSalt();
-    const int iterations = PasswordHash::defaultIterations;
+    const int iterations = m_hashIterations;
     SqliteStatement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO standin__account (KIND, "
                                                 "NAME, SALT, HASH, ITERATIONS, REQUIRES_ROLE) "
                                                 "VALUES (?, ?, ?, ?, ?, ?)"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/standin/PasswordHash.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,7 +9,8 @@ struct sqlite3;
 
 namespace hostdb {
 
-// Logins and role passwords of the stand-in, kept as salted hashes in its own table.
+// Logins and role passwords of the stand-in, kept as salted hashes in its own table, each with the
+// work factor it was hashed with.
 class Accounts
 {
 public:
@@ -18,7 +21,8 @@ public:
         NoSuchRole
     };
 
-    explicit Accounts(sqlite3 *db);
+    // New hashes take `hashIterations`; checks use each hash's own.
+    explicit Accounts(sqlite3 *db, int hashIterations = PasswordHash::defaultIterations);
 
     void addUser(const QString &name, const QString &password, bool requiresRole = false);
     void setRolePassword(const QString &role, const QString &password);
@@ -35,6 +39,7 @@ private:
     std::optional<Entry> find(const QString &kind, const QString &name) const;
 
     sqlite3 *m_db;
+    int m_hashIterations;
 };
 
 } // namespace hostdb

@@ -45,7 +45,7 @@ Credentials Credentials::fromSettings()
 
 Credentials Credentials::random(const QString &user)
 {
-    return Credentials{user, randomPassword(), randomPassword()};
+    return Credentials{user, randomPassword(), randomPassword(), PasswordHash::fixtureIterations};
 }
 
 } // namespace hostdb

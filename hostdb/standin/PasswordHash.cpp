@@ -1,7 +1,9 @@
 #include "hostdb/standin/PasswordHash.h"
 
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
+#include <stdexcept>
 
 namespace hostdb {
 
@@ -15,18 +17,13 @@ QByteArray PasswordHash::newSalt()
 
 QByteArray PasswordHash::derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
-    mac.addData(salt);
-    mac.addData(QByteArray::fromHex("00000001"));
-    QByteArray block = mac.result();
-    QByteArray result = block;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(block);
-        block = mac.result();
-        for (int k = 0; k < result.size(); ++k)
-            result[k] = char(result[k] ^ block[k]);
-    }
+    const QByteArray secret = password.toUtf8();
+    QByteArray result(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(result.size()),
+                          reinterpret_cast<unsigned char *>(result.data())) != 1)
+        throw std::runtime_error("the password hash could not be computed");
     return result;
 }
 

@@ -9,7 +9,10 @@ namespace hostdb {
 class PasswordHash
 {
 public:
-    static constexpr int defaultIterations = 10000;
+    // Current guidance for PBKDF2-HMAC-SHA256 (OWASP).
+    static constexpr int defaultIterations = 600000;
+    // For test fixtures only, which log in many times; a hash keeps the count it was made with.
+    static constexpr int fixtureIterations = 1000;
 
     static QByteArray newSalt();
     static QByteArray derive(const QString &password, const QByteArray &salt, int iterations);

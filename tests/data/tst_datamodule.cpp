@@ -28,7 +28,7 @@ const QString roleUserPassword = u"OPERADOR2026"_s;
 void rows(hostdb::DatabaseWriter &writer)
 {
     // A login that reads the host's tables only with the role enabled.
-    hostdb::Accounts(writer.handle()).addUser(roleUser, roleUserPassword, true);
+    writer.accounts().addUser(roleUser, roleUserPassword, true);
     writer.insert(u"KORVA_FIS.EMPRESA"_s,
                   {{u"CODIGO_EMPRESA"_s, 3}, {u"RAZAO_SOCIAL"_s, u"Korva Logística"_s}});
 }

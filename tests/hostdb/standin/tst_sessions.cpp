@@ -1,8 +1,10 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/adapter/OracleError.h"
+#include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/Fixture.h"
 #include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/PasswordHash.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/StandInStatement.h"
 
@@ -56,7 +58,7 @@ private Q_SLOTS:
         writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
                        {{QStringLiteral("CODIGO_EMPRESA"), 1},
                         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
-        hostdb::Accounts(writer->handle()).addUser(roleUser, roleUserPassword, true);
+        writer->accounts().addUser(roleUser, roleUserPassword, true);
         writer->finish();
     }
 
@@ -96,6 +98,42 @@ private Q_SLOTS:
         });
         QVERIFY2(error.startsWith(QLatin1String("ORA-12154:")), qPrintable(error));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void hashesArePbkdf2Sha256_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<QByteArray>("hash");
+        // The first block of the published PBKDF2-HMAC-SHA256 test vectors.
+        QTest::newRow("one iteration")
+            << QStringLiteral("passwd") << QByteArray("salt") << 1
+            << QByteArray::fromHex(
+                   "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+        QTest::newRow("80000 iterations")
+            << QStringLiteral("Password") << QByteArray("NaCl") << 80000
+            << QByteArray::fromHex(
+                   "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
+    }
+
+    void hashesArePbkdf2Sha256()
+    {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(QByteArray, hash);
+        QCOMPARE(hostdb::PasswordHash::derive(password, salt, iterations), hash);
+        QVERIFY(hostdb::PasswordHash::matches(password, salt, iterations, hash));
+        QVERIFY(!hostdb::PasswordHash::matches(password, salt, iterations + 1, hash));
+    }
+
+    void theWorkFactorIsCurrentGuidanceAndStoredWithEachHash()
+    {
+        QCOMPARE(hostdb::PasswordHash::defaultIterations, 600000);
+        // A fixture's cheaper hashes still log in: the count is read with the hash.
+        QVERIFY(m_db.credentials().hashIterations < hostdb::PasswordHash::defaultIterations);
+        QVERIFY(m_db.open() != nullptr);
     }
 
     void passwordsAreNotStoredInClear()

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString u(const char *utf8)
@@ -70,6 +72,34 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(database()));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("barcodes.txt"))));
         QVERIFY(!created.out.contains(m_password));
+    }
+
+    void createdFileIsItsOwnersOnlyWithHashesOfTheCurrentWorkFactor()
+    {
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QCOMPARE(QFile::permissions(database()), owner);
+        // A session's journal files take the file's permissions.
+        QVERIFY2(sql(u("select 1 X from dual")).exitCode == 0, "select");
+        for (const QString &journal : QDir(m_dir.path()).entryList({u("korva.db-*")}))
+            QCOMPARE(QFile::permissions(m_dir.filePath(journal)), owner);
+        QVERIFY(QFile::permissions(m_dir.filePath(QStringLiteral("barcodes.txt"))) &
+                QFileDevice::ReadOwner);
+
+        sqlite3 *db = nullptr;
+        QCOMPARE(
+            sqlite3_open_v2(database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT KIND, ITERATIONS FROM standin__account ORDER BY KIND", -1,
+                           &statement, nullptr);
+        QStringList accounts;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            accounts << u(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) +
+                            u(" ") + QString::number(sqlite3_column_int(statement, 1));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        QCOMPARE(accounts, QStringList({u("ROLE 600000"), u("USER 600000")}));
     }
 
     void createRefusesBadArguments_data()

@@ -313,7 +313,7 @@ void DatabaseTest::serverMessagesPassUnchanged()
     QFETCH(QString, statement);
     QFETCH(QString, message);
     korva::test::StandInFile file([&](hostdb::DatabaseWriter &writer) {
-        hostdb::Accounts(writer.handle()).addUser(u"KORVA_CURTA"_s, password);
+        writer.accounts().addUser(u"KORVA_CURTA"_s, password);
         writer.insert(u"KORVA_FIS.CONTABILIZACAO_PENDENTE"_s,
                       {{u"ID_CONTABILIZACAO"_s, 1},
                        {u"CODIGO_EMPRESA"_s, 1},
