@@ -75,6 +75,8 @@ private Q_SLOTS:
     void sairDoCampoLeOTextoDigitado();
     void f9ComCampoVazioLimpaSemMensagem();
     void f9RepeteACaixaAtual();
+    void f9AchaACaixaComBrancosEmVoltaDoNumero_data();
+    void f9AchaACaixaComBrancosEmVoltaDoNumero();
     void pesosComSeparadoresDoLocal();
     void mensagemJaAbertaTemOTextoTrocado();
     void fecharPorTeclas_data();
@@ -437,6 +439,33 @@ void TestConsulta::f9RepeteACaixaAtual()
 
     const QString decimal(korva::db::FormatSettings::global().decimalSeparator);
     QCOMPARE(texto(u"txtPesoLiquido"_s), u"1"_s + decimal + u"500"_s);
+}
+
+void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("depois");
+    QTest::newRow("blanks before and after") << u"  "_s << u" "_s;
+    QTest::newRow("a blank after") << QString() << u" "_s;
+}
+
+void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, depois);
+    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClicks(campo, antes + leitura.boxNumber + depois);
+    const auto nenhumaMensagem = responderMensagem();
+
+    QTest::keyClick(campo, Qt::Key_F9);
+    QTest::qWait(200);
+
+    QVERIFY(!nenhumaMensagem->ok());
+    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
+    QVERIFY(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QVERIFY(!operacoes().isEmpty());
 }
 
 void TestConsulta::pesosComSeparadoresDoLocal()
