@@ -80,6 +80,7 @@ private Q_SLOTS:
     void readsABoxFromTheReader_data();
     void readsABoxFromTheReader();
     void readsTwoCodesOfOneWriteInOrder();
+    void aCodeTypedAfterAReadingReplacesIt();
     void tellsOfALengthWithoutLayout();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
@@ -276,6 +277,30 @@ void LeitorConsultaTest::readsTwoCodesOfOneWriteInOrder()
     QTRY_COMPARE(soundsHeard(), 2);
     QCOMPARE(codeField(), second.boxNumber);
     QCOMPARE(status(), u"Bloqueada"_s);
+}
+
+// The reading comes while the field has the focus, so nothing but the screen selects its text.
+void LeitorConsultaTest::aCodeTypedAfterAReadingReplacesIt()
+{
+    const hostdb::BarcodeSample read = sample(u"Produzida"_s);
+    const hostdb::BarcodeSample typed = sample(u"Vendida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
+    auto *field = control<QLineEdit>(u"edtCodBar"_s);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+
+    send(read.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(codeField(), read.boxNumber);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), read.boxNumber);
+    QTest::keyClicks(field, typed.code);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(codeField(), typed.boxNumber);
+    QCOMPARE(status(), u"Vendida"_s);
 }
 
 void LeitorConsultaTest::tellsOfALengthWithoutLayout()
