@@ -175,6 +175,14 @@ void ErrorsHost::postAccounting()
     });
 }
 
+void ErrorsHost::moveServerClock(qint64 seconds)
+{
+    db::Query call;
+    call.setDatabaseName(QStringLiteral("Data_Base"));
+    call.setSql(QStringLiteral("BEGIN KORVA.PKG_STANDIN.SET_CLOCK_OFFSET(%1); END;").arg(seconds));
+    call.execute();
+}
+
 void ErrorsHost::sqlite(const QString &statement)
 {
     SqliteFile(m_path).exec(statement);

@@ -42,6 +42,8 @@ public:
     // The on-line posting of the current company, which fails with "CTB_ONLINE" when any
     // pending entry has an error.
     void postAccounting();
+    // Moves the server's clock that many seconds from the workstation's, by the stand-in's call.
+    void moveServerClock(qint64 seconds);
 
     // Straight to the stand-in file, for arranging rows and faults.
     void sqlite(const QString &statement);

@@ -2,6 +2,7 @@
 #include "PdfDocument.h"
 #include "WindowSpy.h"
 
+#include "hostdb/standin/StandInClock.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/GridView.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void inconsistenciesAreListedModallyThenCleared();
     void gridHasTheColumnsWidthsAndTotal();
     void reportPrintsEveryRowWhole();
+    void reportPeriodIsTheServersDay();
     void printingTwicePrintsTwoDocuments();
     void companyZeroReadsAll();
     void ordinaryErrorWhileTheReportIsUpIsShownOverIt();
@@ -101,6 +103,7 @@ void TestInconsistencia::init()
 
 void TestInconsistencia::cleanup()
 {
+    hostdb::StandInClock::setWorkstationClock({});
     m_host.reset();
     qunsetenv("KORVA_REPORT_PDF");
     for (const QString &file : QDir(m_output.path()).entryList(QDir::Files))
@@ -214,6 +217,24 @@ void TestInconsistencia::gridHasTheColumnsWidthsAndTotal()
     QCOMPARE(widths.mid(0, 5), QList<int>({76, 74, 69, 126, 146}));
     QVERIFY(widths[5] > 300);
     QCOMPARE(total, QStringLiteral("Total:3"));
+}
+
+void TestInconsistencia::reportPeriodIsTheServersDay()
+{
+    // Late in the workstation's day, when the server is already in the next one.
+    hostdb::StandInClock::setWorkstationClock(
+        [] { return QDateTime(QDate(2026, 3, 5), QTime(23, 0)); });
+    m_host->moveServerClock(2 * 60 * 60);
+    addInconsistentPostings();
+
+    postAndAnswer([&](QWidget *window) {
+        QTest::mouseClick(reportScreen(window)->B_Imprime, Qt::LeftButton);
+        leaveWithExit(window);
+    });
+
+    const PdfDocument pdf(m_output.filePath(QStringLiteral("inconsistencias.pdf")));
+    const QString firstPage = pdf.layoutPages().value(0);
+    QVERIFY2(firstPage.contains(QStringLiteral("06/03/2026 a 06/03/2026")), qPrintable(firstPage));
 }
 
 void TestInconsistencia::addManyLongPostings()

@@ -1,4 +1,5 @@
 #include "data/U_KORVA.h"
+#include "hostdb/standin/StandInClock.h"
 #include "labels/AberturaConsultaEtiqueta.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "labels/U_ImpressaoEtiquetasMensagem.h"
@@ -76,6 +77,7 @@ void TestConsultaAbertura::init()
 void TestConsultaAbertura::cleanup()
 {
     DefinirRelogioLocal({});
+    hostdb::StandInClock::setWorkstationClock({});
     m_aplicacao.reset();
     m_planta->fechar();
     QVERIFY(consultasAbertas().isEmpty());
@@ -84,21 +86,37 @@ void TestConsultaAbertura::cleanup()
 void TestConsultaAbertura::margemDoRelogio_data()
 {
     QTest::addColumn<qint64>("localMenosServidorMs");
+    QTest::addColumn<bool>("servidorMovido");
     QTest::addColumn<bool>("abre");
 
     constexpr qint64 tresHoras = 3LL * 60 * 60 * 1000;
-    QTest::newRow("same time") << 0LL << true;
-    QTest::newRow("local exactly 3 hours ahead") << tresHoras << true;
-    QTest::newRow("local 3 hours and 1 s ahead") << tresHoras + 1000 << false;
-    QTest::newRow("server exactly 3 hours ahead") << -tresHoras << true;
-    QTest::newRow("server 3 hours and 1 s ahead") << -tresHoras - 1000 << false;
+    QTest::newRow("same time") << 0LL << false << true;
+    QTest::newRow("local exactly 3 hours ahead") << tresHoras << false << true;
+    QTest::newRow("local 3 hours and 1 s ahead") << tresHoras + 1000 << false << false;
+    QTest::newRow("server exactly 3 hours ahead") << -tresHoras << false << true;
+    QTest::newRow("server 3 hours and 1 s ahead") << -tresHoras - 1000 << false << false;
+    // The server's own clock moved, both clocks otherwise held at one instant.
+    QTest::newRow("server's clock exactly 3 hours ahead") << -tresHoras << true << true;
+    QTest::newRow("server's clock 3 hours and 1 s ahead") << -tresHoras - 1000 << true << false;
+    QTest::newRow("server's clock exactly 3 hours behind") << tresHoras << true << true;
+    QTest::newRow("server's clock 3 hours and 1 s behind") << tresHoras + 1000 << true << false;
 }
 
 void TestConsultaAbertura::margemDoRelogio()
 {
     QFETCH(qint64, localMenosServidorMs);
+    QFETCH(bool, servidorMovido);
     QFETCH(bool, abre);
-    DefinirRelogioLocal([=] { return GetDataHoraServidor().addMSecs(localMenosServidorMs); });
+    if (servidorMovido) {
+        const QDateTime instante(QDate(2026, 12, 31), QTime(22, 30, 0));
+        hostdb::StandInClock::setWorkstationClock([=] { return instante; });
+        DefinirRelogioLocal([=] { return instante; });
+        PlantaGerada::executar(u"BEGIN KORVA.PKG_STANDIN.SET_CLOCK_OFFSET(%1); END;"_s.arg(
+            -localMenosServidorMs / 1000));
+    } else {
+        DefinirRelogioLocal([=] { return GetDataHoraServidor().addMSecs(localMenosServidorMs); });
+        esperarInicioDeSegundo();
+    }
     bool modal = false;
     ModalAnswer resposta(
         [](QWidget *janela) {
@@ -107,7 +125,6 @@ void TestConsultaAbertura::margemDoRelogio()
         },
         ModalAnswer::then([&](QWidget *janela) { modal = janela->isModal(); },
                           ModalAnswer::pressKeys({Qt::Key_Escape})));
-    esperarInicioDeSegundo();
 
     AbrirConsultaEtiqueta(true);
 
