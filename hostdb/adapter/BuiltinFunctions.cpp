@@ -1,5 +1,6 @@
 #include "hostdb/adapter/BuiltinFunctions.h"
 
+#include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/SqliteText.h"
 
 #include <QHash>
@@ -90,6 +91,32 @@ Entry aggregate(const QString &sqliteName, ColumnType result)
                 const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
                 return PrintedExpr{sqliteName + u'(' + prefix + a[0].sql + u')', result};
             }};
+}
+
+// CAST(x AS type): a[0] holds the type's name.
+PrintedExpr cast(const Arguments &a)
+{
+    const QString type = a[0].sql.mid(1, a[0].sql.size() - 2).toUpper();
+    const PrintedExpr &value = a[1];
+    static const QStringList numbers = {QStringLiteral("NUMBER"), QStringLiteral("DECIMAL"),
+                                        QStringLiteral("NUMERIC"), QStringLiteral("FLOAT")};
+    static const QStringList texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+                                      QStringLiteral("CHAR"), QStringLiteral("NVARCHAR2"),
+                                      QStringLiteral("NCHAR")};
+    if (numbers.contains(type))
+        return {QStringLiteral("ora_to_number(") + value.sql + u')', ColumnType::Number};
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") ||
+        type == QLatin1String("SMALLINT"))
+        return {QStringLiteral("ora_round(ora_to_number(") + value.sql + QLatin1String("))"),
+                ColumnType::Number};
+    if (texts.contains(type))
+        return {QStringLiteral("ora_concat(") + BuiltinFunctions::asText(value) + u')',
+                ColumnType::Text};
+    if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
+        return {value.type == ColumnType::Date ? value.sql
+                                               : QStringLiteral("ora_to_date(") + value.sql + u')',
+                ColumnType::Date};
+    throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
 PrintedExpr decode(const Arguments &a)
@@ -220,6 +247,33 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("ora_sum"), number));
         t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("ora_avg"), number));
         t.insert(QStringLiteral("COUNT"), aggregate(QStringLiteral("count"), number));
+        t.insert(QStringLiteral("TRANSLATE"),
+                 textFunction(QStringLiteral("ora_translate"), 3, 3, text));
+        t.insert(QStringLiteral("TRIM FROM"),
+                 {{3, 3, false}, [](const Arguments &a, bool) {
+                      return PrintedExpr{QStringLiteral("ora_trim_from(") + a[0].sql +
+                                             QLatin1String(", ") + a[1].sql + QLatin1String(", ") +
+                                             BuiltinFunctions::asText(a[2]) + u')',
+                                         ColumnType::Text};
+                  }});
+        t.insert(QStringLiteral("REGEXP_LIKE"),
+                 textFunction(QStringLiteral("ora_regexp_like"), 2, 3, number));
+        t.insert(QStringLiteral("REGEXP_SUBSTR"),
+                 textFunction(QStringLiteral("ora_regexp_substr"), 2, 5, text));
+        t.insert(QStringLiteral("REGEXP_INSTR"),
+                 textFunction(QStringLiteral("ora_regexp_instr"), 2, 5, number));
+        t.insert(QStringLiteral("REGEXP_COUNT"),
+                 textFunction(QStringLiteral("ora_regexp_count"), 2, 4, number));
+        t.insert(QStringLiteral("REGEXP_REPLACE"),
+                 textFunction(QStringLiteral("ora_regexp_replace"), 2, 6, text));
+        t.insert(QStringLiteral("EXTRACT"),
+                 plainFunction(QStringLiteral("ora_extract"), 2, 2, number));
+        t.insert(QStringLiteral("MONTHS_BETWEEN"),
+                 plainFunction(QStringLiteral("ora_months_between"), 2, 2, number));
+        t.insert(QStringLiteral("NEXT_DAY"),
+                 plainFunction(QStringLiteral("ora_next_day"), 2, 2, date));
+        t.insert(QStringLiteral("CAST"),
+                 {{2, 2, false}, [](const Arguments &a, bool) { return cast(a); }});
         return t;
     }();
     return table;

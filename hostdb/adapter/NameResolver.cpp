@@ -83,8 +83,9 @@ NameResolver::resolveRoutine(const std::vector<Identifier> &parts, int arguments
     QStringList candidates;
     const QString written = dottedName(parts);
     const QString inDefaultSchema = m_catalog.defaultSchema() + u'.' + written;
+    // Oracle's own functions without a schema live in SYS.STANDARD.
     if (parts.size() == 1)
-        candidates = {inDefaultSchema};
+        candidates = {inDefaultSchema, QStringLiteral("SYS.STANDARD.") + written};
     else if (parts.size() == 2)
         candidates = {written, inDefaultSchema};
     else if (parts.size() == 3)

@@ -1008,11 +1008,72 @@ void SqlParser::sealQuery(Query &query) const
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
 }
 
+// A word written as a text argument, as the special forms pass their keywords on.
+std::unique_ptr<Expr> SqlParser::keyword(const QString &word) const
+{
+    auto expr = makeExpr(Expr::Kind::String, peek().begin, peek().begin);
+    expr->text = word;
+    return expr;
+}
+
+// EXTRACT(YEAR FROM d), TRIM(LEADING c FROM s) and CAST(x AS type): their words become text
+// arguments in front of the values.
+bool SqlParser::specialForm(Expr &call)
+{
+    if (call.parts.size() != 1 || call.parts[0].quoted)
+        return false;
+    const QString &name = call.parts[0].name;
+    if (name == QLatin1String("EXTRACT")) {
+        call.args.push_back(keyword(identifier(936, QStringLiteral("missing expression")).name));
+        expectWord(QLatin1String("FROM"), 923,
+                   QStringLiteral("FROM keyword not found where expected"));
+        call.args.push_back(expression());
+        return true;
+    }
+    if (name == QLatin1String("CAST")) {
+        call.args.push_back(expression());
+        expectWord(QLatin1String("AS"), 905, QStringLiteral("missing keyword"));
+        QString type = identifier(902, QStringLiteral("invalid datatype")).name;
+        if (acceptSymbol(QLatin1String("("))) {
+            while (!peek().isSymbol(QLatin1String(")")) && peek().kind != Kind::End)
+                advance();
+            expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        }
+        call.args.insert(call.args.begin(), keyword(type));
+        return true;
+    }
+    if (name != QLatin1String("TRIM"))
+        return false;
+    QString side;
+    for (const char *word : {"LEADING", "TRAILING", "BOTH"}) {
+        if (acceptWord(QLatin1String(word)))
+            side = QLatin1String(word);
+    }
+    std::unique_ptr<Expr> set;
+    if (!peek().isWord(QLatin1String("FROM")))
+        set = expression();
+    if (!acceptWord(QLatin1String("FROM"))) {
+        if (!side.isEmpty() || !set)
+            fail(923, QStringLiteral("FROM keyword not found where expected"));
+        call.args.push_back(std::move(set));
+        return true;
+    }
+    call.parts[0].name = QStringLiteral("TRIM FROM");
+    call.args.push_back(keyword(side.isEmpty() ? QStringLiteral("BOTH") : side));
+    call.args.push_back(set ? std::move(set) : keyword(QStringLiteral(" ")));
+    call.args.push_back(expression());
+    return true;
+}
+
 void SqlParser::arguments(Expr &call)
 {
     advance();
     if (acceptSymbol(QLatin1String(")")))
         return;
+    if (specialForm(call)) {
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        return;
+    }
     if (peek().isSymbol(QLatin1String("*"))) {
         call.args.push_back(makeExpr(Expr::Kind::Star, peek().begin, peek().end));
         advance();

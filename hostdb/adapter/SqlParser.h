@@ -54,6 +54,8 @@ private:
     std::unique_ptr<Expr> binary(const QString &op, std::unique_ptr<Expr> left,
                                  std::unique_ptr<Expr> right);
     void arguments(Expr &call);
+    bool specialForm(Expr &call);
+    std::unique_ptr<Expr> keyword(const QString &word) const;
     std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;
     void sealQuery(Query &query) const;
     void rowLimits(Query &query);

@@ -112,6 +112,29 @@ void getEmpresa(SessionState &state, sqlite3_context *context, sqlite3_value **)
     resultVariant(context, state.company);
 }
 
+// USER, and SYS_CONTEXT('USERENV', ...) for what a session can ask about itself.
+void sessionUser(SessionState &state, sqlite3_context *context, sqlite3_value **)
+{
+    resultText(context, state.user.toUpper());
+}
+
+void sysContext(SessionState &state, sqlite3_context *context, sqlite3_value **values)
+{
+    const QString space = argument(values[0]).toString().toUpper();
+    const QString name = argument(values[1]).toString().toUpper();
+    if (space != QLatin1String("USERENV"))
+        throw OracleError(2003, QStringLiteral("invalid USERENV parameter"));
+    if (name == QLatin1String("SESSION_USER") || name == QLatin1String("CURRENT_USER") ||
+        name == QLatin1String("CURRENT_SCHEMA") || name == QLatin1String("OS_USER"))
+        resultText(context, state.user.toUpper());
+    else if (name == QLatin1String("LANGUAGE") || name == QLatin1String("LANG"))
+        resultText(context, state.nls.value(QStringLiteral("NLS_LANGUAGE")));
+    else if (name == QLatin1String("DB_NAME") || name == QLatin1String("INSTANCE_NAME"))
+        resultText(context, QStringLiteral("KORVA"));
+    else
+        throw OracleError(2003, QStringLiteral("invalid USERENV parameter"));
+}
+
 void mensagemErro(SessionState &state, sqlite3_context *context, sqlite3_value **values)
 {
     const QString raw = argument(values[0]).toString();
@@ -277,6 +300,8 @@ const std::vector<Definition> &definitions()
         {"KORVA.SET_NLS_PARAMETERS", procedure(0), call<setNlsParameters>},
         {"KORVA.PKG_KORVA.SET_EMPRESA", procedure(1), call<setEmpresa>},
         {"KORVA.PKG_KORVA.GET_EMPRESA", function(ColumnType::Number, 0), call<getEmpresa>},
+        {"SYS.STANDARD.USER", function(ColumnType::Text, 0), call<sessionUser>},
+        {"SYS.STANDARD.SYS_CONTEXT", function(ColumnType::Text, 2), call<sysContext>},
         {"KORVA.PKG_ERRO.MENSAGEM_ERRO", function(ColumnType::Text, 1), call<mensagemErro>},
         {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", procedure(0),
          call<gravaInconsistencia>},

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void expressions();
     void numbersAreExactDecimal_data();
     void numbersAreExactDecimal();
+    void textAndDateFunctions_data();
+    void textAndDateFunctions();
     void likePatterns_data();
     void likePatterns();
     void hostileInputGivesNullOrError_data();
@@ -236,6 +238,57 @@ void RuntimeTest::numbersAreExactDecimal_data()
 }
 
 void RuntimeTest::numbersAreExactDecimal()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    QCOMPARE(single(QStringLiteral("select ") + expression + QLatin1String(" from dual")), value);
+}
+
+// Oracle's documented results of TRANSLATE, TRIM ... FROM, the REGEXP_ functions, EXTRACT,
+// MONTHS_BETWEEN, NEXT_DAY and CAST.
+void RuntimeTest::textAndDateFunctions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](const char *name, const char *expression, const char *value) {
+        QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
+    };
+    row("translate drops what has no counterpart",
+        "translate('SQL*Plus User''s Guide', ' */''', '___')", "SQL_Plus_Users_Guide");
+    row("trim leading zeros", "trim(leading '0' from '0009872340')", "9872340");
+    row("trim trailing", "trim(trailing 'x' from 'axx')", "a");
+    row("trim both by default", "trim('*' from '**a**')", "a");
+    row("trim set of two", "trim(both 'ab' from 'abc')",
+        "error: ORA-30001: trim set should have only one character");
+    row("regexp_substr", "regexp_substr('500 Oracle Parkway, Redwood Shores, CA', ',[^,]+,')",
+        ", Redwood Shores,");
+    row("regexp_replace", "regexp_replace('500   Oracle     Parkway', '( ){2,}', ' ')",
+        "500 Oracle Parkway");
+    row("regexp_replace with groups",
+        "regexp_replace('2024-01-31', '([0-9]+)-([0-9]+)-([0-9]+)', '\\3/\\2/\\1')", "31/01/2024");
+    row("regexp_instr of the second word", "regexp_instr('500 Oracle Parkway', '[^ ]+', 1, 2)",
+        "5");
+    row("regexp_count", "regexp_count('123123123', '123')", "3");
+    row("regexp_like as a condition",
+        "(select count(*) from dual where regexp_like('Steven', '^Ste(v|ph)en$'))", "1");
+    row("extract year and month",
+        "extract(year from DATE '1998-03-07') * 100 + extract(month from DATE '1998-03-07')",
+        "199803");
+    row("months between by a 31-day month",
+        "months_between(to_date('02-02-1995', 'MM-DD-YYYY'), to_date('01-01-1995', "
+        "'MM-DD-YYYY'))",
+        "1.032258064516129032258064516129032");
+    row("months between last days", "months_between(DATE '2024-02-29', DATE '2024-01-31')", "1");
+    row("next Tuesday", "next_day(DATE '2009-10-15', 'TUESDAY')", "2009-10-20 00:00:00");
+    row("next Tuesday in Portuguese", "next_day(DATE '2009-10-15', 'terça-feira')",
+        "2009-10-20 00:00:00");
+    row("cast text to number", "cast('12.5' as number) + 1", "13.5");
+    row("cast to integer rounds", "cast(1.5 as integer)", "2");
+    row("cast number to text", "cast(12 as varchar2(10)) || 'x'", "12x");
+}
+
+void RuntimeTest::textAndDateFunctions()
 {
     QFETCH(QString, expression);
     QFETCH(QString, value);
