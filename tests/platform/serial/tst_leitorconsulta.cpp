@@ -82,6 +82,7 @@ private Q_SLOTS:
     void readsTwoCodesOfOneWriteInOrder();
     void aCodeTypedAfterAReadingReplacesIt();
     void tellsOfALengthWithoutLayout();
+    void dropsNoiseOverTheLimitWithTheCodeGluedToIt();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
     void purgesWhatArrivesWhileAReadingsMessageIsUp();
@@ -317,6 +318,22 @@ void LeitorConsultaTest::tellsOfALengthWithoutLayout()
     QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
     QCOMPARE(codeField(), QString());
     QCOMPARE(soundsHeard(), 0);
+}
+
+void LeitorConsultaTest::dropsNoiseOverTheLimitWithTheCodeGluedToIt()
+{
+    const hostdb::BarcodeSample glued = sample(u"Vendida"_s);
+    const hostdb::BarcodeSample next = sample(u"Produzida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+
+    send(QByteArray(1024, '7') + glued.code.toLatin1() + "\r\n" + next.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(codeField(), next.boxNumber);
+    QCOMPARE(status(), u"Produzida"_s);
+    // The success of the next reading only: no word of the noise, no reading of its tail.
+    QCOMPARE(soundsHeard(), 1);
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
 }
 
 void LeitorConsultaTest::reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data()
