@@ -15,6 +15,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/Panel.h"
+#include "tests/platform/serial/UnreadableFile.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -27,7 +28,6 @@
 
 #include <ctime>
 #include <memory>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using korva::test::ModalAnswer;
@@ -573,17 +573,13 @@ void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting_data()
     QTest::newRow("folder") << u"folder"_s;
     QTest::newRow("FIFO") << u"fifo"_s;
     QTest::newRow("link to /dev/zero") << u"zero"_s;
+    QTest::newRow("file over 64 KB") << u"large"_s;
 }
 
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting()
 {
     QFETCH(QString, kind);
-    if (kind == u"folder"_s)
-        QVERIFY(QDir().mkdir(u"PORT.INI"_s));
-    else if (kind == u"fifo"_s)
-        QCOMPARE(::mkfifo("PORT.INI", 0600), 0);
-    else
-        QVERIFY(QFile::link(u"/dev/zero"_s, u"PORT.INI"_s));
+    QVERIFY(makeUnreadableFile(kind, u"PORT.INI"_s));
 
     openScreen();
 

@@ -2,6 +2,7 @@
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialPortError.h"
+#include "tests/platform/serial/UnreadableFile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -491,14 +491,7 @@ void SerialPortTest::reportsAPortIniThatCannotBeRead()
 {
     QFETCH(QString, kind);
     const QString path = iniPath();
-    if (kind == u"folder"_s)
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("PORT.INI")));
-    else if (kind == u"fifo"_s)
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (kind == u"zero"_s)
-        QVERIFY(QFile::link(u"/dev/zero"_s, path));
-    else
-        writeIni("[ComPort2]\r\nPort=COM4\r\n;" + QByteArray(64 * 1024, 'x'));
+    QVERIFY(makeUnreadableFile(kind, path));
 
     QVERIFY_THROWS_EXCEPTION(SerialPortError,
                              m_port->loadSettings(path, QStringLiteral("ComPort2")));

@@ -1,0 +1,21 @@
+#include "tests/platform/serial/UnreadableFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+bool makeUnreadableFile(const QString &kind, const QString &path)
+{
+    if (kind == u"folder"_s)
+        return QDir().mkdir(path);
+    if (kind == u"fifo"_s)
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == u"zero"_s)
+        return QFile::link(u"/dev/zero"_s, path);
+    QFile file(path);
+    const QByteArray text = "[ComPort2]\r\nPort=COM4\r\n;" + QByteArray(64 * 1024, 'x');
+    return kind == u"large"_s && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
