@@ -52,14 +52,82 @@ struct Parser
         QStringLiteral("Puts the virtual reader back, at this place among the --reader-scan "
                        "steps.")};
 
+    QCommandLineOption search{
+        QStringLiteral("search"),
+        QStringLiteral("Headless: a scripted search in the dialog of this instance name "
+                       "(F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, "
+                       "F_PesquisaGlobal5Report), by default with its menu's sample query."),
+        QStringLiteral("DIALOG")};
+    QCommandLineOption searchSql{QStringLiteral("search-sql"),
+                                 QStringLiteral("The SQL the dialog is opened with."),
+                                 QStringLiteral("SQL")};
+    QCommandLineOption resultField{QStringLiteral("result-field"),
+                                   QStringLiteral("Open's ResultField (the record's for the "
+                                                  "multi-select dialog, 0-based there)."),
+                                   QStringLiteral("N")};
+    QCommandLineOption defaultField{QStringLiteral("default-field"),
+                                    QStringLiteral("Open's DefaultField."), QStringLiteral("N")};
+    QCommandLineOption defaultOperator{QStringLiteral("default-operator"),
+                                       QStringLiteral("Open's DefaultOperator."),
+                                       QStringLiteral("N")};
+    QCommandLineOption style{QStringLiteral("style"),
+                             QStringLiteral("word (the search row, default) or single; the first "
+                                            "generation's WordSearch."),
+                             QStringLiteral("STYLE")};
+    QCommandLineOption orderField{QStringLiteral("order-field"),
+                                  QStringLiteral("The grid generation's OrderField; empty for "
+                                                 "none."),
+                                  QStringLiteral("NAME")};
+    QCommandLineOption multiple{QStringLiteral("multiple"),
+                                QStringLiteral("Multi-select dialog: utilizaMultiplasSelecao on "
+                                               "(--single-selection turns it off).")};
+    QCommandLineOption singleSelection{QStringLiteral("single-selection"),
+                                       QStringLiteral("Multi-select dialog: one row only.")};
+    QCommandLineOption activeField{QStringLiteral("active-field"),
+                                   QStringLiteral("Multi-select dialog: nomeCampoAtivo."),
+                                   QStringLiteral("NAME")};
+    QCommandLineOption hideActiveBoxes{QStringLiteral("hide-active-boxes"),
+                                       QStringLiteral("Multi-select dialog: "
+                                                      "EscondeCheckAtivoInativo.")};
+    QCommandLineOption word{QStringLiteral("word"),
+                            QStringLiteral("The word typed in the search box, then Enter."),
+                            QStringLiteral("TEXT")};
+    QCommandLineOption searchOperator{QStringLiteral("operator"),
+                                      QStringLiteral("The operator chosen (Contendo, Iniciado, "
+                                                     "Finalizado, =, <, <=, >, >=, <>)."),
+                                      QStringLiteral("OP")};
+    QCommandLineOption caseMode{QStringLiteral("case"),
+                                QStringLiteral("The case mode: upper, lower or exact."),
+                                QStringLiteral("MODE")};
+    QCommandLineOption mark{QStringLiteral("mark"),
+                            QStringLiteral("Multi-select dialog: ticks row N of the grid, "
+                                           "1-based (repeatable)."),
+                            QStringLiteral("N")};
+    QCommandLineOption markAll{QStringLiteral("mark-all"),
+                               QStringLiteral("Multi-select dialog: Selecionar Todos.")};
+    QCommandLineOption cancel{QStringLiteral("cancel"),
+                              QStringLiteral("Answers the dialog with Cancela instead of OK.")};
+
     Parser()
     {
         parser.setApplicationDescription(
             QStringLiteral("Demo host: opens the stand-in database, hands it over to the module "
                            "and offers the module's screens."));
         parser.addHelpOption();
-        parser.addOptions({headless, database, module, language, company, scan, screenshots,
-                           virtualReader, readerScan, readerUnplug, readerPlug});
+        parser.addOptions({headless,     database,
+                           module,       language,
+                           company,      scan,
+                           screenshots,  virtualReader,
+                           readerScan,   readerUnplug,
+                           readerPlug,   search,
+                           searchSql,    resultField,
+                           defaultField, defaultOperator,
+                           style,        orderField,
+                           multiple,     singleSelection,
+                           activeField,  hideActiveBoxes,
+                           word,         searchOperator,
+                           caseMode,     mark,
+                           markAll,      cancel});
     }
 };
 
@@ -87,6 +155,67 @@ QList<ReaderStep> readerSteps(const Parser &p)
     return steps;
 }
 
+// Replaces the number when the option is given; false when its value is not a whole number.
+bool readOptionalNumber(const Parser &p, const QCommandLineOption &option, int &number)
+{
+    return !p.parser.isSet(option) || readNumber(p.parser.value(option), number);
+}
+
+QString readSearchCall(const Parser &p, SearchCall &call)
+{
+    if (p.parser.isSet(p.searchSql))
+        call.sql = p.parser.value(p.searchSql);
+    if (!readOptionalNumber(p, p.resultField, call.resultField) ||
+        !readOptionalNumber(p, p.defaultField, call.defaultField) ||
+        !readOptionalNumber(p, p.defaultOperator, call.defaultOperator))
+        return QStringLiteral("--result-field, --default-field and --default-operator need "
+                              "whole numbers");
+    const QString style = p.parser.value(p.style);
+    if (!style.isEmpty() && style != QStringLiteral("word") && style != QStringLiteral("single"))
+        return QStringLiteral("--style is word or single");
+    if (!style.isEmpty())
+        call.wordSearch = style == QStringLiteral("word");
+    if (p.parser.isSet(p.orderField))
+        call.orderField = p.parser.value(p.orderField);
+    if (p.parser.isSet(p.multiple) || p.parser.isSet(p.singleSelection))
+        call.multipleSelection = !p.parser.isSet(p.singleSelection);
+    if (p.parser.isSet(p.activeField))
+        call.activeField = p.parser.value(p.activeField);
+    call.hideActiveBoxes = call.hideActiveBoxes || p.parser.isSet(p.hideActiveBoxes);
+    return {};
+}
+
+QString readSearch(const Parser &p, std::optional<SearchScript> &search)
+{
+    if (!p.parser.isSet(p.search))
+        return {};
+    const SearchCall *sample = searchSample(p.parser.value(p.search));
+    if (!sample)
+        return QStringLiteral("--search names no dialog: ") + p.parser.value(p.search);
+    SearchScript script;
+    script.call = *sample;
+    if (const QString error = readSearchCall(p, script.call); !error.isEmpty())
+        return error;
+    script.typesWord = p.parser.isSet(p.word);
+    script.word = p.parser.value(p.word);
+    script.operatorText = p.parser.value(p.searchOperator);
+    script.caseMode = p.parser.value(p.caseMode);
+    if (!script.caseMode.isEmpty() &&
+        !QStringList{QStringLiteral("upper"), QStringLiteral("lower"), QStringLiteral("exact")}
+             .contains(script.caseMode))
+        return QStringLiteral("--case is upper, lower or exact");
+    for (const QString &mark : p.parser.values(p.mark)) {
+        int row = 0;
+        if (!readNumber(mark, row))
+            return QStringLiteral("--mark needs a whole number");
+        script.marks.append(row);
+    }
+    script.markAll = p.parser.isSet(p.markAll);
+    script.accept = !p.parser.isSet(p.cancel);
+    search = script;
+    return {};
+}
+
 void readOptions(const Parser &p, HostOptions &options)
 {
     options.headless = p.parser.isSet(p.headless);
@@ -101,6 +230,8 @@ void readOptions(const Parser &p, HostOptions &options)
         options.error = QStringLiteral("--language needs a whole number");
     else if (!readNumber(p.parser.value(p.company), options.company))
         options.error = QStringLiteral("--company needs a whole number");
+    else
+        options.error = readSearch(p, options.search);
 }
 
 } // namespace

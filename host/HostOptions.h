@@ -1,10 +1,13 @@
 #pragma once
 
 #include "host/ReaderStep.h"
+#include "host/SearchScript.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // What the demo host was asked to do on its command line.
 struct HostOptions
@@ -19,6 +22,8 @@ struct HostOptions
     // The virtual serial reader and its script, in the order of the command line.
     bool virtualReader = false;
     QList<ReaderStep> readerSteps;
+    // A scripted search in one of the module's search dialogs, headless.
+    std::optional<SearchScript> search;
 
     // Set when the arguments cannot be used; the program prints it and exits with failure.
     QString error;

@@ -4,6 +4,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "host/ScriptedInquiry.h"
+#include "host/ScriptedSearch.h"
 #include "host/VirtualReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
@@ -80,6 +81,8 @@ int HostProgram::runHeadless(VirtualReader *reader)
     if (!m_options.scans.isEmpty() || !m_options.readerSteps.isEmpty())
         ScriptedInquiry(*m_module, m_options.screenshotsFolder, stdout)
             .run(m_options.scans, m_options.readerSteps, reader);
+    if (m_options.search)
+        ScriptedSearch(*m_options.search, m_options.screenshotsFolder, stdout).run();
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());

@@ -2,6 +2,8 @@
 
 #include "host/ModuleLoader.h"
 #include "host/ModuleScreens.h"
+#include "host/SearchDialogs.h"
+#include "host/SearchSamples.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -33,6 +35,10 @@ HostWindow::HostWindow(ModuleLoader &module, HandOver handOver)
     QMenu *screens = menuBar()->addMenu(QStringLiteral("&Módulo"));
     screens->setObjectName(QStringLiteral("menuModulo"));
     addScreenEntries(screens);
+
+    QMenu *searches = menuBar()->addMenu(QStringLiteral("&Pesquisas"));
+    searches->setObjectName(QStringLiteral("menuPesquisas"));
+    addSearchEntries(searches);
 }
 
 void HostWindow::closeEvent(QCloseEvent *event)
@@ -54,6 +60,20 @@ void HostWindow::addScreenEntries(QMenu *menu)
                               (screen.modal ? QStringLiteral("_modal") : QString()));
         action->setEnabled(m_module.symbol(screen.exportName) != nullptr);
         connect(action, &QAction::triggered, this, [this, screen] { openScreen(screen); });
+    }
+}
+
+void HostWindow::addSearchEntries(QMenu *menu)
+{
+    for (const SearchCall &sample : searchSamples()) {
+        QAction *action = menu->addAction(sample.caption);
+        action->setObjectName(QStringLiteral("action") + sample.dialog);
+        connect(action, &QAction::triggered, this, [this, sample] {
+            callModule([&] {
+                setStatus(sample.dialog + QStringLiteral(": ") +
+                          openSearch(sample).join(QStringLiteral(", ")));
+            });
+        });
     }
 }
 

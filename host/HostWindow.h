@@ -26,6 +26,9 @@ protected:
 
 private:
     void addScreenEntries(class QMenu *menu);
+    // The module's search dialogs, each with a sample query over the demo data; the status shows
+    // what the dialog returned.
+    void addSearchEntries(class QMenu *menu);
     void openScreen(const ModuleScreen &screen);
     // Runs a call into the module; a failure is shown, as the host shows its own.
     void callModule(const std::function<void()> &call);
