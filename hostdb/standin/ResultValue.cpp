@@ -23,6 +23,36 @@ QVariant number(const QVariant &raw)
     return value;
 }
 
+// Digits at [from, from + count), or -1 when any is not a digit.
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stand-in's own layout, 'YYYY-MM-DD' with ' HH:MM:SS' or 'THH:MM:SS', read without a format
+// parser: every date column of every row comes this way. Invalid for anything else.
+QDateTime fixedLayoutDate(const QString &text)
+{
+    const bool withTime = text.size() == 19 && (text.at(10) == u' ' || text.at(10) == u'T') &&
+                          text.at(13) == u':' && text.at(16) == u':';
+    if ((text.size() != 10 && !withTime) || text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const QDate day(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const QTime time =
+        withTime ? QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2))
+                 : QTime(0, 0);
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time);
+}
+
 QVariant date(const QVariant &raw)
 {
     const QDateTime parsed = ResultValue::parseDate(raw.toString());
@@ -50,7 +80,10 @@ QVariant ResultValue::typed(const QVariant &raw, ColumnType type)
 
 QDateTime ResultValue::parseDate(const QString &text)
 {
-    QDateTime parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime parsed = fixedLayoutDate(text);
+    if (parsed.isValid())
+        return parsed;
+    parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!parsed.isValid())
         parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!parsed.isValid())

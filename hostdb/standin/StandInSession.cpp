@@ -2,6 +2,7 @@
 
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/SqliteCatalog.h"
 #include "hostdb/standin/SqliteErrors.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <cstring>
 #include <sqlite3.h>
+#include <vector>
 
 namespace hostdb {
 
@@ -89,12 +91,16 @@ struct StandInSession::Private
     sqlite3 *handle = nullptr;
     std::shared_ptr<const SqliteCatalog> catalog;
     SessionState state;
-    QHash<QString, QList<QSqlQuery>> idleQueries;
+    QHash<QString, QList<std::shared_ptr<PreparedSql>>> idleStatements;
+    std::vector<std::weak_ptr<PreparedSql>> preparedStatements;
     std::shared_ptr<const void> alive = std::make_shared<int>(0);
 
     ~Private()
     {
-        idleQueries.clear();
+        idleStatements.clear();
+        for (const std::weak_ptr<PreparedSql> &prepared : preparedStatements)
+            if (const auto statement = prepared.lock())
+                statement->finalize();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
@@ -188,27 +194,25 @@ QString StandInSession::user() const
     return d->state.user;
 }
 
-QSqlQuery StandInSession::preparedQuery(const QString &sqliteText)
+std::shared_ptr<PreparedSql> StandInSession::prepared(const QString &sqliteText)
 {
-    auto idle = d->idleQueries.find(sqliteText);
-    if (idle != d->idleQueries.end() && !idle->isEmpty())
+    auto idle = d->idleStatements.find(sqliteText);
+    if (idle != d->idleStatements.end() && !idle->isEmpty())
         return idle->takeLast();
-    QSqlQuery query(d->db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sqliteText))
-        throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
-                                     query.lastError().databaseText());
-    return query;
+    auto statement = std::make_shared<PreparedSql>(d->handle, sqliteText);
+    std::erase_if(d->preparedStatements, [](const auto &known) { return known.expired(); });
+    d->preparedStatements.push_back(statement);
+    return statement;
 }
 
-void StandInSession::recycle(const QString &sqliteText, QSqlQuery query)
+void StandInSession::recycle(const QString &sqliteText, std::shared_ptr<PreparedSql> statement)
 {
-    query.finish();
-    if (d->idleQueries.size() >= preparedQueryLimit && !d->idleQueries.contains(sqliteText))
-        d->idleQueries.clear();
-    auto &idle = d->idleQueries[sqliteText];
+    statement->reset();
+    if (d->idleStatements.size() >= preparedQueryLimit && !d->idleStatements.contains(sqliteText))
+        d->idleStatements.clear();
+    auto &idle = d->idleStatements[sqliteText];
     if (idle.size() < 2)
-        idle.append(std::move(query));
+        idle.append(std::move(statement));
 }
 
 std::weak_ptr<const void> StandInSession::lifetime() const

@@ -3,7 +3,6 @@
 #include "hostdb/adapter/Catalog.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <memory>
 
@@ -11,6 +10,7 @@ struct sqlite3;
 
 namespace hostdb {
 
+class PreparedSql;
 struct SessionState;
 
 // One Oracle session on the stand-in database file: its own SQLite connection, with the host's
@@ -35,11 +35,12 @@ public:
     void commit();
     void rollback();
 
-    // A forward-only query prepared with this SQLite text, reused from earlier statements when
-    // one is idle: preparing the long statements costs more than running them.
-    QSqlQuery preparedQuery(const QString &sqliteText);
-    // Hands a finished query back for reuse.
-    void recycle(const QString &sqliteText, QSqlQuery query);
+    // A statement prepared with this SQLite text on the session's connection, reused from earlier
+    // statements when one is idle: preparing the long statements costs more than running them.
+    // Finalized when the session closes, whoever still holds it.
+    std::shared_ptr<PreparedSql> prepared(const QString &sqliteText);
+    // Hands a statement back for reuse; it is reset here.
+    void recycle(const QString &sqliteText, std::shared_ptr<PreparedSql> statement);
     // Expires when the session closes, for statements that outlive it.
     std::weak_ptr<const void> lifetime() const;
 

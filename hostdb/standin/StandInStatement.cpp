@@ -2,14 +2,13 @@
 
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/standin/BindValue.h"
-#include "hostdb/standin/ResultValue.h"
+#include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SqliteErrors.h"
 #include "hostdb/standin/StandInSession.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <optional>
 
 namespace hostdb {
 
@@ -58,7 +57,10 @@ struct StandInStatement::Private
     StandInSession &session;
     std::shared_ptr<const Translation> translation;
     QHash<QString, QVariant> binds;
-    std::optional<QSqlQuery> rows;
+    std::shared_ptr<PreparedSql> rows;
+    // execute() reads the first row, so that a failure shows there, as a server reports it.
+    bool firstRowWaiting = false;
+    bool onRow = false;
     int rowsAffected = -1;
     std::weak_ptr<const void> sessionAlive;
 
@@ -71,8 +73,9 @@ struct StandInStatement::Private
     void closeRows()
     {
         if (rows && !sessionAlive.expired())
-            session.recycle(translation->steps.back().sql, std::move(*rows));
+            session.recycle(translation->steps.back().sql, std::move(rows));
         rows.reset();
+        firstRowWaiting = onRow = false;
     }
 
     bool isQuery() const { return translation->kind == Translation::Kind::Query; }
@@ -85,21 +88,22 @@ struct StandInStatement::Private
                     throw OracleError(1008, QStringLiteral("not all variables bound"));
     }
 
-    QSqlQuery run(const SqliteStep &step) const
+    // Binds and runs the step up to its first row; true in `hasRow` when there is one.
+    std::shared_ptr<PreparedSql> run(const SqliteStep &step, bool &hasRow) const
     {
-        QSqlQuery query = session.preparedQuery(step.sql);
+        std::shared_ptr<PreparedSql> statement = session.prepared(step.sql);
         for (qsizetype i = 0; i < step.bindNames.size(); ++i)
-            query.bindValue(int(i), binds.value(step.bindNames[i].toUpper()));
-        if (!query.exec())
-            throw errorOf(query.lastError());
-        return query;
+            statement->bind(int(i) + 1, binds.value(step.bindNames[i].toUpper()));
+        hasRow = statement->step();
+        return statement;
     }
 
     void runAndRecycle(const SqliteStep &step)
     {
-        QSqlQuery query = run(step);
-        rowsAffected = query.numRowsAffected();
-        session.recycle(step.sql, std::move(query));
+        bool hasRow = false;
+        std::shared_ptr<PreparedSql> statement = run(step, hasRow);
+        rowsAffected = statement->changes();
+        session.recycle(step.sql, std::move(statement));
     }
 
     void execute()
@@ -115,8 +119,33 @@ struct StandInStatement::Private
                 runAndRecycle(steps[i]);
             unit.release();
         }
-        if (isQuery())
-            rows = run(steps.back());
+        if (isQuery()) {
+            bool hasRow = false;
+            rows = run(steps.back(), hasRow);
+            firstRowWaiting = hasRow;
+            if (!hasRow)
+                closeRows();
+        }
+    }
+
+    bool next()
+    {
+        onRow = false;
+        if (!rows)
+            return false;
+        if (firstRowWaiting) {
+            firstRowWaiting = false;
+            return onRow = true;
+        }
+        try {
+            onRow = rows->step();
+        } catch (...) {
+            closeRows();
+            throw;
+        }
+        if (!onRow)
+            closeRows();
+        return onRow;
     }
 };
 
@@ -174,22 +203,14 @@ ColumnType StandInStatement::columnType(int column) const
 
 bool StandInStatement::next()
 {
-    if (!d->rows)
-        return false;
-    if (d->rows->next())
-        return true;
-    const QSqlError error = d->rows->lastError();
-    d->closeRows();
-    if (error.isValid())
-        throw errorOf(error);
-    return false;
+    return d->next();
 }
 
 QVariant StandInStatement::value(int column) const
 {
-    if (!d->rows)
+    if (!d->onRow)
         return {};
-    return ResultValue::typed(d->rows->value(column), columnType(column));
+    return d->rows->value(column, columnType(column));
 }
 
 } // namespace hostdb
