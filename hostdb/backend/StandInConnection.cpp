@@ -67,6 +67,7 @@ public:
         return translatingErrors([&] { return m_statement->next(); });
     }
     QVariant value(int column) const override { return m_statement->value(column); }
+    void finish() override { m_statement->finish(); }
 
 private:
     std::unique_ptr<StandInStatement> m_statement;

@@ -19,6 +19,8 @@ public:
     std::unique_ptr<korva::db::Statement> prepare(const QString &text) override;
     void close() override;
     bool isOpen() const override;
+    // Statements keep their translation and prepared SQLite statement between runs.
+    bool reusesStatements() const override { return true; }
 
 private:
     std::unique_ptr<StandInSession> m_session;

@@ -206,6 +206,11 @@ bool StandInStatement::next()
     return d->next();
 }
 
+void StandInStatement::finish()
+{
+    d->closeRows();
+}
+
 QVariant StandInStatement::value(int column) const
 {
     if (!d->onRow)

@@ -38,6 +38,8 @@ public:
     bool next();
     // Text as QString, Number as qlonglong or double, Date as QDateTime; NULL as a null QVariant.
     QVariant value(int column) const;
+    // Lets go of the rows not read; execute() may run it again.
+    void finish();
 
 private:
     struct Private;

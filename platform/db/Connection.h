@@ -18,6 +18,9 @@ public:
     virtual std::unique_ptr<Statement> prepare(const QString &text) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // Whether a finished statement may be run again while the connection is open, instead of
+    // preparing its text anew.
+    virtual bool reusesStatements() const { return false; }
 
     // Opens a connection of the backend of the site setting database/backend from name=value
     // parameter lines; throws DatabaseError with the server's message.

@@ -96,6 +96,7 @@ public:
     {
         return typedValue(m_query.value(column), columnType(column));
     }
+    void finish() override { m_query.finish(); }
 
 private:
     QSqlQuery m_query;

@@ -17,6 +17,7 @@ struct Query::Private
     Session *session = nullptr;
     QString databaseName;
     QStringList sql;
+    QString text;
     ParamList params;
     Handler afterOpen;
     Handler afterClose;
@@ -25,6 +26,9 @@ struct Query::Private
     QPointer<Database> database;
     std::shared_ptr<Connection> connection;
     std::unique_ptr<Statement> statement;
+    // The statement of the last run, finished, for the next run of the same text.
+    std::unique_ptr<Statement> idle;
+    std::weak_ptr<Connection> idleOn;
     std::vector<std::unique_ptr<Field>> fields;
     std::vector<std::vector<QVariant>> rows;
     bool allFetched = false;
@@ -76,7 +80,9 @@ void Query::setSql(const QStringList &lines)
 {
     close();
     d->sql = lines;
-    d->params.setNames(bindNames(text()));
+    d->text = lines.join(QLatin1Char('\n'));
+    d->idle.reset();
+    d->params.setNames(bindNames(d->text));
 }
 
 void Query::setSql(const QString &text)
@@ -96,7 +102,7 @@ void Query::clearSql()
 
 QString Query::text() const
 {
-    return d->sql.join(QLatin1Char('\n'));
+    return d->text;
 }
 
 ParamList &Query::params()
@@ -322,7 +328,9 @@ void Query::runStatement(bool expectRows)
                 QStringLiteral("No value for parameter '%1'").arg(d->params.at(i).name()));
     std::shared_ptr<Connection> connection = db.connection();
     try {
-        d->statement = connection->prepare(text());
+        d->statement = idleStatementOn(connection);
+        if (!d->statement)
+            d->statement = connection->prepare(d->text);
         for (int i = 0; i < d->params.count(); ++i) {
             const Param &param = d->params.at(i);
             d->statement->bind(param.name(), param.value(), param.dataType());
@@ -340,8 +348,26 @@ void Query::runStatement(bool expectRows)
 
 void Query::releaseStatement()
 {
-    d->statement.reset();
+    retireStatement();
     d->connection.reset();
+}
+
+void Query::retireStatement()
+{
+    if (d->statement && d->connection && d->connection->reusesStatements()) {
+        d->statement->finish();
+        d->idle = std::move(d->statement);
+        d->idleOn = d->connection;
+    }
+    d->statement.reset();
+}
+
+std::unique_ptr<Statement> Query::idleStatementOn(const std::shared_ptr<Connection> &connection)
+{
+    std::unique_ptr<Statement> idle = std::move(d->idle);
+    if (idle && d->idleOn.lock() == connection && connection->isOpen())
+        return idle;
+    return nullptr;
 }
 
 void Query::discardResult()
@@ -369,7 +395,7 @@ bool Query::fetchOne()
     }
     if (!more) {
         d->allFetched = true;
-        d->statement.reset();
+        retireStatement();
         return false;
     }
     std::vector<QVariant> row;

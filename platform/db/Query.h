@@ -12,9 +12,11 @@
 
 namespace korva::db {
 
+class Connection;
 class Database;
 class Field;
 class Session;
+class Statement;
 
 // A statement on the database of its alias, with named parameters and, once open, a current row
 // over the rows fetched so far. Rows are fetched as the current row or a model asks for them.
@@ -107,6 +109,9 @@ private:
 
     void runStatement(bool expectRows);
     void releaseStatement();
+    // Keeps the statement for the next run when its connection runs statements again.
+    void retireStatement();
+    std::unique_ptr<Statement> idleStatementOn(const std::shared_ptr<Connection> &connection);
     void discardResult();
     bool fetchOne();
     void setCurrentRow(int row);

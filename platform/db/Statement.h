@@ -21,6 +21,8 @@ public:
     virtual FieldType columnType(int column) const = 0;
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
+    // Lets go of the rows not read; the statement can then be bound and run again.
+    virtual void finish() = 0;
 };
 
 } // namespace korva::db
