@@ -37,9 +37,9 @@ enum Work
 
 } // namespace
 
-BoxQueryBench::BoxQueryBench(hostdb::StandInSession &session, const QString &databaseAlias,
-                             QTextStream &out)
-    : m_session(session), m_out(out),
+BoxQueryBench::BoxQueryBench(hostdb::StandInSession &handWritten, hostdb::StandInSession &session,
+                             const QString &databaseAlias, QTextStream &out)
+    : m_handWritten(handWritten), m_session(session), m_out(out),
       m_lookup(readFile(QStringLiteral(KORVA_SOURCE_DIR "/labels/sql/Q_LoteEntrada.sql"))),
       m_history(readFile(QStringLiteral(KORVA_SOURCE_DIR "/labels/sql/Q_Operacoes.sql"))),
       m_lookupSqlite(readFile(QStringLiteral(KORVA_STANDIN_REFERENCE_DIR "/box_lookup.sql"))),
@@ -106,12 +106,12 @@ void BoxQueryBench::reportFirstRuns(const QString &box)
 {
     const double handLookup = LatencyTimer::microsecondsOf([&] {
         m_handLookup =
-            std::make_unique<HandWrittenQuery>(m_session.handle(), m_lookupSqlite, handBind);
+            std::make_unique<HandWrittenQuery>(m_handWritten.handle(), m_lookupSqlite, handBind);
         m_handLookup->run(box);
     });
     const double handHistory = LatencyTimer::microsecondsOf([&] {
         m_handHistory =
-            std::make_unique<HandWrittenQuery>(m_session.handle(), m_historySqlite, handBind);
+            std::make_unique<HandWrittenQuery>(m_handWritten.handle(), m_historySqlite, handBind);
         m_handHistory->run(box);
     });
     const double adapterLookup =
@@ -130,8 +130,9 @@ void BoxQueryBench::reportFirstRuns(const QString &box)
 
 void BoxQueryBench::run(int boxes, quint64 seed)
 {
-    m_out << "hand-written: SQLite C API on the adapter's own connection, prepared once, each "
-             "column read by its storage type (text into a QString)\n";
+    m_out << "hand-written: SQLite C API on a connection of its own, prepared once, each column "
+             "read by its storage type (text into a QString); the adapter and the data layer on "
+             "one connection each, so that each side has a page cache of the same size\n";
     const QStringList warmBoxes = randomBoxes(boxes, seed);
     reportFirstRuns(warmBoxes.constFirst());
 

@@ -17,8 +17,10 @@
 class BoxQueryBench
 {
 public:
-    // `databaseAlias` names a database of the data-access layer open on the same file.
-    BoxQueryBench(hostdb::StandInSession &session, const QString &databaseAlias, QTextStream &out);
+    // Three connections to one file, each with a page cache of its own: `handWritten` for the
+    // baseline, `session` for the adapter, and the data-access layer's database `databaseAlias`.
+    BoxQueryBench(hostdb::StandInSession &handWritten, hostdb::StandInSession &session,
+                  const QString &databaseAlias, QTextStream &out);
 
     void run(int boxes, quint64 seed);
 
@@ -31,6 +33,7 @@ private:
     void report(const QString &heading, const std::vector<LatencySample> &samples);
     void printPlans();
 
+    hostdb::StandInSession &m_handWritten;
     hostdb::StandInSession &m_session;
     QTextStream &m_out;
     QString m_lookup;

@@ -28,11 +28,13 @@ int main(int argc, char *argv[])
         } else {
             credentials = hostdb::Credentials::fromSettings();
         }
+        const auto handWritten =
+            hostdb::StandInSession::open(path, credentials.user, credentials.password);
         const auto session =
             hostdb::StandInSession::open(path, credentials.user, credentials.password);
         StandInDatabase database(path, credentials);
         out << "database: " << path << " (" << QFileInfo(path).size() / (1024 * 1024) << " MiB)\n";
-        BoxQueryBench bench(*session, StandInDatabase::alias(), out);
+        BoxQueryBench bench(*handWritten, *session, StandInDatabase::alias(), out);
         bench.run(boxes, 7);
     } catch (const std::exception &error) {
         out << "korva_bench_hostdb: " << error.what() << '\n';
