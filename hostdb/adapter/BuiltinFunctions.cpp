@@ -4,6 +4,7 @@
 #include "hostdb/adapter/SqliteText.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 namespace hostdb::sql {
@@ -153,8 +154,51 @@ PrintedExpr extreme(const QString &sqliteName, const Arguments &a)
     return {sqliteName + u'(' + joined(a) + u')', a[0].type};
 }
 
+bool isModelSeparator(QChar c)
+{
+    return c == u' ' || c == u'/' || c == u':' || c == u'-' || c == u'.';
+}
+
+// A date model made only of numeric fields between separators, as SQLite's strftime writes the
+// same text; empty when the model has anything else (names, 12-hour clock, fields run together).
+QString strftimeFormat(const QString &literalSql)
+{
+    if (literalSql.size() < 3 || !literalSql.startsWith(u'\'') || !literalSql.endsWith(u'\''))
+        return {};
+    static const std::pair<QLatin1String, QLatin1String> fields[] = {
+        {QLatin1String("YYYY"), QLatin1String("%Y")}, {QLatin1String("HH24"), QLatin1String("%H")},
+        {QLatin1String("DD"), QLatin1String("%d")},   {QLatin1String("MM"), QLatin1String("%m")},
+        {QLatin1String("MI"), QLatin1String("%M")},   {QLatin1String("SS"), QLatin1String("%S")}};
+    const QString model = literalSql.mid(1, literalSql.size() - 2).toUpper();
+    QString format;
+    qsizetype i = 0;
+    while (i < model.size()) {
+        if (isModelSeparator(model.at(i))) {
+            format += model.at(i++);
+            continue;
+        }
+        const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto &f) {
+            return QStringView(model).sliced(i).startsWith(f.first);
+        });
+        if (field == std::end(fields))
+            return {};
+        i += field->first.size();
+        if (i < model.size() && !isModelSeparator(model.at(i)))
+            return {};
+        format += field->second;
+    }
+    return format;
+}
+
 PrintedExpr toChar(const Arguments &a)
 {
+    // The stand-in keeps dates as 'YYYY-MM-DD HH:MM:SS', which strftime reads as Oracle does.
+    if (a.size() == 2 && a[0].type == ColumnType::Date) {
+        const QString format = strftimeFormat(a[1].sql);
+        if (!format.isEmpty())
+            return {QStringLiteral("strftime('") + format + QLatin1String("', ") + a[0].sql + u')',
+                    ColumnType::Text};
+    }
     QString sql =
         QStringLiteral("ora_to_char(") + a[0].sql + QLatin1String(", ") + kindLetter(a[0].type);
     if (a.size() > 1)

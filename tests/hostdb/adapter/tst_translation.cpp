@@ -148,6 +148,14 @@ void TranslationTest::rowsAsOracleGivesThem_data()
                           "from tst.pessoa p where p.id = 4")
         << QVariantMap()
         << QStringList{u"31/01/1985 23:59:59|31/01/1985 23:59:59|31/01/1985 23:59:59"_s};
+    QTest::newRow("TO_CHAR of dates, NULL and models of other fields")
+        << QStringLiteral("select to_char(p.nascimento, 'DD/MM/YYYY HH24:MI:SS') || '|' || "
+                          "to_char(p.nascimento, 'YYYYMMDD') || '|' || "
+                          "to_char(p.nascimento, 'DD/MM/YY HH:MI') || '|' || "
+                          "to_char(p.nascimento, 'DD-MM-YYYY') from tst.pessoa p "
+                          "where p.id in (2, 3) order by p.id")
+        << QVariantMap()
+        << QStringList{u"|||"_s, u"01/12/2001 00:00:00|20011201|01/12/01 12:00|01-12-2001"_s};
     QTest::newRow("TO_CHAR with FM9999.00 and NULL")
         << QStringLiteral("select to_char(p.saldo, 'FM9999.00') || ' Kg' from tst.pessoa p "
                           "order by p.id")
