@@ -26,6 +26,11 @@ public:
     virtual QStringList columns(const QString &schema, const QString &table) const = 0;
     virtual std::optional<ColumnType> columnType(const QString &schema, const QString &table,
                                                  const QString &column) const = 0;
+    // The most characters a text column holds, VARCHAR2(30); empty when unbounded or unknown.
+    virtual std::optional<int> columnLength(const QString &, const QString &, const QString &) const
+    {
+        return std::nullopt;
+    }
     // A stored routine by its qualified name, "KORVA.PKG_KORVA.GET_EMPRESA".
     virtual std::optional<Routine> routine(const QString &qualifiedName) const = 0;
     // The schema of a table or routine whose name is written without one, "KORVA".

@@ -138,9 +138,12 @@ Source NameResolver::tableSource(const TableRef &ref) const
     source.columns = m_catalog.columns(source.schema.name, source.table.name);
     if (source.columns.isEmpty())
         throw OracleError(942, QStringLiteral("table or view does not exist"));
-    for (const QString &column : source.columns)
+    for (const QString &column : source.columns) {
         source.types.push_back(m_catalog.columnType(source.schema.name, source.table.name, column)
                                    .value_or(ColumnType::Unknown));
+        source.lengths.push_back(
+            m_catalog.columnLength(source.schema.name, source.table.name, column));
+    }
     return source;
 }
 

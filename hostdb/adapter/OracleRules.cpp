@@ -85,6 +85,15 @@ void OracleRules::ambiguousSelectName()
     throw OracleError(960, QStringLiteral("ambiguous column naming in select list"));
 }
 
+void OracleRules::checkAnalytic(bool allowedHere, bool ordered, bool needsOrder)
+{
+    if (!allowedHere)
+        throw OracleError(30483, QStringLiteral("window  functions are not allowed here"));
+    if (needsOrder && !ordered)
+        throw OracleError(30485, QStringLiteral("missing ORDER BY expression in the window "
+                                                "specification"));
+}
+
 void OracleRules::checkListLength(std::size_t values)
 {
     if (values > 1000)

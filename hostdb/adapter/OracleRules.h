@@ -24,6 +24,9 @@ public:
     static void checkValueCount(qsizetype values, qsizetype columns);
     static void checkSingleColumn(qsizetype columns);
     [[noreturn]] static void ambiguousSelectName();
+    // Analytic functions stand in the select list and ORDER BY only (ORA-30483); ranking ones
+    // need an ORDER BY in their window (ORA-30485).
+    static void checkAnalytic(bool allowedHere, bool ordered, bool needsOrder);
     // ORA-01795 beyond 1,000 values in an IN list.
     static void checkListLength(std::size_t values);
     // CASE results (ORA-00932) and compound branches (ORA-01790) share one type.

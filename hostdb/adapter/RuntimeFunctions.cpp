@@ -455,6 +455,33 @@ void totalStep(sqlite3_context *context, int, Values argv)
     }
 }
 
+// A row leaving the window of an analytic SUM or AVG.
+void totalInverse(sqlite3_context *context, int, Values argv)
+{
+    if (isNull(argv[0]))
+        return;
+    auto *total =
+        static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
+    if (!total)
+        return;
+    try {
+        --total->count;
+        qint64 next = 0;
+        if (!total->decimal && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+            !__builtin_sub_overflow(total->integerSum, sqlite3_value_int64(argv[0]), &next)) {
+            total->integerSum = next;
+            return;
+        }
+        if (!total->decimal) {
+            new (&total->sum) OracleNumber(total->integerSum);
+            total->decimal = true;
+        }
+        total->sum = total->sum - DecimalValue::read(argv[0]);
+    } catch (const OracleError &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 OracleNumber totalOf(const DecimalTotal &total)
 {
     return total.decimal ? total.sum : OracleNumber(total.integerSum);
@@ -583,10 +610,11 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
     for (const Registration &r : registrations)
         sqlite3_create_function_v2(db, r.name, r.arguments, flags, nullptr, r.body, nullptr,
                                    nullptr, nullptr);
-    sqlite3_create_function_v2(db, "ora_sum", 1, flags, nullptr, nullptr, totalStep, sumFinal,
-                               nullptr);
-    sqlite3_create_function_v2(db, "ora_avg", 1, flags, nullptr, nullptr, totalStep, averageFinal,
-                               nullptr);
+    // Window functions too, for SUM and AVG ... OVER (...); a final step frees nothing.
+    sqlite3_create_window_function(db, "ora_sum", 1, flags, nullptr, totalStep, sumFinal, sumFinal,
+                                   totalInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, flags, nullptr, totalStep, averageFinal,
+                                   averageFinal, totalInverse, nullptr);
     if (!clock)
         clock = [] { return QDateTime::currentDateTime(); };
     sqlite3_create_function_v2(db, "ora_sysdate", 0, flags, new ServerClock(std::move(clock)),

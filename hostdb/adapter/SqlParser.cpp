@@ -197,7 +197,9 @@ Statement SqlParser::statement()
         fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported by the "
                                  "stand-in"));
     } else if (first.isWord(QLatin1String("WITH"))) {
-        fail(900, QStringLiteral("invalid SQL statement: WITH is not supported by the stand-in"));
+        result.kind = Statement::Kind::Select;
+        result.query = query();
+        forUpdate();
     } else {
         fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -387,6 +389,8 @@ std::unique_ptr<Query> SqlParser::query()
     if (++m_depth > maxNesting)
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
     auto result = std::make_unique<Query>();
+    if (acceptWord(QLatin1String("WITH")))
+        commonTables(*result);
     result->blocks.push_back(queryTerm());
     QStringList *outerComments = m_comments;
     m_comments = &result->blocks.front()->comments;
@@ -490,6 +494,56 @@ void SqlParser::orderBy(Query &query)
         }
         query.orderBy.push_back(std::move(item));
     } while (acceptSymbol(QLatin1String(",")));
+}
+
+// WITH name [(columns)] AS (query), ...
+void SqlParser::commonTables(Query &result)
+{
+    if (peek().isWord(QLatin1String("RECURSIVE")) || peek().isWord(QLatin1String("FUNCTION")))
+        fail(900, QStringLiteral("invalid SQL statement: WITH %1 is not supported by the stand-in")
+                      .arg(peek().text.toUpper()));
+    do {
+        CommonTable table;
+        table.name = identifier(903, QStringLiteral("invalid table name"));
+        if (acceptSymbol(QLatin1String("("))) {
+            do {
+                table.columns.push_back(identifier(904, QStringLiteral("invalid identifier")));
+            } while (acceptSymbol(QLatin1String(",")));
+            expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        }
+        expectWord(QLatin1String("AS"), 905, QStringLiteral("missing keyword"));
+        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+        table.query = query();
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        if (peek().isWord(QLatin1String("SEARCH")) || peek().isWord(QLatin1String("CYCLE")))
+            fail(900, QStringLiteral("invalid SQL statement: recursive WITH is not supported by "
+                                     "the stand-in"));
+        result.with.push_back(std::move(table));
+    } while (acceptSymbol(QLatin1String(",")));
+}
+
+// OVER ([PARTITION BY expr, ...] [ORDER BY ...]) after an analytic call.
+void SqlParser::window(Expr &call)
+{
+    advance();
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    call.window = std::make_unique<Window>();
+    if (acceptWord(QLatin1String("PARTITION"))) {
+        expectWord(QLatin1String("BY"), 924, QStringLiteral("missing BY keyword"));
+        do {
+            call.window->partitionBy.push_back(expression());
+        } while (acceptSymbol(QLatin1String(",")));
+    }
+    if (peek().isWord(QLatin1String("ORDER"))) {
+        Query ordering;
+        orderBy(ordering);
+        call.window->orderBy = std::move(ordering.orderBy);
+    }
+    if (peek().isWord(QLatin1String("ROWS")) || peek().isWord(QLatin1String("RANGE")))
+        fail(900, QStringLiteral("invalid SQL statement: %1 windows are not supported by the "
+                                 "stand-in")
+                      .arg(peek().text.toUpper()));
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
 }
 
 // OFFSET n ROWS and FETCH FIRST n ROWS ONLY, after the ORDER BY.
@@ -956,6 +1010,11 @@ std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
     } else if (peek().isSymbol(QLatin1String("("))) {
         expr->kind = Expr::Kind::Call;
         arguments(*expr);
+        if (peek().isWord(QLatin1String("OVER")))
+            window(*expr);
+        else if (peek().isWord(QLatin1String("WITHIN")))
+            fail(900, QStringLiteral("invalid SQL statement: WITHIN GROUP is not supported by the "
+                                     "stand-in"));
     }
     expr->end = lastEnd();
     return sealed(std::move(expr));
@@ -972,6 +1031,12 @@ std::unique_ptr<Expr> SqlParser::sealed(std::unique_ptr<Expr> expr) const
         below = std::max(below, expr->elseExpr->height);
     if (expr->query)
         below = std::max(below, expr->query->height);
+    if (expr->window) {
+        for (const auto &part : expr->window->partitionBy)
+            below = std::max(below, part->height);
+        for (const OrderItem &item : expr->window->orderBy)
+            below = std::max(below, item.expr->height);
+    }
     expr->height = below + 1;
     if (expr->height > maxHeight)
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
@@ -1001,6 +1066,8 @@ void SqlParser::sealQuery(Query &query) const
     }
     for (const OrderItem &item : query.orderBy)
         reach(item.expr);
+    for (const CommonTable &table : query.with)
+        below = std::max(below, table.query->height);
     reach(query.offset);
     reach(query.fetch);
     query.height = below + 1;

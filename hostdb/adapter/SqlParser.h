@@ -59,6 +59,8 @@ private:
     std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;
     void sealQuery(Query &query) const;
     void rowLimits(Query &query);
+    void commonTables(Query &result);
+    void window(Expr &call);
     bool rowLimitAhead() const;
     void forUpdate();
     std::vector<Identifier> qualifiedName();

@@ -9,6 +9,7 @@
 namespace hostdb::sql {
 
 struct Query;
+struct Window;
 
 // An identifier as Oracle compares it: unquoted names upper-cased, quoted ones as written.
 struct Identifier
@@ -46,10 +47,11 @@ struct Expr
     std::unique_ptr<Expr> operand;
     std::unique_ptr<Expr> elseExpr;
     std::unique_ptr<Query> query;
-    bool negated = false;     // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
-    bool distinct = false;    // COUNT(DISTINCT x)
-    bool outerMarker = false; // column(+)
-    int begin = 0;            // span in the statement text
+    std::unique_ptr<Window> window; // an analytic call's OVER (...)
+    bool negated = false;           // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
+    bool distinct = false;          // COUNT(DISTINCT x)
+    bool outerMarker = false;       // column(+)
+    int begin = 0;                  // span in the statement text
     int end = 0;
     int height = 1; // levels of operands below and including this node
 };
@@ -98,6 +100,12 @@ struct OrderItem
     Nulls nulls = Nulls::Default;
 };
 
+struct Window
+{
+    std::vector<std::unique_ptr<Expr>> partitionBy;
+    std::vector<OrderItem> orderBy;
+};
+
 struct SelectBlock
 {
     bool distinct = false;
@@ -109,9 +117,17 @@ struct SelectBlock
     QStringList comments;
 };
 
-// One SELECT or a compound of them; the ORDER BY belongs to the whole.
+struct CommonTable
+{
+    Identifier name;
+    std::vector<Identifier> columns; // empty: the query's own names
+    std::unique_ptr<Query> query;
+};
+
+// One SELECT or a compound of them; the WITH and the ORDER BY belong to the whole.
 struct Query
 {
+    std::vector<CommonTable> with;
     std::vector<std::unique_ptr<SelectBlock>> blocks;
     QStringList setOperators; // between blocks: "UNION", "UNION ALL", "MINUS", "INTERSECT"
     std::vector<OrderItem> orderBy;

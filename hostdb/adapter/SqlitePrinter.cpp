@@ -1,11 +1,14 @@
 #include "hostdb/adapter/SqlitePrinter.h"
 
 #include "hostdb/adapter/BuiltinFunctions.h"
+#include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/OracleNumber.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
 #include "hostdb/adapter/RownumRewriter.h"
 #include "hostdb/adapter/SqliteText.h"
+
+#include <QHash>
 
 namespace hostdb::sql {
 
@@ -62,6 +65,36 @@ QString numberLiteral(const QString &text)
 ColumnType mergedType(ColumnType first, ColumnType second)
 {
     return first == ColumnType::Unknown ? second : first;
+}
+
+QString dottedName(const std::vector<Identifier> &parts)
+{
+    QStringList names;
+    for (const Identifier &part : parts)
+        names.append(part.name);
+    return names.join(u'.');
+}
+
+// The analytic functions the stand-in carries, by Oracle's name.
+std::optional<AnalyticFunction> analyticFunction(const QString &name)
+{
+    static const QHash<QString, AnalyticFunction> functions = {
+        {QStringLiteral("ROW_NUMBER"), {QStringLiteral("row_number"), 0, 0, true, false}},
+        {QStringLiteral("RANK"), {QStringLiteral("rank"), 0, 0, true, false}},
+        {QStringLiteral("DENSE_RANK"), {QStringLiteral("dense_rank"), 0, 0, true, false}},
+        {QStringLiteral("NTILE"), {QStringLiteral("ntile"), 1, 1, true, false}},
+        {QStringLiteral("LAG"), {QStringLiteral("lag"), 1, 3, true, true}},
+        {QStringLiteral("LEAD"), {QStringLiteral("lead"), 1, 3, true, true}},
+        {QStringLiteral("FIRST_VALUE"), {QStringLiteral("first_value"), 1, 1, false, true}},
+        {QStringLiteral("LAST_VALUE"), {QStringLiteral("last_value"), 1, 1, false, true}},
+        {QStringLiteral("SUM"), {QStringLiteral("ora_sum"), 1, 1, false, false}},
+        {QStringLiteral("AVG"), {QStringLiteral("ora_avg"), 1, 1, false, false}},
+        {QStringLiteral("COUNT"), {QStringLiteral("count"), 1, 1, false, false}},
+        {QStringLiteral("MIN"), {QStringLiteral("min"), 1, 1, false, true}},
+        {QStringLiteral("MAX"), {QStringLiteral("max"), 1, 1, false, true}},
+    };
+    const auto it = functions.constFind(name);
+    return it == functions.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 // The tree keeps Oracle's names of the set operators.
@@ -191,7 +224,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
         context.aggregatesAllowed = false;
         const PrintedExpr value = print(*assignment.value, context);
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
-                           storedAs(target.types[column], value));
+                           storedAs(target, column, value));
     }
     QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
                   assignments.join(QLatin1String(", "));
@@ -230,8 +263,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
             context.aggregatesAllowed = false;
             const PrintedExpr printedValue = print(*value, context);
             const int column = target.columns.indexOf(columns.value(printed.size()));
-            printed.append(column < 0 ? printedValue.sql
-                                      : storedAs(target.types[column], printedValue));
+            printed.append(column < 0 ? printedValue.sql : storedAs(target, column, printedValue));
         }
         values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
         valueCount = int(printed.size());
@@ -245,36 +277,102 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
                   quoted.join(QLatin1String(", ")) + QLatin1String(") ") + values);
 }
 
-// A text written into a date column is read in the session's date format, as Oracle reads it.
-QString SqlitePrinter::storedAs(ColumnType column, const PrintedExpr &value)
+// A text written into a date column is read in the session's date format, as Oracle reads it;
+// a text longer than its column is refused (ORA-12899).
+QString SqlitePrinter::storedAs(const Source &target, int column, const PrintedExpr &value)
 {
-    if (column == ColumnType::Date && value.type != ColumnType::Date &&
+    const ColumnType type = target.types[column];
+    if (type == ColumnType::Date && value.type != ColumnType::Date &&
         value.type != ColumnType::Number)
         return QStringLiteral("ora_to_date(") + value.sql + u')';
-    return value.sql;
+    const std::optional<int> length =
+        target.lengths.empty() ? std::nullopt : target.lengths[column];
+    if (type != ColumnType::Text || !length)
+        return value.sql;
+    const QString name = u'"' + target.schema.name + QLatin1String("\".\"") + target.table.name +
+                         QLatin1String("\".\"") + target.columns[column] + u'"';
+    return QStringLiteral("ora_fit_column(") + BuiltinFunctions::asText(value) +
+           QLatin1String(", ") + QString::number(*length) + QLatin1String(", ") +
+           quoteLiteral(name) + u')';
 }
 
 SqliteStep SqlitePrinter::callStep(const Statement &statement)
 {
     const std::vector<Identifier> &parts = statement.routine;
-    const std::optional<NameResolver::Resolved> routine =
-        m_resolver.resolveRoutine(parts, int(statement.arguments.size()), false);
     QStringList arguments;
     for (const auto &argument : statement.arguments) {
         ExprContext context;
         arguments.append(print(*argument, context).sql);
     }
+    // Oracle's own procedure that ends the block with a user's error.
+    const bool raise = parts.size() == 1 && !parts[0].quoted &&
+                       parts[0].name == QLatin1String("RAISE_APPLICATION_ERROR");
+    if (raise) {
+        OracleRules::checkArguments(int(arguments.size()), 2, 3);
+        return finish(QStringLiteral("SELECT ora_raise_application_error(") +
+                      arguments.mid(0, 2).join(QLatin1String(", ")) + u')');
+    }
+    const std::optional<NameResolver::Resolved> routine =
+        m_resolver.resolveRoutine(parts, int(statement.arguments.size()), false);
     return finish(QStringLiteral("SELECT ") + routine->routine + u'(' +
                   arguments.join(QLatin1String(", ")) + u')');
 }
 
 // Queries --------------------------------------------------------------------------------------
 
+// The WITH of a query is seen by its own blocks and the sub-queries in them.
 SqlitePrinter::QueryInfo SqlitePrinter::printQuery(const Query &query, const QueryScope *parent,
                                                    bool wantOrdinal)
 {
-    if (query.blocks.size() > 1)
-        return printCompound(query, parent, wantOrdinal);
+    const std::size_t outerTables = m_commonTables.size();
+    const QString with = commonTables(query, parent);
+    QueryInfo info = query.blocks.size() > 1 ? printCompound(query, parent, wantOrdinal)
+                                             : printSingle(query, parent, wantOrdinal);
+    m_commonTables.resize(outerTables);
+    info.sql.prepend(with);
+    return info;
+}
+
+QString SqlitePrinter::commonTables(const Query &query, const QueryScope *parent)
+{
+    QStringList tables;
+    for (const CommonTable &table : query.with) {
+        CommonTableInfo named{table.name, QStringLiteral("korva$w%1").arg(++m_derivedCount),
+                              printQuery(*table.query, parent, false)};
+        if (!table.columns.empty()) {
+            if (table.columns.size() != std::size_t(named.info.names.size()))
+                throw OracleError(1730, QStringLiteral("invalid number of column names "
+                                                       "specified"));
+            named.info.names.clear();
+            for (const Identifier &column : table.columns)
+                named.info.names.append(column.name);
+        }
+        QStringList columns;
+        for (const QString &name : named.info.names)
+            columns.append(quoteIdentifier(name));
+        tables.append(quoteIdentifier(named.alias) + u'(' + columns.join(QLatin1String(", ")) +
+                      QLatin1String(") AS (") + named.info.sql + u')');
+        m_commonTables.push_back(std::move(named));
+    }
+    if (tables.isEmpty())
+        return {};
+    return QStringLiteral("WITH ") + tables.join(QLatin1String(", ")) + u' ';
+}
+
+const SqlitePrinter::CommonTableInfo *SqlitePrinter::commonTable(const TableRef &ref) const
+{
+    if (ref.derived || !ref.schema.name.isEmpty())
+        return nullptr;
+    for (auto it = m_commonTables.rbegin(); it != m_commonTables.rend(); ++it) {
+        if (it->name.name == ref.table.name)
+            return &*it;
+    }
+    return nullptr;
+}
+
+SqlitePrinter::QueryInfo SqlitePrinter::printSingle(const Query &query, const QueryScope *parent,
+                                                    bool wantOrdinal)
+{
     const SelectBlock &block = *query.blocks.front();
     QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
     info.sql += rowLimits(query);
@@ -547,7 +645,14 @@ QString SqlitePrinter::rownumFor(const QueryScope &scope) const
 void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantOrdinal)
 {
     Source source;
-    if (ref.derived) {
+    if (const CommonTableInfo *table = commonTable(ref)) {
+        source.name = ref.table;
+        source.columns = table->info.names;
+        source.types = table->info.types;
+        source.printedAlias = uniqueAlias(scope, ref.hasAlias ? ref.alias.name : ref.table.name);
+        source.fromSql = quoteIdentifier(table->alias) + QLatin1String(" AS ") +
+                         quoteIdentifier(source.printedAlias);
+    } else if (ref.derived) {
         const QueryInfo info = printQuery(*ref.derived, scope.parent(), wantOrdinal);
         source.columns = info.names;
         source.types = info.types;
@@ -999,8 +1104,48 @@ PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)
     return {sql + QLatin1String(" END"), type};
 }
 
+// An analytic function: SQLite's window functions, ordered as Oracle orders (nulls last).
+PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
+{
+    const QString name =
+        expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();
+    const std::optional<AnalyticFunction> function = analyticFunction(name);
+    if (!function)
+        unsupported(dottedName(expr.parts) + QLatin1String(" as an analytic function"));
+    OracleRules::checkAnalytic(context.aggregatesAllowed, !expr.window->orderBy.empty(),
+                               function->needsOrder);
+    OracleRules::checkArguments(int(expr.args.size()), function->minArguments,
+                                function->maxArguments);
+    QStringList arguments;
+    ColumnType type = ColumnType::Number;
+    for (const auto &arg : expr.args) {
+        const PrintedExpr printed = print(*arg, context);
+        if (arguments.isEmpty() && function->keepsType)
+            type = printed.type;
+        arguments.append(printed.sql);
+    }
+    QStringList window;
+    QStringList partitions;
+    for (const auto &part : expr.window->partitionBy)
+        partitions.append(print(*part, context).sql);
+    if (!partitions.isEmpty())
+        window.append(QStringLiteral("PARTITION BY ") + partitions.join(QLatin1String(", ")));
+    QStringList keys;
+    for (const OrderItem &item : expr.window->orderBy)
+        keys.append(print(*item.expr, context).sql + orderSuffix(item));
+    if (!keys.isEmpty())
+        window.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
+    return {function->sqliteName + u'(' +
+                (expr.distinct ? QStringLiteral("DISTINCT ") : QString()) +
+                arguments.join(QLatin1String(", ")) + QLatin1String(") OVER (") +
+                window.join(u' ') + u')',
+            type};
+}
+
 PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 {
+    if (expr.window)
+        return printAnalytic(expr, context);
     const int argumentCount = int(expr.args.size());
     const QString name =
         expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();

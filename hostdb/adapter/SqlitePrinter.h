@@ -11,6 +11,15 @@
 
 namespace hostdb::sql {
 
+struct AnalyticFunction
+{
+    QString sqliteName;
+    int minArguments = 0;
+    int maxArguments = 0;
+    bool needsOrder = false; // ORA-30485 without an ORDER BY in its window
+    bool keepsType = false;  // of its first argument; else a number
+};
+
 // Writes a parsed statement as SQLite steps, with its names resolved against the catalog.
 class SqlitePrinter
 {
@@ -70,7 +79,17 @@ private:
         QStringList sortAfterLimit;
     };
 
+    struct CommonTableInfo
+    {
+        Identifier name;
+        QString alias; // its SQLite name
+        QueryInfo info;
+    };
+
     QueryInfo printQuery(const Query &query, const QueryScope *parent, bool wantOrdinal);
+    QueryInfo printSingle(const Query &query, const QueryScope *parent, bool wantOrdinal);
+    QString commonTables(const Query &query, const QueryScope *parent);
+    const CommonTableInfo *commonTable(const TableRef &ref) const;
     QString rowLimits(const Query &query);
     QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
@@ -107,6 +126,7 @@ private:
     PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);
     PrintedExpr printSumOrProduct(const Expr &expr, ExprContext &context);
     PrintedExpr printCall(const Expr &expr, ExprContext &context);
+    PrintedExpr printAnalytic(const Expr &expr, ExprContext &context);
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
     QueryInfo printSubquery(const Query &query, const ExprContext &context);
@@ -125,13 +145,14 @@ private:
     SqliteStep updateStep(const Statement &statement);
     SqliteStep insertStep(const Statement &statement);
     SqliteStep callStep(const Statement &statement);
-    static QString storedAs(ColumnType column, const PrintedExpr &value);
+    static QString storedAs(const Source &target, int column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);
 
     NameResolver m_resolver;
     const QString &m_text;
     QStringList m_binds; // bind names in the order their markers were made
     int m_derivedCount = 0;
+    std::vector<CommonTableInfo> m_commonTables; // the WITH tables in sight, innermost last
 };
 
 } // namespace hostdb::sql

@@ -256,6 +256,35 @@ void nextDay(sqlite3_context *context, int argc, Values argv)
     resultDate(context, date.addDays(ahead));
 }
 
+// ora_fit_column(text, most, column): the text as a column of `most` characters takes it.
+void fitColumn(sqlite3_context *context, int, Values argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    const qint64 most = integerOf(argv[1]);
+    if (text.size() > most)
+        throw OracleError(12899, QStringLiteral("value too large for column %1 (actual: %2, "
+                                                "maximum: %3)")
+                                     .arg(textOf(argv[2]))
+                                     .arg(text.size())
+                                     .arg(most));
+    sqlite3_result_value(context, argv[0]);
+}
+
+// RAISE_APPLICATION_ERROR(-20nnn, text): ORA-20nnn with the caller's text.
+void raiseApplicationError(sqlite3_context *, int, Values argv)
+{
+    const qint64 code = isNull(argv[0]) ? 0 : integerOf(argv[0]);
+    if (code < -20999 || code > -20000)
+        throw OracleError(21000, QStringLiteral("error number argument to "
+                                                "raise_application_error of %1 is out of range")
+                                     .arg(code));
+    throw OracleError(int(-code), textOf(argv[1]));
+}
+
 struct Registration
 {
     const char *name;
@@ -275,6 +304,8 @@ const Registration registrations[] = {
     {"ora_extract", 2, guarded<extract>},
     {"ora_months_between", 2, guarded<monthsBetween>},
     {"ora_next_day", 2, guarded<nextDay>},
+    {"ora_raise_application_error", 2, guarded<raiseApplicationError>},
+    {"ora_fit_column", 3, guarded<fitColumn>},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace hostdb {
@@ -19,6 +20,17 @@ QString tableKey(const QString &schema, const QString &table)
 }
 
 // Identifies a schema by the text that created it, so that equal schemas share translations.
+// "VARCHAR2(30)" and "CHAR(1)" hold 30 and 1 characters.
+std::optional<int> lengthOfDeclaration(const QString &declaredType)
+{
+    static const QRegularExpression sized(QStringLiteral("^N?(VAR)?CHAR2?\\s*\\((\\d+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = sized.match(declaredType.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(2).toInt();
+}
+
 QByteArray schemaFingerprint(sqlite3 *db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -67,6 +79,8 @@ SqliteCatalog::SqliteCatalog(sqlite3 *db, quint64 identity) : m_identity(identit
             const QString column = info.text(0).toUpper();
             columnNames.append(column);
             m_types.insert(key + QLatin1Char('.') + column, typeOfDeclaration(info.text(1)));
+            if (const std::optional<int> length = lengthOfDeclaration(info.text(1)); length)
+                m_lengths.insert(key + QLatin1Char('.') + column, *length);
         }
         m_columns.insert(key, columnNames);
     }
@@ -85,6 +99,16 @@ std::optional<ColumnType> SqliteCatalog::columnType(const QString &schema, const
     const auto found =
         m_types.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
     if (found == m_types.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<int> SqliteCatalog::columnLength(const QString &schema, const QString &table,
+                                               const QString &column) const
+{
+    const auto found =
+        m_lengths.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
+    if (found == m_lengths.constEnd())
         return std::nullopt;
     return *found;
 }

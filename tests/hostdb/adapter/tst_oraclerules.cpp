@@ -29,6 +29,8 @@ private Q_SLOTS:
     void chainsAsLongAsOracleTakes() { check(); }
     void rowLimitingClause_data();
     void rowLimitingClause() { check(); }
+    void queriesScreensWrite_data();
+    void queriesScreensWrite() { check(); }
 
 private:
     static void columns();
@@ -240,6 +242,50 @@ void OracleRulesTest::rowLimitingClause_data()
         "2");
     row("offset alone", QStringLiteral("select id from tst.pessoa order by id offset 2 rows"), "3");
     row("negative count", QStringLiteral("select id from tst.pessoa fetch first -1 rows only"), "");
+}
+
+// WITH names queries for the blocks below it; analytic functions compute over windows of rows
+// (ranking ones need an ORDER BY, ORA-30485, and none stands in WHERE, ORA-30483); a block ends
+// with a user's error through RAISE_APPLICATION_ERROR.
+void OracleRulesTest::queriesScreensWrite_data()
+{
+    columns();
+    row("WITH",
+        QStringLiteral("with a as (select id from tst.pessoa where id < 3) select count(*) "
+                       "from a"),
+        "2");
+    row("WITH naming columns, one table reading another",
+        QStringLiteral("with a (n) as (select 1 from dual), b as (select n + 1 m from a) select n, "
+                       "m from a, b"),
+        "1|2");
+    row("ROW_NUMBER",
+        QStringLiteral("select id, row_number() over (order by id desc) from "
+                       "tst.pessoa order by id"),
+        "1|3\n2|2\n3|1");
+    row("RANK with ties",
+        QStringLiteral("select nome, rank() over (order by nome) from tst.pessoa order by id"),
+        "Ana|2\n0042|1\nAna|2");
+    row("SUM over a partition",
+        QStringLiteral(
+            "select id, sum(saldo) over (partition by nome) from tst.pessoa order by id"),
+        "1|10\n2|NULL\n3|10");
+    row("running SUM",
+        QStringLiteral("select id, sum(id) over (order by id) from tst.pessoa order "
+                       "by id"),
+        "1|1\n2|3\n3|6");
+    row("LAG with a default",
+        QStringLiteral("select id, lag(id, 1, 0) over (order by id) from tst.pessoa order by id"),
+        "1|0\n2|1\n3|2");
+    row("ranking without an order", QStringLiteral("select row_number() over () from dual"),
+        "ORA-30485: missing ORDER BY expression in the window specification");
+    row("analytic function in WHERE",
+        QStringLiteral("select id from tst.pessoa where row_number() over (order by id) = 1"),
+        "ORA-30483");
+    row("RAISE_APPLICATION_ERROR",
+        QStringLiteral("begin raise_application_error(-20010, 'Lote bloqueado'); end;"),
+        "ORA-20010: Lote bloqueado");
+    row("RAISE_APPLICATION_ERROR out of range",
+        QStringLiteral("begin raise_application_error(-1, 'x'); end;"), "ORA-21000");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)
