@@ -73,6 +73,7 @@ void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed()
     QWidget screen;
     auto *field = new QLineEdit(&screen);
     screen.show();
+    screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     field->setFocus();
     QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"ninguém responde"_s, QMessageBox::Ok,
