@@ -221,7 +221,7 @@ TParametrizacaoPeriferico ParametrizacaoInicial()
 QString ComandoParametrizacaoPeriferico(qint32 itemBalanca)
 {
     Q_INIT_RESOURCE(sql_devices);
-    const QString padrao =
+    QString padrao =
         korva::db::statementResource(u":/sql/devices/CarregarParametrizacaoPeriferico.sql"_s);
     if (itemBalanca == 0)
         return padrao;

@@ -57,7 +57,7 @@ void *ModuleLoader::symbol(const char *name) const
 QString ModuleLoader::defaultPath()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString beside = programFolder.filePath(libraryName);
+    QString beside = programFolder.filePath(libraryName);
     if (QFileInfo::exists(beside))
         return beside;
     return QDir::cleanPath(programFolder.filePath(QStringLiteral("../lib/") + libraryName));

@@ -178,7 +178,7 @@ bool VirtualReader::play(const ReaderStep &step)
 void VirtualReader::playLater(const QList<ReaderStep> &steps, int intervalMs)
 {
     for (int i = 0; i < steps.size(); ++i) {
-        const ReaderStep step = steps.at(i);
+        const ReaderStep &step = steps.at(i);
         QTimer::singleShot(intervalMs * (i + 1), this, [this, step] { play(step); });
     }
 }

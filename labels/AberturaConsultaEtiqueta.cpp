@@ -42,7 +42,7 @@ void AbrirConsultaEtiqueta(bool modal)
     if (!modal) {
         tela->showNonModal();
         // From here on the application object owns it.
-        tela.release();
+        tela.release(); // NOLINT(bugprone-unused-return-value)
         return;
     }
     if (!RelogioLocalAceito(servidor, local)) {

@@ -576,7 +576,7 @@ void TF_ConsultaEtiqueta::ProcessarLeitura()
         edtCodBar->selectAll();
         return;
     }
-    const double tamanho = double(m_DadosEntrada.size());
+    const auto tamanho = double(m_DadosEntrada.size());
     CarregarParametroCodigoBarras(u"NUMERO_CAIXA"_s, tamanho);
     qint64 quantidade = ItemCodigoBarras(u"QTD_DIGITOS"_s);
     const qint64 posicao = ItemCodigoBarras(u"POSICAO"_s);

@@ -38,7 +38,7 @@ BarraPesquisa::BarraPesquisa(QWidget *parent)
       Panel_TopToolBar(painelBranco(this, u"Panel_TopToolBar"_s)),
       ToolBar2(new ToolBar(this, u"ToolBar2"_s)), Bevel_Panel(new Bevel(this, u"Bevel_Panel"_s)),
       B_OK(botao(ToolBar2, u"B_OK"_s, u"&OK"_s)),
-      B_Cancela(botao(ToolBar2, u"B_Cancela"_s, u"&Cancela"_s)), ToolButton2(nullptr),
+      B_Cancela(botao(ToolBar2, u"B_Cancela"_s, u"&Cancela"_s)),
       Panel2(painelBranco(ToolBar2, u"Panel2"_s)),
       B_Localiza(botao(ToolBar2, u"B_Localiza"_s, u"&Localizar"_s)),
       B_Tabela(botao(ToolBar2, u"B_Tabela"_s, u"&Tabela"_s))

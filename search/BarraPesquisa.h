@@ -22,7 +22,7 @@ public:
     korva::ui::Bevel *Bevel_Panel;
     korva::ui::SpeedButton *B_OK;
     korva::ui::SpeedButton *B_Cancela;
-    QWidget *ToolButton2;
+    QWidget *ToolButton2 = nullptr;
     korva::ui::Panel *Panel2;
     korva::ui::SpeedButton *B_Localiza;
     korva::ui::SpeedButton *B_Tabela;

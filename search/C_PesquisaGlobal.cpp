@@ -68,7 +68,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
       DBGrid1(new GradePesquisa(this, DataSource1)),
       PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
       Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
-      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Pesquisar2(
           PopupMenu2->addItem(u"Pesquisar2"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return)))
 {

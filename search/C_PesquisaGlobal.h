@@ -58,8 +58,8 @@ public:
     GradePesquisa *DBGrid1;
     korva::ui::PopupMenu *PopupMenu1;
     QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
     korva::ui::PopupMenu *PopupMenu2;
     QAction *Pesquisar2;
 

@@ -29,13 +29,12 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
       B_Cancela(Panel_ToolBar->B_Cancela), Panel1(new Panel(this, u"Panel1"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 8, 160, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(174, 8, 90, 21))),
-      Word_Search(new QLineEdit(Panel1)), RadioMaiuscula(nullptr), RadioMinuscula(nullptr),
-      RadioIdentico(nullptr), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
+      Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
       Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
       DBGrid1(new GradePesquisa(this, DataSource1)),
       PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
       Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
-      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return))),
       m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(270, 33), false))
@@ -100,7 +99,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
     const bool aceito = showModal() == mrOk;
-    const QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
+    QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
     Query->close();
     return resultado;
 }

@@ -51,17 +51,17 @@ public:
     QComboBox *ComboBox1;
     QComboBox *ComboBox2;
     QLineEdit *Word_Search;
-    korva::ui::RadioButton *RadioMaiuscula;
-    korva::ui::RadioButton *RadioMinuscula;
-    korva::ui::RadioButton *RadioIdentico;
+    korva::ui::RadioButton *RadioMaiuscula = nullptr;
+    korva::ui::RadioButton *RadioMinuscula = nullptr;
+    korva::ui::RadioButton *RadioIdentico = nullptr;
     korva::ui::SpeedButton *B_Pesquisa;
     korva::db::Query *Query;
     korva::db::DataSource *DataSource1;
     GradePesquisa *DBGrid1;
     korva::ui::PopupMenu *PopupMenu1;
     QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
     korva::ui::PopupMenu *PopupMenu2;
     QAction *Localizar1;
 

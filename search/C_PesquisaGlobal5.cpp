@@ -30,13 +30,12 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
       B_Tabela(Panel_ToolBar->B_Tabela), Panel1(new Panel(this, u"Panel1"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 6, 145, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(158, 6, 90, 21))),
-      Word_Search(new QLineEdit(Panel1)), RadioMaiuscula(nullptr), RadioMinuscula(nullptr),
-      RadioIdentico(nullptr), Query(new korva::db::Query(this)),
+      Word_Search(new QLineEdit(Panel1)), Query(new korva::db::Query(this)),
       DataSource1(new korva::db::DataSource(this, Query)),
       DBGrid1(new GradePesquisa(this, DataSource1)),
       PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
       Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_F3))),
-      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
       m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(8, 32), false))
@@ -101,7 +100,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, qint32 ResultField, qint32
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
     const bool aceito = showModal() == mrOk;
-    const QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
+    QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
     Query->close();
     return resultado;
 }

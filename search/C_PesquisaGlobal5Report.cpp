@@ -75,9 +75,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
       ComboBox2(LinhaPesquisa::CriaLista(Panel5, u"ComboBox2"_s, QRect(140, 7, 84, 21))),
       Word_Search(new QLineEdit(Panel5)), pnlAtivo(painel(Panel4, u"pnlAtivo"_s)),
       chkAtivos(caixa(pnlAtivo, u"chkAtivos"_s, u"Ativos"_s, 8)),
-      chkInativos(caixa(pnlAtivo, u"chkInativos"_s, u"Inativos"_s, 90)), RadioMaiuscula(nullptr),
-      RadioMinuscula(nullptr), RadioIdentico(nullptr), Query(new korva::db::Query(this)),
-      DataSource1(new korva::db::DataSource(this, Query)),
+      chkInativos(caixa(pnlAtivo, u"chkInativos"_s, u"Inativos"_s, 90)),
+      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
       cxGrid1(new GradeRelatorio(this, DataSource1)),
       pnlMultiplasSelecao(painel(this, u"pnlMultiplasSelecao"_s)),
       b_SelecionarTodos(botaoMarcacao(pnlMultiplasSelecao, u"b_SelecionarTodos"_s,
@@ -88,7 +87,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
                                       u"Inverter Seleção"_s, GlifoInverterSelecao(), 60)),
       PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
       Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_F3))),
-      OK1(nullptr), Cancela1(nullptr), PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
+      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
       m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel3, QPoint(4, 3), true))

@@ -73,9 +73,9 @@ public:
     korva::ui::Panel *pnlAtivo;
     korva::ui::CheckBox *chkAtivos;
     korva::ui::CheckBox *chkInativos;
-    korva::ui::RadioButton *RadioMaiuscula;
-    korva::ui::RadioButton *RadioMinuscula;
-    korva::ui::RadioButton *RadioIdentico;
+    korva::ui::RadioButton *RadioMaiuscula = nullptr;
+    korva::ui::RadioButton *RadioMinuscula = nullptr;
+    korva::ui::RadioButton *RadioIdentico = nullptr;
     korva::db::Query *Query;
     korva::db::DataSource *DataSource1;
     GradeRelatorio *cxGrid1;
@@ -85,8 +85,8 @@ public:
     korva::ui::SpeedButton *b_InverterSelecao;
     korva::ui::PopupMenu *PopupMenu1;
     QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
     korva::ui::PopupMenu *PopupMenu2;
     QAction *Localizar1;
 

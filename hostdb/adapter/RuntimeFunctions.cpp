@@ -26,7 +26,7 @@ void concat(sqlite3_context *context, int argc, Values argv)
     QString out;
     for (int i = 0; i < argc; ++i)
         out += textOf(argv[i]);
-    if (out.size() > 4 * 32767)
+    if (out.size() > qsizetype(4 * 32767))
         throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
     resultText(context, out);
 }
@@ -329,7 +329,7 @@ void chr(sqlite3_context *context, int argc, Values argv)
     const qint64 code = integerOf(argv[0]);
     if (code < 1 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         throw NullResult();
-    const char32_t codePoint = char32_t(code);
+    const auto codePoint = char32_t(code);
     resultText(context, QString::fromUcs4(&codePoint, 1));
 }
 

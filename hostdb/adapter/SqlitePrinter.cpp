@@ -811,7 +811,7 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
     // A signed number orders nothing in Oracle; SQLite would take it for a position.
     if (inner->kind == Expr::Kind::Number)
         return QStringLiteral("NULL");
-    const QString sql = print(expr, context).sql;
+    QString sql = print(expr, context).sql;
     for (std::size_t i = 0; i < outputs.size() && position == 0; ++i) {
         if (outputs[i].sql == sql)
             position = int(i) + 1;
@@ -878,7 +878,7 @@ PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
     case Expr::Kind::Star:
         return {QStringLiteral("*"), ColumnType::Number};
     case Expr::Kind::Unary: {
-        const PrintedExpr operand = print(*expr.args[0], context);
+        PrintedExpr operand = print(*expr.args[0], context);
         if (expr.text == QLatin1String("NOT"))
             return {QStringLiteral("(NOT ") + operand.sql + u')', ColumnType::Number};
         if (expr.text == QLatin1String("-"))

@@ -271,7 +271,7 @@ void BoxHistories::schedule(Box &box, qint64 timingIndex) const
     box.day = int(timingIndex * m_calendar.days() / m_boxCount);
     const qint64 firstOfDay =
         (qint64(box.day) * m_boxCount + m_calendar.days() - 1) / m_calendar.days();
-    box.second = 6 * hour + int((timingIndex - firstOfDay) * 11 % (12 * hour));
+    box.second = 6 * hour + int((timingIndex - firstOfDay) * 11 % (12 * qint64(hour)));
 }
 
 void BoxHistories::insert(const Box &box)
@@ -359,7 +359,7 @@ void BoxHistories::store(Box &box, int movements)
 {
     int at = box.second + hour;
     for (int move = 0; move < movements; ++move) {
-        const qint64 address = ReferenceData::address(int(box.index * 7 + move * 31));
+        const qint64 address = ReferenceData::address(int(box.index * 7 + qint64(move) * 31));
         const bool last = move == movements - 1;
         const QVariant exit = last ? QVariant() : QVariant(m_calendar.at(box.day, at + 20 * hour));
         const QVariant room = (box.index + move) % 8 == 5

@@ -11,7 +11,7 @@ namespace {
 
 QString required(const QString &key)
 {
-    const QString value = korva::Settings::text(key);
+    QString value = korva::Settings::text(key);
     if (value.isEmpty())
         throw std::runtime_error(
             QStringLiteral("the setting %1 is not set (variable %2 or the "

@@ -55,7 +55,7 @@ std::shared_ptr<const SqliteCatalog> SqliteCatalog::forDatabase(sqlite3 *db)
     QMutexLocker lock(&mutex);
     if (auto existing = shared.value(fingerprint).lock())
         return existing;
-    const quint64 identity = qFromBigEndian<quint64>(fingerprint.constData());
+    const auto identity = qFromBigEndian<quint64>(fingerprint.constData());
     std::shared_ptr<const SqliteCatalog> catalog(new SqliteCatalog(db, identity));
     shared.insert(fingerprint, catalog);
     return catalog;

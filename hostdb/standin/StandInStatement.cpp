@@ -23,7 +23,7 @@ OracleError errorOf(const QSqlError &error)
 class Savepoint
 {
 public:
-    explicit Savepoint(QSqlDatabase db) : m_query(db)
+    explicit Savepoint(const QSqlDatabase &db) : m_query(db)
     {
         if (!m_query.exec(QStringLiteral("SAVEPOINT korva_statement")))
             throw errorOf(m_query.lastError());

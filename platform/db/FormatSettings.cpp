@@ -8,8 +8,7 @@ namespace {
 QString fromQtPattern(const QString &pattern)
 {
     QString result;
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
+    for (const QChar c : pattern) {
         if (c == QLatin1Char('M'))
             result += QLatin1Char('m');
         else if (c == QLatin1Char('m'))

@@ -27,7 +27,7 @@ struct HandleRegistry
 
     static HandleRegistry &instance()
     {
-        static HandleRegistry *registry = new HandleRegistry;
+        static auto *registry = new HandleRegistry;
         return *registry;
     }
 };
@@ -55,7 +55,7 @@ Session::~Session()
 Session &Session::defaultSession()
 {
     // Never destroyed: databases of unloading modules may still deregister at exit.
-    static Session *session = new Session(QStringLiteral("Default"));
+    static auto *session = new Session(QStringLiteral("Default"));
     return *session;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 QString dateTimeText(const QDateTime &value, const QString &dateFormat)
 {
-    const QString date = value.date().toString(dateFormat);
+    QString date = value.date().toString(dateFormat);
     if (value.time() == QTime(0, 0))
         return date;
     return date + u' ' + value.time().toString(QStringLiteral("hh:mm:ss"));

@@ -77,7 +77,7 @@ QString ReportOutput::freePdfPath(const QString &path)
     const QString suffix = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
     const QString stem = file.absolutePath() + u'/' + file.completeBaseName();
     for (int n = 2;; ++n) {
-        const QString candidate = stem + u'-' + QString::number(n) + suffix;
+        QString candidate = stem + u'-' + QString::number(n) + suffix;
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -214,7 +214,7 @@ void SerialPort::handlePacket(const QString &packet)
     Q_EMIT packetHandled();
 }
 
-void SerialPort::reportFailure(std::exception_ptr failure) const
+void SerialPort::reportFailure(const std::exception_ptr &failure) const
 {
     if (m_failureHandler) {
         m_failureHandler(failure);

@@ -80,7 +80,7 @@ private:
     void lose(quint64 opening, const QString &reason);
     void deliver(quint64 opening, const QByteArray &batch);
     void handlePacket(const QString &packet);
-    void reportFailure(std::exception_ptr failure) const;
+    void reportFailure(const std::exception_ptr &failure) const;
 
     PortSettings m_settings;
     QStringList m_diagnostics;

@@ -7,7 +7,7 @@ namespace korva {
 
 QString Settings::filePath()
 {
-    const QString explicitPath = qEnvironmentVariable("KORVA_SETTINGS");
+    QString explicitPath = qEnvironmentVariable("KORVA_SETTINGS");
     if (!explicitPath.isEmpty())
         return explicitPath;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

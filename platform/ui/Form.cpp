@@ -404,7 +404,7 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::keyPressEvent(QKeyEvent *event)
 {
     // Not QDialog's: Esc does not close a form and Enter does not press a default button.
-    QWidget::keyPressEvent(event);
+    QWidget::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void Form::done(int result)
