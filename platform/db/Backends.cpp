@@ -27,7 +27,7 @@ void Backends::install(const QString &name, Opener opener)
 {
     Installed &backends = installed();
     const QMutexLocker lock(&backends.mutex);
-    backends.openers.insert(name.toLower(), std::move(opener));
+    backends.openers.emplace(name.toLower(), std::move(opener));
 }
 
 std::shared_ptr<Connection> Backends::open(const QString &name, const QStringList &params)

@@ -21,7 +21,7 @@ namespace korva {
 namespace {
 
 // No settings file comes near this; a bigger one is not a settings file.
-constexpr qsizetype settingsFileLimit = 64 * 1024;
+constexpr qsizetype settingsFileLimit = qsizetype(64) * 1024;
 
 SerialPortError fileError(const QString &path, const QString &what)
 {
