@@ -95,8 +95,13 @@ void ModuleLifecycle::unload()
         delete s_application;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
-        // Without the host's application its windows cannot be destroyed any more; the data
-        // module can, and must leave the process-wide session.
+        // Without the host's application its windows cannot be destroyed any more, nor be told
+        // that their data sets close; the data module can, and must leave the process-wide
+        // session.
+        if (DataModule_Library)
+            for (korva::db::Database *database :
+                 DataModule_Library->findChildren<korva::db::Database *>())
+                database->forgetDataSets();
         delete DataModule_Library;
     }
     s_application = nullptr;

@@ -174,6 +174,11 @@ void Database::closeDataSets()
     d->dataSets.removeAll(nullptr);
 }
 
+void Database::forgetDataSets()
+{
+    d->dataSets.clear();
+}
+
 QList<Query *> Database::dataSets() const
 {
     QList<Query *> result;

@@ -75,6 +75,9 @@ public:
 
     // Closes every data set open on this database.
     void closeDataSets();
+    // Stops tracking its data sets without closing them, so that closing the database tells no
+    // one: for a process that ends after the screens owning them are beyond reach.
+    void forgetDataSets();
     // The queries open on this database, in the order they were opened.
     QList<Query *> dataSets() const;
 

@@ -1,6 +1,8 @@
 // A host process for the crash tests: loads the module, hands it its database, reads one box in
 // the label inquiry and prints "report up: N" when the inconsistency report lists N rows. With
 // --answer it then leaves the report and ends as a host does; without, it waits to be killed.
+// With --without-libexit it ends without calling LibExit or unloading the module; with --exit it
+// calls exit() while the report is up.
 #include "hostdb/backend/StandInBackend.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -48,6 +52,7 @@ int main(int argc, char **argv)
     if (arguments.size() < 3)
         qFatal("usage: posting_host DB BARCODE [--answer]");
     const bool answer = arguments.contains(QStringLiteral("--answer"));
+    const bool withoutLibExit = arguments.contains(QStringLiteral("--without-libexit"));
     hostdb::StandInBackend::install();
 
     korva::db::Database host;
@@ -61,10 +66,10 @@ int main(int argc, char **argv)
     company.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
     company.execute();
 
-    korva::test::ModuleLibrary module;
-    if (!module.isLoaded())
-        qFatal("%s", qPrintable(module.error()));
-    module.dbSync(host.handle());
+    auto module = std::make_unique<korva::test::ModuleLibrary>();
+    if (!module->isLoaded())
+        qFatal("%s", qPrintable(module->error()));
+    module->dbSync(host.handle());
 
     QTimer poll;
     poll.setInterval(20);
@@ -76,13 +81,17 @@ int main(int argc, char **argv)
         const auto *grid = report->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
         std::printf("report up: %d\n", grid ? grid->model()->rowCount() : -1);
         std::fflush(stdout);
+        if (arguments.contains(QStringLiteral("--exit")))
+            std::exit(0);
         if (answer)
             report->findChild<QAbstractButton *>(QStringLiteral("B_Sair"))->click();
     });
     poll.start();
     const auto open =
-        reinterpret_cast<ExFConsultaEtiquetaFunction>(module.symbol("Ex_F_ConsultaEtiqueta"));
+        reinterpret_cast<ExFConsultaEtiquetaFunction>(module->symbol("Ex_F_ConsultaEtiqueta"));
     open(0, 0);
     readBox(arguments.at(2));
+    if (withoutLibExit)
+        static_cast<void>(module.release());
     return 0;
 }

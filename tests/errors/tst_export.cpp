@@ -73,6 +73,8 @@ private Q_SLOTS:
     void databaseErrorInAScreenShowsTheErrorWindow();
     void failedPostingInAScreenListsAndClearsTheInconsistencies();
     void aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice();
+    void aHostEndingWithoutLibExitEndsCleanly_data();
+    void aHostEndingWithoutLibExitEndsCleanly();
 
 private:
     void openInquiryAndRead(const QString &barcode);
@@ -220,6 +222,25 @@ void TestExport::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
     QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
+}
+
+void TestExport::aHostEndingWithoutLibExitEndsCleanly_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("returning from main after the report")
+        << QStringList{QStringLiteral("--answer"), QStringLiteral("--without-libexit")};
+    QTest::newRow("exit() while the report is up") << QStringList{QStringLiteral("--exit")};
+}
+
+void TestExport::aHostEndingWithoutLibExitEndsCleanly()
+{
+    QFETCH(QStringList, options);
+    postOnEveryReading();
+    QProcess host;
+    QCOMPARE(rowsInAHostsReport(host, options), 2);
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
 }
 
 KORVA_TEST_MAIN(TestExport)
