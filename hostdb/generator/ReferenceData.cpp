@@ -394,6 +394,11 @@ void ReferenceData::writeErrorTranslations()
 {
     TableWriter traducao(m_writer.handle(), QStringLiteral("KORVA.ERRO_TRADUCAO"),
                          columns("ID_ERRO_TRADUCAO ORDEM TRECHO MENSAGEM"));
+    const char *const connectionLost =
+        "A conexão com o banco de dados foi perdida. Feche a tela e abra-a novamente.";
+    const char *const readerSettings = "Não foi possível ler as configurações do leitor "
+                                       "(PORT.INI). Verifique o arquivo; a leitura pode ser "
+                                       "informada manualmente.";
     const char *const rules[][2] = {
         {"ORA-00001", "Registro já cadastrado. Verifique os dados informados."},
         {"ORA-00054", "Registro em uso por outro usuário. Tente novamente em instantes."},
@@ -405,6 +410,18 @@ void ReferenceData::writeErrorTranslations()
         {"ORA-01979", "Senha do papel de acesso inválida. Contate o suporte."},
         {"ORA-02291", "Registro relacionado não encontrado."},
         {"ORA-12154", "Banco de dados não encontrado. Verifique a configuração."},
+        // The module's own failures that a plant's operators meet.
+        {"ORA-01034", "Banco de dados indisponível ou danificado. Contate o suporte."},
+        {"ORA-03113", connectionLost},
+        {"ORA-03114", connectionLost},
+        {"has lost its connection", connectionLost},
+        {"No printer is installed", "Nenhuma impressora está instalada neste computador. "
+                                    "Instale uma ou informe outra na configuração report/printer."},
+        {"is not installed",
+         "A impressora da configuração report/printer não está instalada neste computador."},
+        // The file's name as found, in either case.
+        {"PORT.INI", readerSettings},
+        {"port.ini", readerSettings},
     };
     int id = 0;
     for (const auto &rule : rules) {

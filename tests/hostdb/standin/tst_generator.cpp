@@ -113,6 +113,47 @@ private Q_SLOTS:
         QVERIFY(contentDigest(*first) != contentDigest(*second));
     }
 
+    void theModulesOwnFailuresAreExplained_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("shown");
+        const QString noPrinter = u("Nenhuma impressora está instalada neste computador. Instale "
+                                    "uma ou informe outra na configuração report/printer.");
+        const QString printer = u("A impressora da configuração report/printer não está "
+                                  "instalada neste computador.");
+        const QString damaged = u("Banco de dados indisponível ou danificado. Contate o suporte.");
+        const QString reader = u("Não foi possível ler as configurações do leitor (PORT.INI). "
+                                 "Verifique o arquivo; a leitura pode ser informada manualmente.");
+        const QString lost =
+            u("A conexão com o banco de dados foi perdida. Feche a tela e abra-a novamente.");
+        QTest::newRow("no printer") << u("No printer is installed") << noPrinter;
+        QTest::newRow("printer missing")
+            << u("The printer \"Expedicao\" is not installed") << printer;
+        QTest::newRow("database locked")
+            << u("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")
+            << u("Registro em uso por outro usuário. Tente novamente em instantes.");
+        QTest::newRow("database damaged or missing")
+            << u("ORA-01034: ORACLE not available") << damaged;
+        QTest::newRow("reader settings unreadable") << u("PORT.INI: Permission denied") << reader;
+        QTest::newRow("reader settings found in another case")
+            << u("/plant/port.ini: not a regular file") << reader;
+        QTest::newRow("connection lost by the server")
+            << u("ORA-03113: end-of-file on communication channel") << lost;
+        QTest::newRow("connection lost") << u("ORA-03114: not connected to ORACLE") << lost;
+        QTest::newRow("connection lost under a screen")
+            << u("Database 'Data_Base' has lost its connection") << lost;
+    }
+
+    void theModulesOwnFailuresAreExplained()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, shown);
+        auto session = m_first.open();
+        QCOMPARE(oracleRows(*session, u("select korva.pkg_erro.mensagem_erro(:1) M from dual"),
+                            {{u("1"), raw}}),
+                 QList<QStringList>{{shown}});
+    }
+
     void everyLayoutHasAReading()
     {
         QSet<int> lengths;
