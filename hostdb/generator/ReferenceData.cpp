@@ -419,6 +419,8 @@ void ReferenceData::writeErrorTranslations()
                                     "Instale uma ou informe outra na configuração report/printer."},
         {"is not installed",
          "A impressora da configuração report/printer não está instalada neste computador."},
+        {"The folder of the PDF file",
+         "A pasta do arquivo PDF da configuração report/pdf não existe ou não pode ser gravada."},
         // The file's name as found, in either case.
         {"PORT.INI", readerSettings},
         {"port.ini", readerSettings},

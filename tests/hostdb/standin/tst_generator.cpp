@@ -129,6 +129,10 @@ private Q_SLOTS:
         QTest::newRow("no printer") << u("No printer is installed") << noPrinter;
         QTest::newRow("printer missing")
             << u("The printer \"Expedicao\" is not installed") << printer;
+        QTest::newRow("PDF folder missing")
+            << u("The folder of the PDF file \"/nowhere/r.pdf\" does not exist")
+            << u("A pasta do arquivo PDF da configuração report/pdf não existe ou não pode ser "
+                 "gravada.");
         QTest::newRow("database locked")
             << u("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")
             << u("Registro em uso por outro usuário. Tente novamente em instantes.");
