@@ -1,11 +1,11 @@
 #include "labels/AberturaConsultaEtiqueta.h"
 
 #include "data/U_KORVA.h"
-#include "labels/FormularioDeUmUso.h"
 #include "labels/MargemRelogio.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModuleApplication.h"
+#include "platform/ui/SingleUseForm.h"
 
 #include <stdexcept>
 
@@ -36,7 +36,8 @@ void AbrirConsultaEtiqueta(bool modal)
     korva::ui::ModuleApplication *aplicacao = korva::ui::ModuleApplication::instance();
     if (!aplicacao)
         throw std::logic_error("the module application object does not exist");
-    FormularioDeUmUso<TF_ConsultaEtiqueta> tela(aplicacao->createForm<TF_ConsultaEtiqueta>());
+    korva::ui::SingleUseForm<TF_ConsultaEtiqueta> tela(
+        aplicacao->createForm<TF_ConsultaEtiqueta>());
     const QDateTime servidor = GetDataHoraServidor();
     const QDateTime local = horaLocal();
     if (!modal) {

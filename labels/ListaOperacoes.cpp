@@ -5,101 +5,14 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
+#include "platform/ui/CachedScrollBar.h"
 #include "platform/ui/Guard.h"
 
-#include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QStyleFactory>
-#include <QStyleOptionSlider>
-
-namespace {
-
-// Each reading resets the list, and the view then re-sets the bar's steps, which repaints it even
-// when nothing on it moved; drawing the bar is then the dearest part of the repaint. The picture
-// of the idle bar is kept and shown again while its state stays the same.
-class BarraRolagem final : public QScrollBar
-{
-public:
-    explicit BarraRolagem(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        // Pressed or under the mouse, the style shows which part is active: drawn live.
-        if (m_pressionada || underMouse()) {
-            QScrollBar::paintEvent(event);
-            return;
-        }
-        QStyleOptionSlider opcao;
-        initStyleOption(&opcao);
-        opcao.subControls = QStyle::SC_All;
-        opcao.activeSubControls = QStyle::SC_None;
-        const Estado estado{
-            opcao.rect,        opcao.state,    opcao.direction,      opcao.palette.cacheKey(),
-            opcao.minimum,     opcao.maximum,  opcao.sliderPosition, opcao.sliderValue,
-            opcao.singleStep,  opcao.pageStep, opcao.upsideDown,     style(),
-            devicePixelRatio()};
-        if (m_imagem.isNull() || !(estado == m_estado)) {
-            m_imagem =
-                QImage(opcao.rect.size() * estado.escala, QImage::Format_ARGB32_Premultiplied);
-            m_imagem.setDevicePixelRatio(estado.escala);
-            m_imagem.fill(Qt::transparent);
-            QPainter pintor(&m_imagem);
-            pintor.setPen(palette().color(foregroundRole()));
-            pintor.setBackground(palette().brush(backgroundRole()));
-            pintor.setFont(font());
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &opcao, &pintor, this);
-            m_estado = estado;
-        }
-        QPainter pintor(this);
-        pintor.drawImage(QPoint(0, 0), m_imagem);
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        m_pressionada = true;
-        QScrollBar::mousePressEvent(event);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QScrollBar::mouseReleaseEvent(event);
-        m_pressionada = event->buttons() != Qt::NoButton;
-        update();
-    }
-
-private:
-    struct Estado
-    {
-        QRect area;
-        QStyle::State estado;
-        Qt::LayoutDirection direcao;
-        qint64 paleta = 0;
-        int minimo = 0;
-        int maximo = 0;
-        int posicao = 0;
-        int valor = 0;
-        int passo = 0;
-        int pagina = 0;
-        bool invertida = false;
-        const QStyle *estilo = nullptr;
-        qreal escala = 1;
-
-        bool operator==(const Estado &) const = default;
-    };
-
-    Estado m_estado;
-    QImage m_imagem;
-    bool m_pressionada = false;
-};
-
-} // namespace
 
 ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
-    : QListView(parent), m_modelo(new korva::db::QueryTableModel(this))
+    : PartialRepaintListView(parent), m_modelo(new korva::db::QueryTableModel(this))
 {
     setObjectName(name);
     setItemDelegate(new PainelOperacaoDelegate(this));
@@ -108,7 +21,7 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     setSelectionMode(NoSelection);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBar(new BarraRolagem(this));
+    setVerticalScrollBar(new korva::ui::CachedScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(NoFrame);
     // The classic flat scroll bar of the original grid; the default style's shaded one took
@@ -120,11 +33,6 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     // Few rows per box: a small batch keeps the first paint cheap.
     m_modelo->setBatchSize(paineisVisiveis * 4);
     setModel(m_modelo);
-    korva::ui::connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (!m_resetPendente)
-            m_paineisAntesDoReset = areaDosPaineis();
-        m_resetPendente = true;
-    });
     korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         buscarPaineisVisiveis();
         seguirLinhaAtual();
@@ -164,83 +72,9 @@ void ListaOperacoes::buscarPaineisVisiveis()
         m_modelo->fetchMore({});
 }
 
-QRegion ListaOperacoes::areaDosPaineis() const
+QRect ListaOperacoes::itemArea(const QModelIndex &index) const
 {
-    QRegion area;
-    const QRect visivel = viewport()->rect();
-    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
-        const QRect painel(visualRect(m_modelo->index(linha, 0)).topLeft(),
-                           PainelOperacao::tamanho);
-        if (painel.top() > visivel.bottom())
-            break;
-        area += painel.intersected(visivel);
-    }
-    return area;
-}
-
-void ListaOperacoes::doItemsLayout()
-{
-    ++m_layouts;
-    if (!m_resetPendente || !viewport()->isVisible()) {
-        m_resetPendente = false;
-        QListView::doItemsLayout();
-        return;
-    }
-    // After a reset the view would repaint its whole area, though outside the old and the new
-    // panels it stays the same blank; only those panels are repainted.
-    m_resetPendente = false;
-    QWidget *area = viewport();
-    const QSize tamanhoAntes = area->size();
-    const QPoint deslocamentoAntes(horizontalOffset(), verticalOffset());
-    const bool jaSuspensa = area->testAttribute(Qt::WA_UpdatesDisabled);
-    area->setAttribute(Qt::WA_UpdatesDisabled, true);
-    QListView::doItemsLayout();
-    area->setAttribute(Qt::WA_UpdatesDisabled, jaSuspensa);
-    // A resize or a scroll moves what shows: then all of it is repainted.
-    if (area->size() != tamanhoAntes ||
-        QPoint(horizontalOffset(), verticalOffset()) != deslocamentoAntes)
-        area->update();
-    else
-        area->update(m_paineisAntesDoReset + areaDosPaineis());
-    m_paineisAntesDoReset = QRegion();
-}
-
-// Gaining or losing focus changes only the focus frame of the current panel, yet the view would
-// repaint its whole area; while nothing else moved, only that panel is repainted.
-template <typename Passo> void ListaOperacoes::trocarFoco(Passo passo)
-{
-    QWidget *area = viewport();
-    if (!isVisible() || testAttribute(Qt::WA_UpdatesDisabled) ||
-        area->testAttribute(Qt::WA_UpdatesDisabled)) {
-        passo();
-        return;
-    }
-    const QPersistentModelIndex atual = currentIndex();
-    const QSize tamanhoAntes = area->size();
-    const QPoint deslocamentoAntes(horizontalOffset(), verticalOffset());
-    const int layoutsAntes = m_layouts;
-    setAttribute(Qt::WA_UpdatesDisabled, true);
-    area->setAttribute(Qt::WA_UpdatesDisabled, true);
-    passo();
-    area->setAttribute(Qt::WA_UpdatesDisabled, false);
-    setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (m_layouts != layoutsAntes || currentIndex() != atual || area->size() != tamanhoAntes ||
-        QPoint(horizontalOffset(), verticalOffset()) != deslocamentoAntes) {
-        update();
-        area->update();
-    } else if (atual.isValid()) {
-        area->update(QRect(visualRect(atual).topLeft(), PainelOperacao::tamanho));
-    }
-}
-
-void ListaOperacoes::focusInEvent(QFocusEvent *event)
-{
-    trocarFoco([&] { QListView::focusInEvent(event); });
-}
-
-void ListaOperacoes::focusOutEvent(QFocusEvent *event)
-{
-    trocarFoco([&] { QListView::focusOutEvent(event); });
+    return QRect(visualRect(index).topLeft(), PainelOperacao::tamanho);
 }
 
 void ListaOperacoes::seguirLinhaAtual()

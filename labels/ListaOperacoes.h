@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QListView>
+#include "platform/ui/PartialRepaintListView.h"
+
 #include <QPointer>
-#include <QRegion>
 
 namespace korva::db {
 class DataSource;
@@ -11,7 +11,7 @@ class QueryTableModel;
 
 // The record-panel list of the box history: one panel per row of its data source, three to the
 // visible height, read-only. Its current panel and the data set's current row follow each other.
-class ListaOperacoes final : public QListView
+class ListaOperacoes final : public korva::ui::PartialRepaintListView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ListaOperacoes)
@@ -29,22 +29,15 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void doItemsLayout() override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    // The panel's own size: the row may be wider than what its delegate paints.
+    QRect itemArea(const QModelIndex &index) const override;
 
 private:
     void buscarPaineisVisiveis();
     void seguirLinhaAtual();
-    QRegion areaDosPaineis() const;
-    template <typename Passo> void trocarFoco(Passo passo);
 
     korva::db::QueryTableModel *m_modelo;
     QPointer<korva::db::DataSource> m_dataSource;
     QMetaObject::Connection m_linhaAtual;
     bool m_movendoDataSet = false;
-    // Where the panels showed before the last reset, until the new panels are laid out.
-    QRegion m_paineisAntesDoReset;
-    bool m_resetPendente = false;
-    int m_layouts = 0;
 };

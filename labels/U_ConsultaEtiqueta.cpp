@@ -5,7 +5,6 @@
 #include "labels/CampoLido.h"
 #include "labels/ComandosEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
-#include "labels/FormularioDeUmUso.h"
 #include "labels/LeitorSerialConsulta.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/StatusOperacao.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScreenCursor.h"
+#include "platform/ui/SingleUseForm.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 
@@ -390,7 +390,7 @@ void TF_ConsultaEtiqueta::B_DetalhesEtiquetaClick(QObject *)
 {
     if (!B_DetalhesEtiqueta->isEnabled())
         return;
-    const FormularioDeUmUso<TF_ConsultaEtiquetaDetalhe> detalhe(
+    const SingleUseForm<TF_ConsultaEtiquetaDetalhe> detalhe(
         Form::create<TF_ConsultaEtiquetaDetalhe>(this));
     detalhe->exibirDetalhes(Q_LoteEntrada->fieldByName(u"ID_LOTE_ENTRADA"_s).asFloat(),
                             Q_LoteEntrada->fieldByName(u"data_producao"_s).asDateTime());
@@ -400,7 +400,7 @@ void TF_ConsultaEtiqueta::lblEnderecoClick(QObject *)
 {
     if (lblEndereco->caption().isEmpty())
         return;
-    const FormularioDeUmUso<TF_ConsultaEtiquetaEnderecamento> enderecamento(
+    const SingleUseForm<TF_ConsultaEtiquetaEnderecamento> enderecamento(
         Form::create<TF_ConsultaEtiquetaEnderecamento>(this));
     korva::db::Query *consulta = enderecamento->Q_Enderecamento;
     consulta->close();
