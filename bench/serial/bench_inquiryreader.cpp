@@ -105,8 +105,9 @@ class Bench
 {
 public:
     explicit Bench(int count);
+    int readingLength() const { return int(m_readings.front().code.size()); }
     Summary typed();
-    Summary throughReader(int perSecond);
+    Summary throughReader(int perSecond, int baud);
 
 private:
     void prepareDatabase();
@@ -207,7 +208,34 @@ Summary Bench::typed()
     return summary;
 }
 
-Summary Bench::throughReader(int perSecond)
+// Writes the readings at `perSecond`; with a baud rate, byte by byte at the line's character
+// time, a reading starting no sooner than the line is free. `written` gets each last byte's time.
+void writeReadings(korva::PseudoTerminal &terminal, const std::vector<Reading> &readings,
+                   int perSecond, int baud, std::vector<Clock::time_point> &written)
+{
+    const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+    const auto character = std::chrono::nanoseconds(baud > 0 ? 10'000'000'000LL / baud : 0);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lineFree = start;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const QByteArray bytes = readings[i].code.toLatin1() + "\r\n";
+        Clock::time_point at = std::max<Clock::time_point>(start + period * qint64(i), lineFree);
+        if (baud == 0) {
+            std::this_thread::sleep_until(at);
+            terminal.write(bytes);
+        } else {
+            for (const char byte : bytes) {
+                at += character;
+                std::this_thread::sleep_until(at);
+                terminal.write(QByteArray(1, byte));
+            }
+        }
+        lineFree = at;
+        written[i] = Clock::now();
+    }
+}
+
+Summary Bench::throughReader(int perSecond, int baud)
 {
     qputenv("ClientName", "EXPEDICAO01");
     openScreen();
@@ -219,13 +247,7 @@ Summary Bench::throughReader(int perSecond)
     std::vector<Clock::time_point> written(m_readings.size());
     std::atomic<bool> allWritten = false;
     std::thread writer([&] {
-        const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
-        const Clock::time_point start = Clock::now();
-        for (std::size_t i = 0; i < m_readings.size(); ++i) {
-            std::this_thread::sleep_until(start + period * i);
-            m_terminal.write(QByteArray(m_readings[i].code.toLatin1() + "\r\n"));
-            written[i] = Clock::now();
-        }
+        writeReadings(m_terminal, m_readings, perSecond, baud, written);
         allWritten = true;
     });
     waitUntil([&] { return allWritten.load(); }, Clock::time_point::max());
@@ -248,10 +270,14 @@ int main(int argc, char **argv)
     const int count = pace.readings();
 
     Bench bench(count);
-    std::printf("%d readings, %d a second through the reader\n", count, perSecond);
+    std::printf("%d readings of %d characters and the end marker, %d a second through the reader",
+                count, bench.readingLength(), perSecond);
+    if (pace.baud() > 0)
+        std::printf(", bytes paced as a %d baud line", pace.baud());
+    std::printf("; delay: from the last byte written to the screen filled\n");
     const Summary typed = bench.typed();
     print("typed", typed);
-    const Summary reader = bench.throughReader(perSecond);
+    const Summary reader = bench.throughReader(perSecond, pace.baud());
     print("reader", reader);
     std::printf("reader against typed: p50 %.2f  p99 %.2f\n",
                 BaselineComparison::ratio(reader.p50, typed.p50),

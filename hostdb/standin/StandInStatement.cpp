@@ -57,7 +57,9 @@ struct StandInStatement::Private
     StandInSession &session;
     std::shared_ptr<const Translation> translation;
     QHash<QString, QVariant> binds;
+    // The query's SQLite statement, kept from one run to the next.
     std::shared_ptr<PreparedSql> rows;
+    bool cursorOpen = false;
     // execute() reads the first row, so that a failure shows there, as a server reports it.
     bool firstRowWaiting = false;
     bool onRow = false;
@@ -68,14 +70,18 @@ struct StandInStatement::Private
         : session(s), translation(translate(text, s.catalog())), sessionAlive(s.lifetime())
     {
     }
-    ~Private() { closeRows(); }
+    ~Private()
+    {
+        closeRows();
+        if (rows && !sessionAlive.expired())
+            session.recycle(translation->steps.back().sql, std::move(rows));
+    }
 
     void closeRows()
     {
-        if (rows && !sessionAlive.expired())
-            session.recycle(translation->steps.back().sql, std::move(rows));
-        rows.reset();
-        firstRowWaiting = onRow = false;
+        if (rows && cursorOpen)
+            rows->reset();
+        cursorOpen = firstRowWaiting = onRow = false;
     }
 
     bool isQuery() const { return translation->kind == Translation::Kind::Query; }
@@ -88,20 +94,17 @@ struct StandInStatement::Private
                     throw OracleError(1008, QStringLiteral("not all variables bound"));
     }
 
-    // Binds and runs the step up to its first row; true in `hasRow` when there is one.
-    std::shared_ptr<PreparedSql> run(const SqliteStep &step, bool &hasRow) const
+    void bindAll(PreparedSql &statement, const SqliteStep &step) const
     {
-        std::shared_ptr<PreparedSql> statement = session.prepared(step.sql);
         for (qsizetype i = 0; i < step.bindNames.size(); ++i)
-            statement->bind(int(i) + 1, binds.value(step.bindNames[i].toUpper()));
-        hasRow = statement->step();
-        return statement;
+            statement.bind(int(i) + 1, binds.value(step.bindNames[i].toUpper()));
     }
 
     void runAndRecycle(const SqliteStep &step)
     {
-        bool hasRow = false;
-        std::shared_ptr<PreparedSql> statement = run(step, hasRow);
+        std::shared_ptr<PreparedSql> statement = session.prepared(step.sql);
+        bindAll(*statement, step);
+        statement->step();
         rowsAffected = statement->changes();
         session.recycle(step.sql, std::move(statement));
     }
@@ -119,19 +122,30 @@ struct StandInStatement::Private
                 runAndRecycle(steps[i]);
             unit.release();
         }
-        if (isQuery()) {
-            bool hasRow = false;
-            rows = run(steps.back(), hasRow);
-            firstRowWaiting = hasRow;
-            if (!hasRow)
-                closeRows();
+        if (isQuery())
+            openRows(steps.back());
+    }
+
+    void openRows(const SqliteStep &step)
+    {
+        if (!rows)
+            rows = session.prepared(step.sql);
+        bindAll(*rows, step);
+        cursorOpen = true;
+        try {
+            firstRowWaiting = rows->step();
+        } catch (...) {
+            closeRows();
+            throw;
         }
+        if (!firstRowWaiting)
+            closeRows();
     }
 
     bool next()
     {
         onRow = false;
-        if (!rows)
+        if (!cursorOpen)
             return false;
         if (firstRowWaiting) {
             firstRowWaiting = false;
