@@ -11,9 +11,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/BarraPesquisa.h"
-#include "search/CursorAmpulheta.h"
 #include "search/GradePesquisa.h"
-#include "search/ResultadoPesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,17 +89,10 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32
     Query->setSql(TextoPesquisa::TextoBase(SQL));
     Query->open();
     m_pesquisaOferecida = Style == pgWordSearch;
-    Panel1->setVisible(m_pesquisaOferecida);
-    B_Pesquisa->setVisible(m_pesquisaOferecida);
-    Pesquisar1->setEnabled(m_pesquisaOferecida);
-    if (m_pesquisaOferecida) {
-        LinhaPesquisa::PreencheCampos(*ComboBox1, Query->fieldNames(), DefaultField, false);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
-    }
-    const bool aceito = showModal() == mrOk;
-    QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
-    Query->close();
-    return resultado;
+    LinhaPesquisa::OfereceLinha({Panel1, B_Pesquisa, Pesquisar1, ComboBox1, ComboBox2},
+                                m_pesquisaOferecida, Query->fieldNames(), DefaultField,
+                                DefaultOperator, false);
+    return LinhaPesquisa::EscolheValor(*this, *Query, ResultField);
 }
 
 PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const
@@ -121,10 +112,8 @@ void TF_PesquisaGlobal2::B_CancelaClick(QObject *)
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
 {
-    const CursorAmpulheta ampulheta;
-    LinhaPesquisa::AplicaFiltro(*Query, Query->sql(), ComboBox1->currentText(),
-                                ComboBox2->currentText(), Word_Search->text(), m_radios.modo());
-    Query->open();
+    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search,
+                                      m_radios.modo());
 }
 
 void TF_PesquisaGlobal2::Localizar1Click(QObject *)

@@ -11,9 +11,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/BarraPesquisa.h"
-#include "search/CursorAmpulheta.h"
 #include "search/GradePesquisa.h"
-#include "search/ResultadoPesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,17 +90,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, qint32 ResultField, qint32
     Query->setSql(TextoPesquisa::TextoBase(SQL, OrderField));
     Query->open();
     m_pesquisaOferecida = Style == pgWordSearch;
-    B_Localiza->setVisible(m_pesquisaOferecida);
-    Panel1->setVisible(m_pesquisaOferecida);
-    Pesquisar1->setEnabled(m_pesquisaOferecida);
-    if (m_pesquisaOferecida) {
-        LinhaPesquisa::PreencheCampos(*ComboBox1, Query->fieldNames(), DefaultField, true);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
-    }
-    const bool aceito = showModal() == mrOk;
-    QVariant resultado = aceito ? ValorDoCampo(*Query, ResultField - 1) : QVariant();
-    Query->close();
-    return resultado;
+    LinhaPesquisa::OfereceLinha({Panel1, B_Localiza, Pesquisar1, ComboBox1, ComboBox2},
+                                m_pesquisaOferecida, Query->fieldNames(), DefaultField,
+                                DefaultOperator, true);
+    return LinhaPesquisa::EscolheValor(*this, *Query, ResultField);
 }
 
 PredicadoPesquisa TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const
@@ -122,10 +113,8 @@ void TF_PesquisaGlobal5::B_CancelaClick(QObject *)
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject *)
 {
-    const CursorAmpulheta ampulheta;
-    LinhaPesquisa::AplicaFiltro(*Query, Query->sql(), ComboBox1->currentText(),
-                                ComboBox2->currentText(), Word_Search->text(), m_radios.modo());
-    Query->open();
+    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search,
+                                      m_radios.modo());
     if (LinhaPesquisa::TemExatamenteUmaLinha(*Query))
         B_OK->click();
 }

@@ -16,6 +16,7 @@ GradePesquisa::GradePesquisa(QWidget *parent, korva::db::DataSource *fonte)
     m_modelo->setFetchErrorHandler(
         [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
     m_modelo->setDataSource(fonte);
+    m_modelo->setBatchSize(LinhasPorLote);
     setModel(m_modelo);
     BuscaPrimeiroLoteAoReiniciar(*this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

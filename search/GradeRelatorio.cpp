@@ -64,6 +64,7 @@ GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
     m_linhas->setFetchErrorHandler(
         [this](const std::exception &erro) { korva::ui::handleException(this, erro); });
     m_linhas->setDataSource(fonte);
+    m_linhas->setBatchSize(LinhasPorLote);
     vinculaCampos({});
     m_ordem->setSourceModel(m_marcacao);
     setModel(m_ordem);

@@ -2,11 +2,15 @@
 
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/RadioButton.h"
 #include "search/CursorAmpulheta.h"
 #include "search/Predicado.h"
+#include "search/ResultadoPesquisa.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPoint>
 #include <QRect>
 
@@ -95,6 +99,36 @@ void PreencheCampos(QComboBox &lista, const QStringList &campos, int campoPadrao
     lista.setCurrentIndex(campoPadrao - 1);
     if (semRowid && posicaoRowid >= 0)
         lista.removeItem(int(posicaoRowid));
+}
+
+void OfereceLinha(const ControlesDaLinha &linha, bool oferecida, const QStringList &campos,
+                  int campoPadrao, int operadorPadrao, bool semRowid)
+{
+    linha.painel->setVisible(oferecida);
+    linha.botao->setVisible(oferecida);
+    linha.itemDeMenu->setEnabled(oferecida);
+    if (!oferecida)
+        return;
+    PreencheCampos(*linha.campos, campos, campoPadrao, semRowid);
+    linha.operadores->setCurrentIndex(operadorPadrao - 1);
+}
+
+QVariant EscolheValor(korva::ui::Form &dialogo, korva::db::Query &query, int campo)
+{
+    const bool aceito = dialogo.showModal() == korva::ui::mrOk;
+    QVariant resultado = aceito ? ValorDoCampo(query, campo - 1) : QVariant();
+    query.close();
+    return resultado;
+}
+
+void PesquisaNaConsulta(korva::db::Query &query, const QComboBox &campos,
+                        const QComboBox &operadores, const QLineEdit &palavra,
+                        TextoPesquisa::ModoCaixa modo)
+{
+    const CursorAmpulheta ampulheta;
+    AplicaFiltro(query, query.sql(), campos.currentText(), operadores.currentText(), palavra.text(),
+                 modo);
+    query.open();
 }
 
 void OrdenaPorTitulo(korva::db::Query &query, const QString &campo)

@@ -6,7 +6,9 @@
 
 #include <optional>
 
+class QAction;
 class QComboBox;
+class QLineEdit;
 class QPoint;
 class QRect;
 class QWidget;
@@ -15,8 +17,9 @@ namespace korva::db {
 class Query;
 }
 namespace korva::ui {
+class Form;
 class RadioButton;
-}
+} // namespace korva::ui
 
 // What the search rows of the second and later generations share: the operator lists, the case
 // mode buttons and the WHERE line they put into a query.
@@ -50,6 +53,31 @@ void AplicaFiltro(korva::db::Query &query, QStringList linhas, const QString &ca
 // Fills the field list with the result's field names and selects the 1-based default; without
 // ROWID, the last field so named is taken out after the selection.
 void PreencheCampos(QComboBox &lista, const QStringList &campos, int campoPadrao, bool semRowid);
+
+// The controls that show or hide with the search row.
+struct ControlesDaLinha
+{
+    QWidget *painel;
+    QWidget *botao;
+    QAction *itemDeMenu;
+    QComboBox *campos;
+    QComboBox *operadores;
+};
+
+// Shows or hides the search row; when offered, fills the field list and preselects the field
+// and the operator (both 1-based).
+void OfereceLinha(const ControlesDaLinha &linha, bool oferecida, const QStringList &campos,
+                  int campoPadrao, int operadorPadrao, bool semRowid);
+
+// Shows the dialog modally; on OK the value of the 1-based field of the current row, else null.
+// The query is closed afterwards, unless reading the value failed.
+QVariant EscolheValor(korva::ui::Form &dialogo, korva::db::Query &query, int campo);
+
+// The search of the second and grid generations: the WHERE line of the row's field, operator,
+// word and case mode put into the query's text, and the query opened again.
+void PesquisaNaConsulta(korva::db::Query &query, const QComboBox &campos,
+                        const QComboBox &operadores, const QLineEdit &palavra,
+                        TextoPesquisa::ModoCaixa modo);
 
 // Orders the query ascending by the field, keeping its filter, and opens it again.
 void OrdenaPorTitulo(korva::db::Query &query, const QString &campo);
