@@ -12,6 +12,13 @@ class GridView : public QTableView
 
 public:
     explicit GridView(QWidget *parent, const QString &name = {});
+
+    // What the grid shows while it has no rows: the active grid localizer's text, else the
+    // built-in one.
+    static QString noDataText();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace korva::ui

@@ -3,9 +3,12 @@
 #include "data/U_Datamodule_Library.h"
 #include "platform/i18n/GridLocalizer.h"
 #include "platform/i18n/TranslationFile.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/ModuleApplication.h"
 
 #include <QFile>
+#include <QImage>
+#include <QStandardItemModel>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void noFileLeavesBuiltInTexts();
     void secondLanguageOfTheFileIsActive();
     void singleLanguageIsUsed();
+    void anEmptyGridShowsTheFilesText();
     void unreadableFileGoesToTheExceptionHook();
     void translationFileFormat_data();
     void translationFileFormat();
@@ -64,6 +68,30 @@ void LocalizerTest::secondLanguageOfTheFileIsActive()
     QCOMPARE(module.cxLocalizer->text(u"GridGroupByBoxCaption"_s, u"x"_s),
              u"Arraste um cabeçalho\naqui"_s);
     QCOMPARE(module.cxLocalizer->text(u"Untranslated"_s, u"built-in"_s), u"built-in"_s);
+}
+
+void LocalizerTest::anEmptyGridShowsTheFilesText()
+{
+    writeFile("[English]\nGridNoDataInfoText=<No data to display>\n"
+              "[Português]\nGridNoDataInfoText=<Nenhum dado para exibir>\n");
+    TDataModule_Library module;
+    QStandardItemModel rows(0, 2);
+    korva::ui::GridView grid(nullptr, u"cxGrid1DBTableView1"_s);
+    grid.setModel(&rows);
+    grid.resize(320, 120);
+    QCOMPARE(korva::ui::GridView::noDataText(), u"<Nenhum dado para exibir>"_s);
+    const QImage translated = grid.grab().toImage();
+    module.cxLocalizer->setActive(false);
+    QCOMPARE(korva::ui::GridView::noDataText(), u"<No data to display>"_s);
+    const QImage builtIn = grid.grab().toImage();
+    QVERIFY(translated != builtIn);
+    // The text is what makes an empty grid differ from a blank one.
+    rows.appendRow({new QStandardItem(), new QStandardItem()});
+    rows.removeRow(0);
+    QCOMPARE(grid.grab().toImage(), builtIn);
+    QStandardItemModel oneRow(1, 2);
+    grid.setModel(&oneRow);
+    QVERIFY(grid.grab().toImage() != builtIn);
 }
 
 void LocalizerTest::singleLanguageIsUsed()
