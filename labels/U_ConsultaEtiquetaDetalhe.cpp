@@ -42,7 +42,7 @@ void TF_ConsultaEtiquetaDetalhe::exibirDetalhes(double idLoteEntrada, const QDat
 {
     Q_LoteEntradaDetalhe->close();
     Q_LoteEntradaDetalhe->paramByName(u"ID_LOTE_ENTRADA"_s).setAsFloat(idLoteEntrada);
-    Q_LoteEntradaDetalhe->paramByName(u"Data_Abate"_s).setAsDateTime(dataAbate);
+    Q_LoteEntradaDetalhe->paramByName(u"Data_Abate"_s).setAsDate(dataAbate);
     Q_LoteEntradaDetalhe->open();
     if (Q_LoteEntradaDetalhe->isEmpty())
         korva::ui::MessageDialog::warning(u"Etiqueta informada não possui detalhes!"_s);

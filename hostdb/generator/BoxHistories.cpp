@@ -277,37 +277,16 @@ void BoxHistories::schedule(Box &box, qint64 timingIndex) const
 void BoxHistories::insert(const Box &box)
 {
     const QString produced = box.producedAt(m_calendar);
-    m_tables->loteEntrada.row({box.id,
-                               box.numero,
-                               box.product.sequencial,
-                               box.almoxarifado,
-                               produced,
-                               box.dataAbate,
-                               box.dataEtiqueta,
-                               produced,
-                               m_calendar.at(box.day + 90, box.second),
-                               box.quantidade,
-                               box.peso,
-                               box.tara,
-                               box.segundaVia,
-                               box.pallet,
-                               box.endereco,
-                               box.camara,
-                               box.tabela,
-                               box.parametroLote,
-                               box.codigoSif,
-                               box.procedencia,
-                               box.cancelado,
-                               box.usuarioCancelamento,
-                               box.dataCancelamento,
-                               box.dataMovimentacaoSaida,
-                               box.itemRecepcao,
-                               box.itemLoteDevolucao,
-                               box.itemPedidoLote,
-                               box.itemPedidoLoteArmazenagem,
-                               box.requisicaoItem,
-                               box.usuarioCriacao,
-                               QVariant()});
+    m_tables->loteEntrada.row(
+        {box.id, box.numero, box.product.sequencial, box.almoxarifado, produced, box.dataAbate,
+         box.dataEtiqueta,
+         // The host keeps the printing date, without its time of day.
+         m_calendar.dayStart(box.day), m_calendar.at(box.day + 90, box.second), box.quantidade,
+         box.peso, box.tara, box.segundaVia, box.pallet, box.endereco, box.camara, box.tabela,
+         box.parametroLote, box.codigoSif, box.procedencia, box.cancelado, box.usuarioCancelamento,
+         box.dataCancelamento, box.dataMovimentacaoSaida, box.itemRecepcao, box.itemLoteDevolucao,
+         box.itemPedidoLote, box.itemPedidoLoteArmazenagem, box.requisicaoItem, box.usuarioCriacao,
+         QVariant()});
 }
 
 void BoxHistories::insertReversed(const Box &box, const QVariant &motivo,
@@ -714,8 +693,8 @@ void BoxHistories::writeBox(qint64 index)
         remember(box, QStringLiteral("Quarto Desclassificado"));
         return;
     case Story::Integrated:
-        // Imported with the production instant of a boning box: the boneless meat printed at
-        // that instant becomes its traceability.
+        // Imported with the production instant of a boning box: the boneless meat printed on
+        // that day becomes its traceability.
         schedule(box, index - 16);
         box.dataEtiqueta = box.producedAt(m_calendar);
         box.tabela = QVariant();

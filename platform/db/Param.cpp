@@ -73,6 +73,11 @@ void Param::setAsDateTime(const QDateTime &value)
     m_assigned = true;
 }
 
+void Param::setAsDate(const QDateTime &value)
+{
+    setAsDateTime(value.isValid() ? value.date().startOfDay() : value);
+}
+
 void Param::setValue(const QVariant &value)
 {
     if (m_dataType == FieldType::Unknown && value.isValid())

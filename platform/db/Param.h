@@ -27,6 +27,8 @@ public:
     void setAsFloat(double value);
     void setAsInteger(qint32 value);
     void setAsDateTime(const QDateTime &value);
+    // The value's day, its time of day dropped.
+    void setAsDate(const QDateTime &value);
     // Sets the value keeping the declared type (or deducing it when there is none).
     void setValue(const QVariant &value);
 

@@ -19,12 +19,15 @@ using korva::test::ModalAnswer;
 namespace {
 
 const QDateTime producao(QDate(2026, 3, 15), QTime(8, 0));
+// The day of the integrated box and of the boneless meat it was imported from.
+const QDateTime integracao(QDate(2026, 3, 16), QTime(7, 30));
 
 // Boxes of the data set below.
 constexpr double caixaDeDuasRecepcoes = 1000;
 constexpr double caixaDeUmaRecepcao = 1001;
 constexpr double caixaSemOrigem = 1002;
 constexpr double quartoComOsso = 1003;
+constexpr double caixaIntegrada = 1004;
 
 void escreverPlanta(BancoPlanta &planta)
 {
@@ -115,6 +118,35 @@ void escreverPlanta(BancoPlanta &planta)
                                    {u"ID_LOTE_ENTRADA"_s, 1003},
                                    {u"ID_REGISTRO_ABATE"_s, 9001},
                                    {u"PESO"_s, 95.4}});
+
+    // Boneless meat of that lot, boned in the order of table 104 and printed on the production
+    // day, as the host keeps a printing date; the integrated box, with no table of its own,
+    // takes its traceability from it.
+    inserir(
+        "KORVA_PCP.TABELA_PCP",
+        {{u"ID_TABELA_PCP"_s, 104}, {u"CODIGO_EMPRESA"_s, 1}, {u"DATA_PROGRAMACAO"_s, producao}});
+    inserir("KORVA_PCP.ORDEM_PRODUCAO", {{u"ID_ORDEM_PRODUCAO"_s, 202}, {u"ID_TABELA_PCP"_s, 104}});
+    inserir("KORVA_PCP.LOTE_ENTRADA", {{u"ID_LOTE_ENTRADA"_s, 1006},
+                                       {u"ID_TABELA_PCP"_s, 105},
+                                       {u"SEQUENCIAL_PRODUTO"_s, 20},
+                                       {u"DATA_PRODUCAO"_s, producao}});
+    inserir("KORVA_PCP.QUARTEIO", {{u"ID_QUARTEIO"_s, 8002},
+                                   {u"ID_TABELA_PCP"_s, 105},
+                                   {u"ID_LOTE_ENTRADA"_s, 1006},
+                                   {u"ID_REGISTRO_ABATE"_s, 9001},
+                                   {u"PESO"_s, 90.1}});
+    inserir("KORVA_PEC.PESAGEM_DESOSSA", {{u"ID_PESAGEM_DESOSSA"_s, 7100},
+                                          {u"ID_ORDEM_PRODUCAO"_s, 202},
+                                          {u"ID_LOTE_ENTRADA"_s, 1006},
+                                          {u"PESO"_s, 61.5}});
+    inserir("KORVA_PCP.LOTE_ENTRADA", {{u"ID_LOTE_ENTRADA"_s, 1005},
+                                       {u"ID_TABELA_PCP"_s, 104},
+                                       {u"SEQUENCIAL_PRODUTO"_s, 10},
+                                       {u"DATA_PRODUCAO"_s, integracao},
+                                       {u"DATA_IMPRESSA"_s, integracao.date().startOfDay()}});
+    inserir("KORVA_PCP.LOTE_ENTRADA", {{u"ID_LOTE_ENTRADA"_s, 1004},
+                                       {u"SEQUENCIAL_PRODUTO"_s, 10},
+                                       {u"DATA_PRODUCAO"_s, integracao}});
 }
 
 // What the shown screen displayed, read while it waits for the operator.
@@ -195,19 +227,26 @@ TF_ConsultaEtiquetaDetalhe *TstDetalhe::criarTela()
 void TstDetalhe::listsWhereTheMeatCameFrom_data()
 {
     QTest::addColumn<double>("caixa");
+    QTest::addColumn<QDateTime>("dataProducao");
     QTest::addColumn<QStringList>("linhas");
     QTest::newRow("quarters of two receptions")
-        << caixaDeDuasRecepcoes
+        << caixaDeDuasRecepcoes << producao
         << QStringList{
                u"10/03/2026 | 501 | 4001 - Frigorífico Serra Azul - SIF: 1234 | 1.234,500"_s,
                u"11/03/2026 | 502 | 4002 - Frigorífico Vale Verde | 82,500"_s};
     QTest::newRow("bone-in quarter of a slaughter lot")
-        << quartoComOsso << QStringList{u"09/03/2026 | 3 | Fazenda Boa Vista - Lins/SP | 95,400"_s};
+        << quartoComOsso << producao
+        << QStringList{u"09/03/2026 | 3 | Fazenda Boa Vista - Lins/SP | 95,400"_s};
+    // Given the production instant, found by its day: the date is bound without its time.
+    QTest::newRow("boneless meat printed on the production day")
+        << caixaIntegrada << integracao
+        << QStringList{u"09/03/2026 | 3 | Fazenda Boa Vista - Lins/SP | 61,500"_s};
 }
 
 void TstDetalhe::listsWhereTheMeatCameFrom()
 {
     QFETCH(double, caixa);
+    QFETCH(QDateTime, dataProducao);
     QFETCH(QStringList, linhas);
     escreverPlanta(*m_planta);
     m_planta->abrir();
@@ -216,7 +255,7 @@ void TstDetalhe::listsWhereTheMeatCameFrom()
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
         lerEFechar(visto, primeiraLinha ? u"TF_ConsultaEtiquetaDetalhe"_s : QString()));
-    criarTela()->exibirDetalhes(caixa, producao);
+    criarTela()->exibirDetalhes(caixa, dataProducao);
     KORVA_VERIFY_ANSWERED(resposta);
     QVERIFY(visto.assentou);
     QCOMPARE(visto.titulo, u"Detalhes Rastreabilidade"_s);
