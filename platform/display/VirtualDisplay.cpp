@@ -66,6 +66,10 @@ void VirtualDisplay::useForQt() const
     qputenv("DISPLAY", m_name.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
+    // A private display has no desktop bus; without an address libdbus would look for one through
+    // the display (X11 autolaunch).
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 void VirtualDisplay::start()
