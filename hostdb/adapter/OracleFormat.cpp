@@ -56,16 +56,17 @@ QString padded(int value, int width, bool fillMode)
 const QStringList &dateElements()
 {
     static const QStringList elements = {
-        QStringLiteral("SSSSS"), QStringLiteral("MONTH"), QStringLiteral("YYYY"),
-        QStringLiteral("RRRR"),  QStringLiteral("HH24"),  QStringLiteral("HH12"),
-        QStringLiteral("A.M."),  QStringLiteral("P.M."),  QStringLiteral("YYY"),
-        QStringLiteral("MON"),   QStringLiteral("DDD"),   QStringLiteral("DAY"),
-        QStringLiteral("YY"),    QStringLiteral("RR"),    QStringLiteral("MM"),
-        QStringLiteral("DD"),    QStringLiteral("DY"),    QStringLiteral("HH"),
-        QStringLiteral("MI"),    QStringLiteral("SS"),    QStringLiteral("AM"),
-        QStringLiteral("PM"),    QStringLiteral("FM"),    QStringLiteral("FX"),
-        QStringLiteral("WW"),    QStringLiteral("Y"),     QStringLiteral("D"),
-        QStringLiteral("Q"),     QStringLiteral("J"),     QStringLiteral("W")};
+        QStringLiteral("SSSSS"), QStringLiteral("MONTH"), QStringLiteral("IYYY"),
+        QStringLiteral("YYYY"),  QStringLiteral("RRRR"),  QStringLiteral("HH24"),
+        QStringLiteral("HH12"),  QStringLiteral("A.M."),  QStringLiteral("P.M."),
+        QStringLiteral("YYY"),   QStringLiteral("MON"),   QStringLiteral("DDD"),
+        QStringLiteral("DAY"),   QStringLiteral("YY"),    QStringLiteral("RR"),
+        QStringLiteral("MM"),    QStringLiteral("DD"),    QStringLiteral("DY"),
+        QStringLiteral("HH"),    QStringLiteral("MI"),    QStringLiteral("SS"),
+        QStringLiteral("AM"),    QStringLiteral("PM"),    QStringLiteral("FM"),
+        QStringLiteral("FX"),    QStringLiteral("WW"),    QStringLiteral("IW"),
+        QStringLiteral("Y"),     QStringLiteral("D"),     QStringLiteral("Q"),
+        QStringLiteral("J"),     QStringLiteral("W")};
     return elements;
 }
 
@@ -168,6 +169,14 @@ QString dateElementText(const ModelPart &part, const QDateTime &dateTime, bool f
         return QString::number((date.month() - 1) / 3 + 1);
     if (e == QLatin1String("WW"))
         return padded((date.dayOfYear() - 1) / 7 + 1, 2, fillMode);
+    // ISO weeks start on Monday; the first holds the year's first Thursday.
+    if (e == QLatin1String("IW"))
+        return padded(date.weekNumber(), 2, fillMode);
+    if (e == QLatin1String("IYYY")) {
+        int year = 0;
+        date.weekNumber(&year);
+        return padded(year, 4, fillMode);
+    }
     if (e == QLatin1String("W"))
         return QString::number((date.day() - 1) / 7 + 1);
     if (e == QLatin1String("J"))

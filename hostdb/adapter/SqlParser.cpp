@@ -783,14 +783,13 @@ std::unique_ptr<Expr> SqlParser::comparison()
         QLatin1String(">="), QLatin1String("<"),  QLatin1String(">")};
     for (const QLatin1String &op : operators) {
         if (acceptSymbol(op)) {
-            if (peek().isWord(QLatin1String("ANY")) || peek().isWord(QLatin1String("ALL")) ||
-                peek().isWord(QLatin1String("SOME")))
-                fail(900, QStringLiteral("invalid SQL statement: ANY/ALL comparisons are not "
-                                         "supported"));
             const bool notEqual =
                 op == QLatin1String("!=") || op == QLatin1String("^=") || op == QLatin1String("~=");
-            return binary(notEqual ? QStringLiteral("<>") : QString(op), std::move(left),
-                          additive());
+            const QString written = notEqual ? QStringLiteral("<>") : QString(op);
+            if (peek().isWord(QLatin1String("ANY")) || peek().isWord(QLatin1String("ALL")) ||
+                peek().isWord(QLatin1String("SOME")))
+                return quantified(written, std::move(left));
+            return binary(written, std::move(left), additive());
         }
     }
     bool negated = false;
@@ -958,6 +957,26 @@ std::unique_ptr<Expr> SqlParser::primary()
     return nameOrCall(begin);
 }
 
+// left op ANY (query), left op ALL (a, b, ...)
+std::unique_ptr<Expr> SqlParser::quantified(const QString &op, std::unique_ptr<Expr> left)
+{
+    auto expr = makeExpr(Expr::Kind::Quantified, left->begin, 0);
+    expr->text = op;
+    expr->all = advance().isWord(QLatin1String("ALL"));
+    expr->args.push_back(std::move(left));
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    if (peek().isWord(QLatin1String("SELECT"))) {
+        expr->query = query();
+    } else {
+        do {
+            expr->args.push_back(expression());
+        } while (acceptSymbol(QLatin1String(",")));
+    }
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    expr->end = lastEnd();
+    return sealed(std::move(expr));
+}
+
 std::unique_ptr<Expr> SqlParser::parenthesized(int begin)
 {
     advance();
@@ -969,8 +988,15 @@ std::unique_ptr<Expr> SqlParser::parenthesized(int begin)
         return sealed(std::move(expr));
     }
     auto inner = expression();
-    if (peek().isSymbol(QLatin1String(",")))
-        fail(900, QStringLiteral("invalid SQL statement: expression lists are not supported"));
+    if (peek().isSymbol(QLatin1String(","))) {
+        auto list = makeExpr(Expr::Kind::List, begin, 0);
+        list->args.push_back(std::move(inner));
+        while (acceptSymbol(QLatin1String(",")))
+            list->args.push_back(expression());
+        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        list->end = lastEnd();
+        return sealed(std::move(list));
+    }
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
     inner->begin = begin;
     inner->end = lastEnd();

@@ -26,18 +26,20 @@ struct Expr
         String, // text
         Number, // text
         Null,
-        Bind,     // text: the name as written
-        Star,     // the * of COUNT(*)
-        Unary,    // text: "-", "+", "NOT"; args[0]
-        Binary,   // text: operator; args[0], args[1]
-        Call,     // parts: function name; args; distinct
-        Case,     // operand (simple form), args: when, then pairs; elseExpr
-        Subquery, // query
-        Exists,   // query
-        In,       // args[0] IN (args[1..]) or IN (query)
-        Between,  // args[0] BETWEEN args[1] AND args[2]
-        Like,     // args[0] LIKE args[1] [ESCAPE args[2]]
-        IsNull,   // args[0] IS [NOT] NULL
+        Bind,       // text: the name as written
+        Star,       // the * of COUNT(*)
+        Unary,      // text: "-", "+", "NOT"; args[0]
+        Binary,     // text: operator; args[0], args[1]
+        Call,       // parts: function name; args; distinct
+        Case,       // operand (simple form), args: when, then pairs; elseExpr
+        Subquery,   // query
+        Exists,     // query
+        In,         // args[0] IN (args[1..]) or IN (query)
+        Between,    // args[0] BETWEEN args[1] AND args[2]
+        Like,       // args[0] LIKE args[1] [ESCAPE args[2]]
+        IsNull,     // args[0] IS [NOT] NULL
+        Quantified, // args[0] op ANY/ALL (query) or (args[1..]); text: op
+        List,       // (args...), a row value before IN
     };
 
     Kind kind = Kind::Null;
@@ -50,6 +52,7 @@ struct Expr
     std::unique_ptr<Window> window; // an analytic call's OVER (...)
     bool negated = false;           // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
     bool distinct = false;          // COUNT(DISTINCT x)
+    bool all = false;               // op ALL, not ANY
     bool outerMarker = false;       // column(+)
     int begin = 0;                  // span in the statement text
     int end = 0;

@@ -942,14 +942,23 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
                     QLatin1String("))"),
                 ColumnType::Number};
     }
+    case Expr::Kind::Quantified:
+        return printQuantified(expr, context);
     case Expr::Kind::In: {
         ExprContext inner = context;
         if (inner.markerError == 0)
             inner.markerError = 1719;
-        PrintedExpr value = print(*expr.args[0], inner);
+        const bool rowValue = expr.args[0]->kind == Expr::Kind::List;
+        PrintedExpr value =
+            rowValue ? printRowValue(*expr.args[0], inner) : print(*expr.args[0], inner);
         QString list;
         if (expr.query) {
-            list = printSubquery(*expr.query, inner).sql;
+            const QueryInfo info = printSubquery(*expr.query, inner);
+            OracleRules::checkValueCount(info.names.size(),
+                                         rowValue ? qsizetype(expr.args[0]->args.size()) : 1);
+            list = info.sql;
+        } else if (rowValue) {
+            unsupported(QStringLiteral("a list of row values after IN"));
         } else {
             OracleRules::checkListLength(expr.args.size() - 1);
             QStringList values;
@@ -971,6 +980,55 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
     default:
         unsupported(QStringLiteral("this expression"));
     }
+}
+
+// (a, b) before IN (SELECT x, y ...), as SQLite's row values.
+PrintedExpr SqlitePrinter::printRowValue(const Expr &expr, ExprContext &context)
+{
+    QStringList values;
+    for (const auto &arg : expr.args)
+        values.append(print(*arg, context).sql);
+    return {u'(' + values.join(QLatin1String(", ")) + u')', ColumnType::Unknown};
+}
+
+// x op ANY holds when one value compares true; x op ALL when none compares other than true,
+// which an empty set satisfies.
+PrintedExpr SqlitePrinter::printQuantified(const Expr &expr, ExprContext &context)
+{
+    ExprContext inner = context;
+    if (inner.markerError == 0)
+        inner.markerError = 1719;
+    const PrintedExpr left = print(*expr.args[0], inner);
+    const QString &op = expr.text;
+    if (!expr.query) {
+        QStringList terms;
+        for (std::size_t i = 1; i < expr.args.size(); ++i) {
+            PrintedExpr value = left;
+            PrintedExpr item = print(*expr.args[i], inner);
+            compareAsOracle(value, item);
+            terms.append(value.sql + u' ' + op + u' ' + item.sql);
+        }
+        absorb(context, inner);
+        return {u'(' + terms.join(QLatin1String(expr.all ? " AND " : " OR ")) + u')',
+                ColumnType::Number};
+    }
+    const QueryInfo info = printSubquery(*expr.query, inner);
+    absorb(context, inner);
+    OracleRules::checkSingleColumn(info.names.size());
+    const QString alias = quoteIdentifier(QStringLiteral("korva$q%1").arg(++m_derivedCount));
+    PrintedExpr value = left;
+    PrintedExpr item{alias + u'.' + quoteIdentifier(info.names.front()), info.types.front()};
+    compareAsOracle(value, item);
+    const QString comparison = value.sql + u' ' + op + u' ' + item.sql;
+    const QString rows = QStringLiteral("SELECT 1 FROM (") + info.sql + QLatin1String(") AS ") +
+                         alias + QLatin1String(" WHERE ");
+    if (!expr.all)
+        return {QStringLiteral("(EXISTS (") + rows + comparison + QLatin1String("))"),
+                ColumnType::Number};
+    return {QStringLiteral("(NOT EXISTS (") + rows + QLatin1String("NOT (") + comparison +
+                QLatin1String(") OR ") + item.sql + QLatin1String(" IS NULL OR ") + value.sql +
+                QLatin1String(" IS NULL))"),
+            ColumnType::Number};
 }
 
 PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)

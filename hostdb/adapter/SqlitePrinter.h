@@ -129,6 +129,8 @@ private:
     PrintedExpr printAnalytic(const Expr &expr, ExprContext &context);
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
+    PrintedExpr printQuantified(const Expr &expr, ExprContext &context);
+    PrintedExpr printRowValue(const Expr &expr, ExprContext &context);
     QueryInfo printSubquery(const Query &query, const ExprContext &context);
     static void compareAsOracle(PrintedExpr &left, PrintedExpr &right);
     void checkGrouping(const SelectBlock &block, const std::vector<Output> &outputs,

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void rowLimitingClause() { check(); }
     void queriesScreensWrite_data();
     void queriesScreensWrite() { check(); }
+    void comparisonsWithSetsAndRows_data();
+    void comparisonsWithSetsAndRows() { check(); }
 
 private:
     static void columns();
@@ -286,6 +288,43 @@ void OracleRulesTest::queriesScreensWrite_data()
         "ORA-20010: Lote bloqueado");
     row("RAISE_APPLICATION_ERROR out of range",
         QStringLiteral("begin raise_application_error(-1, 'x'); end;"), "ORA-21000");
+}
+
+// x op ANY (...) holds when one value compares true, x op ALL (...) when every value does (an
+// empty set included); (a, b) IN (SELECT x, y ...) compares rows; IW is the ISO week.
+void OracleRulesTest::comparisonsWithSetsAndRows_data()
+{
+    columns();
+    row("greater than any",
+        QStringLiteral("select id from tst.pessoa where id > any (select id "
+                       "from tst.uf) order by id"),
+        "2\n3");
+    row("greater than all",
+        QStringLiteral("select id from tst.pessoa where id >= all (select id "
+                       "from tst.uf)"),
+        "3");
+    row("all of an empty set",
+        QStringLiteral("select count(*) from tst.pessoa where id > all (select id from tst.uf "
+                       "where id > 9)"),
+        "3");
+    row("all over a NULL",
+        QStringLiteral("select count(*) from tst.pessoa where saldo > all "
+                       "(select saldo from tst.pessoa)"),
+        "0");
+    row("equal to any of a list",
+        QStringLiteral("select id from tst.pessoa where id = any (1, 3) order by id"), "1\n3");
+    row("row value in a sub-query",
+        QStringLiteral("select id from tst.pessoa where (id, cidade_id) in (select id, id from "
+                       "tst.uf) order by id"),
+        "1\n3");
+    row("row value against a wider sub-query",
+        QStringLiteral("select id from tst.pessoa where (id, nome) in (select id, sigla, id from "
+                       "tst.uf)"),
+        "ORA-00913: too many values");
+    row("ISO week and its year",
+        QStringLiteral("select to_char(DATE '2021-01-03', 'IW IYYY') || ' ' || to_char(DATE "
+                       "'2024-12-30', 'IW IYYY') from dual"),
+        "53 2020 01 2025");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)
