@@ -120,6 +120,17 @@ PrintedExpr cast(const Arguments &a)
     throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
+// SUBSTR(text, 1, n) with a literal n of at least 1 is SQLite's substr: never empty where
+// Oracle's is not NULL.
+PrintedExpr substring(const Arguments &a)
+{
+    const bool plain = a.size() == 3 && a[1].sql == u'1' && a[2].type == ColumnType::Number &&
+                       a[2].sql.toInt() >= 1 && a[0].type == ColumnType::Text;
+    return {(plain ? QStringLiteral("substr(") : QStringLiteral("ora_substr(")) + textArguments(a) +
+                u')',
+            ColumnType::Text};
+}
+
 PrintedExpr decode(const Arguments &a)
 {
     QString sql = QStringLiteral("CASE");
@@ -239,7 +250,8 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("CONCAT"), {{2, 2, false}, [](const Arguments &a, bool) {
                                                 return BuiltinFunctions::concatenation(a);
                                             }});
-        t.insert(QStringLiteral("SUBSTR"), textFunction(QStringLiteral("ora_substr"), 2, 3, text));
+        t.insert(QStringLiteral("SUBSTR"),
+                 {{2, 3, false}, [](const Arguments &a, bool) { return substring(a); }});
         t.insert(QStringLiteral("UPPER"), textFunction(QStringLiteral("ora_upper"), 1, 1, text));
         t.insert(QStringLiteral("LOWER"), textFunction(QStringLiteral("ora_lower"), 1, 1, text));
         t.insert(QStringLiteral("INITCAP"),
@@ -344,12 +356,25 @@ QString BuiltinFunctions::asText(const PrintedExpr &value)
     return value.sql;
 }
 
+// Texts joined around a literal that is not empty are never NULL: SQLite's || then joins them
+// as Oracle does, each NULL as nothing, without the runtime function.
 PrintedExpr BuiltinFunctions::concatenation(const std::vector<PrintedExpr> &operands)
 {
     QStringList parts;
-    for (const PrintedExpr &operand : operands)
+    bool allText = true;
+    bool literal = false;
+    for (const PrintedExpr &operand : operands) {
         parts.append(asText(operand));
-    return {sqlite_text::variadicCall(QStringLiteral("ora_concat"), parts), ColumnType::Text};
+        allText = allText && operand.type == ColumnType::Text;
+        literal = literal || (operand.sql.startsWith(u'\'') && operand.sql.size() > 2);
+    }
+    if (!allText || !literal || parts.size() > 100)
+        return {sqlite_text::variadicCall(QStringLiteral("ora_concat"), parts), ColumnType::Text};
+    for (QString &part : parts) {
+        if (!part.startsWith(u'\''))
+            part = QStringLiteral("ifnull(") + part + QLatin1String(", '')");
+    }
+    return {u'(' + parts.join(QLatin1String(" || ")) + u')', ColumnType::Text};
 }
 
 } // namespace hostdb::sql

@@ -169,7 +169,8 @@ Statement SqlParser::statement()
     QStringList comments;
     m_comments = &comments;
     const SqlToken &first = peek();
-    if (first.isWord(QLatin1String("SELECT")) || first.isSymbol(QLatin1String("("))) {
+    if (first.isWord(QLatin1String("SELECT")) || first.isSymbol(QLatin1String("(")) ||
+        first.isWord(QLatin1String("WITH"))) {
         result.kind = Statement::Kind::Select;
         result.query = query();
         forUpdate();
@@ -196,10 +197,6 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("DECLARE"))) {
         fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported by the "
                                  "stand-in"));
-    } else if (first.isWord(QLatin1String("WITH"))) {
-        result.kind = Statement::Kind::Select;
-        result.query = query();
-        forUpdate();
     } else {
         fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -356,11 +353,21 @@ Statement SqlParser::update()
     expectWord(QLatin1String("SET"), 971, QStringLiteral("missing SET keyword"));
     do {
         Assignment assignment;
-        std::vector<Identifier> name = qualifiedName();
-        assignment.column = name.back();
-        if (name.size() > 2)
-            fail(904, QStringLiteral("invalid identifier"));
-        expectSymbol(QLatin1String("="), 927, QStringLiteral("missing equal sign"));
+        if (acceptSymbol(QLatin1String("("))) {
+            do {
+                assignment.columns.push_back(qualifiedName().back());
+            } while (acceptSymbol(QLatin1String(",")));
+            expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+            expectSymbol(QLatin1String("="), 927, QStringLiteral("missing equal sign"));
+            if (!peek().isSymbol(QLatin1String("(")) || !peek(1).isWord(QLatin1String("SELECT")))
+                fail(936, QStringLiteral("missing expression"));
+        } else {
+            std::vector<Identifier> name = qualifiedName();
+            assignment.column = name.back();
+            if (name.size() > 2)
+                fail(904, QStringLiteral("invalid identifier"));
+            expectSymbol(QLatin1String("="), 927, QStringLiteral("missing equal sign"));
+        }
         assignment.value = expression();
         result.assignments.push_back(std::move(assignment));
     } while (acceptSymbol(QLatin1String(",")));

@@ -142,6 +142,7 @@ struct Query
 struct Assignment
 {
     Identifier column;
+    std::vector<Identifier> columns; // SET (a, b) = (sub-query); empty for one column
     std::unique_ptr<Expr> value;
 };
 

@@ -216,12 +216,16 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     const Source &target = scope.sources().front();
     QStringList assignments;
     for (const Assignment &assignment : statement.assignments) {
-        const int column = columnIndex(target, assignment.column);
-        if (column < 0)
-            invalidIdentifier({assignment.column});
         ExprContext context;
         context.scope = &scope;
         context.aggregatesAllowed = false;
+        if (!assignment.columns.empty()) {
+            assignments.append(rowAssignment(target, assignment, context));
+            continue;
+        }
+        const int column = columnIndex(target, assignment.column);
+        if (column < 0)
+            invalidIdentifier({assignment.column});
         const PrintedExpr value = print(*assignment.value, context);
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
                            storedAs(target, column, value));
@@ -235,6 +239,21 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
         sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
     }
     return finish(sql);
+}
+
+// SET (a, b) = (SELECT x, y ...): SQLite takes the row value as it is.
+QString SqlitePrinter::rowAssignment(const Source &target, const Assignment &assignment,
+                                     ExprContext &context)
+{
+    QStringList columns;
+    for (const Identifier &column : assignment.columns) {
+        if (columnIndex(target, column) < 0)
+            invalidIdentifier({column});
+        columns.append(quoteIdentifier(column.name));
+    }
+    const QueryInfo info = printSubquery(*assignment.value->query, context);
+    OracleRules::checkValueCount(info.names.size(), columns.size());
+    return u'(' + columns.join(QLatin1String(", ")) + QLatin1String(") = (") + info.sql + u')';
 }
 
 SqliteStep SqlitePrinter::insertStep(const Statement &statement)
@@ -363,11 +382,10 @@ const SqlitePrinter::CommonTableInfo *SqlitePrinter::commonTable(const TableRef 
 {
     if (ref.derived || !ref.schema.name.isEmpty())
         return nullptr;
-    for (auto it = m_commonTables.rbegin(); it != m_commonTables.rend(); ++it) {
-        if (it->name.name == ref.table.name)
-            return &*it;
-    }
-    return nullptr;
+    const auto found = std::find_if(
+        m_commonTables.rbegin(), m_commonTables.rend(),
+        [&](const CommonTableInfo &table) { return table.name.name == ref.table.name; });
+    return found == m_commonTables.rend() ? nullptr : &*found;
 }
 
 SqlitePrinter::QueryInfo SqlitePrinter::printSingle(const Query &query, const QueryScope *parent,
@@ -1047,6 +1065,11 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
     PrintedExpr left = print(*expr.args[0], context);
     PrintedExpr right = print(*expr.args[1], context);
     compareAsOracle(left, right);
+    // Two text literals are CHAR values: Oracle compares them blank-padded.
+    if (expr.args[0]->kind == Expr::Kind::String && expr.args[1]->kind == Expr::Kind::String) {
+        left.sql = QStringLiteral("rtrim(") + left.sql + QLatin1String(", ' ')");
+        right.sql = QStringLiteral("rtrim(") + right.sql + QLatin1String(", ' ')");
+    }
     return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
 }
 
@@ -1087,9 +1110,14 @@ void SqlitePrinter::compareAsOracle(PrintedExpr &left, PrintedExpr &right)
         *converted = {QStringLiteral("ora_to_date(") + converted->sql + u')', ColumnType::Date};
         return;
     }
-    if (left.type == ColumnType::Number && right.type == ColumnType::Text)
+    // A bind compared with a number is read as one too, as Oracle binds it to a NUMBER.
+    const auto readAsNumber = [](const PrintedExpr &side) {
+        return side.type == ColumnType::Text ||
+               (side.type == ColumnType::Unknown && side.sql.startsWith(bindOpen));
+    };
+    if (left.type == ColumnType::Number && readAsNumber(right))
         converted = &right;
-    else if (right.type == ColumnType::Number && left.type == ColumnType::Text)
+    else if (right.type == ColumnType::Number && readAsNumber(left))
         converted = &left;
     if (converted)
         *converted = {QStringLiteral("ora_to_number(") + converted->sql + u')', ColumnType::Number};

@@ -146,6 +146,7 @@ private:
     SqliteStep deleteStep(const Statement &statement);
     SqliteStep updateStep(const Statement &statement);
     SqliteStep insertStep(const Statement &statement);
+    QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     SqliteStep callStep(const Statement &statement);
     static QString storedAs(const Source &target, int column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);

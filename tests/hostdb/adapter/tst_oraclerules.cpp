@@ -33,6 +33,8 @@ private Q_SLOTS:
     void queriesScreensWrite() { check(); }
     void comparisonsWithSetsAndRows_data();
     void comparisonsWithSetsAndRows() { check(); }
+    void textLiteralsCompareBlankPadded_data();
+    void textLiteralsCompareBlankPadded() { check(); }
 
 private:
     static void columns();
@@ -325,6 +327,14 @@ void OracleRulesTest::comparisonsWithSetsAndRows_data()
         QStringLiteral("select to_char(DATE '2021-01-03', 'IW IYYY') || ' ' || to_char(DATE "
                        "'2024-12-30', 'IW IYYY') from dual"),
         "53 2020 01 2025");
+}
+
+// Text literals are CHAR values, compared blank-padded: trailing blanks do not count.
+void OracleRulesTest::textLiteralsCompareBlankPadded_data()
+{
+    columns();
+    row("trailing blanks", QStringLiteral("select 1 from dual where 'a' = 'a  '"), "1");
+    row("leading blanks count", QStringLiteral("select 1 from dual where 'a' = ' a'"), "");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)
