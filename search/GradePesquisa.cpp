@@ -39,6 +39,11 @@ GradePesquisa::GradePesquisa(QWidget *parent, korva::db::DataSource *fonte)
     korva::ui::connect(
         selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &atual, const QModelIndex &) { segueLinhaAtual(atual); });
+    // Sized to the first batch, not to the one row an opening query holds.
+    korva::ui::connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_modelo->rowCount() <= LinhasPorLote + 1)
+            resizeColumnsToContents();
+    });
     korva::ui::connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         resizeColumnsToContents();
         focaRegistroDaConsulta();
