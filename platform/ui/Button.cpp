@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/DisabledLook.h"
+
 #include <QEvent>
 #include <QIcon>
 
@@ -35,6 +37,22 @@ bool Button::event(QEvent *event)
         return true;
     }
     return QPushButton::event(event);
+}
+
+void Button::paintEvent(QPaintEvent *event)
+{
+    if (isEnabled()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButton,
+                        DisabledLook::withCaptionColor(option, Qt::transparent));
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    DisabledLook::drawCaption(painter, QStyle::CE_PushButtonLabel, label);
 }
 
 } // namespace korva::ui

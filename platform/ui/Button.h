@@ -21,6 +21,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Disabled: greyed with an embossed caption.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace korva::ui

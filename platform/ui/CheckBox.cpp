@@ -1,5 +1,7 @@
 #include "platform/ui/CheckBox.h"
 
+#include "platform/ui/DisabledLook.h"
+
 namespace korva::ui {
 
 CheckBox::CheckBox(QWidget *parent, const QString &name) : QCheckBox(parent)
@@ -20,6 +22,24 @@ void CheckBox::emitProgrammaticClick(bool checked)
     // A click by the user emits clicked() itself once the state has changed.
     if (!m_userToggling)
         Q_EMIT clicked(checked);
+}
+
+void CheckBox::paintEvent(QPaintEvent *event)
+{
+    if (isEnabled()) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton box = DisabledLook::withCaptionColor(option, Qt::transparent);
+    box.palette.setColor(QPalette::Base, systemColor(SystemColor::clBtnFace));
+    box.palette.setColor(QPalette::Text, systemColor(SystemColor::clBtnShadow));
+    painter.drawControl(QStyle::CE_CheckBox, box);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    DisabledLook::drawCaption(painter, QStyle::CE_CheckBoxLabel, label);
 }
 
 } // namespace korva::ui

@@ -16,6 +16,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // Disabled: a grey box and tick, the caption embossed.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void emitProgrammaticClick(bool checked);

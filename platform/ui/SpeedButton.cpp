@@ -1,5 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
+#include "platform/ui/DisabledLook.h"
+
 #include <QEvent>
 #include <QIcon>
 
@@ -80,6 +82,26 @@ bool SpeedButton::event(QEvent *event)
         return true;
     }
     return QToolButton::event(event);
+}
+
+void SpeedButton::paintEvent(QPaintEvent *event)
+{
+    if (isEnabled()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ToolButton,
+                               DisabledLook::withCaptionColor(option, Qt::transparent));
+    // Where the style puts the label of a tool button.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    QStyleOptionToolButton label = option;
+    label.rect = style()
+                     ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this)
+                     .adjusted(frame, frame, -frame, -frame);
+    DisabledLook::drawCaption(painter, QStyle::CE_ToolButtonLabel, label);
 }
 
 } // namespace korva::ui

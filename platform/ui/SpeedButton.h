@@ -29,6 +29,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Disabled: greyed with an embossed caption.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateIcon();

@@ -1,5 +1,7 @@
+#include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DockLayout.h"
 #include "platform/ui/Fonts.h"
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void speedButtonClick_data();
     void speedButtonClick();
     void speedButtonGlyphStripGivesNormalAndDisabledPictures();
+    void disabledControlsAreGreyedWithAnEmbossedCaption_data();
+    void disabledControlsAreGreyedWithAnEmbossedCaption();
     void dockedAndAnchoredChildrenFollowTheirParent();
     void panelChildrenDockInsideBevelsAndBorder();
     void toolBarPlacesItemsSideBySide();
@@ -169,6 +173,67 @@ void TestControls::speedButtonGlyphStripGivesNormalAndDisabledPictures()
     const QImage disabled = button.icon().pixmap(16, 16, QIcon::Disabled).toImage();
     QCOMPARE(normal.pixelColor(8, 8), QColor(Qt::red));
     QCOMPARE(disabled.pixelColor(8, 8), QColor(Qt::blue));
+}
+
+void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("flat speed button") << u"flat speed button"_s;
+    QTest::newRow("speed button") << u"speed button"_s;
+    QTest::newRow("button") << u"button"_s;
+    QTest::newRow("ticked check box") << u"check box"_s;
+}
+
+void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption()
+{
+    QFETCH(QString, kind);
+    QWidget screen;
+    setBackgroundColor(&screen, systemColor(SystemColor::clBtnFace));
+    screen.resize(200, 60);
+    QWidget *control = nullptr;
+    QColor captionColor = clNavy();
+    if (kind.endsWith(u"speed button"_s)) {
+        auto *button = new SpeedButton(&screen, u"B_DetalhesEtiqueta"_s);
+        button->setCaption(u"Detalhes"_s);
+        button->setFlat(kind.startsWith(u"flat"_s));
+        control = button;
+    } else if (kind == u"button"_s) {
+        auto *button = new Button(&screen, u"B_Ok"_s);
+        button->setCaption(u"Detalhes"_s);
+        control = button;
+    } else {
+        auto *box = new CheckBox(&screen, u"cbCodBarManual"_s);
+        box->setText(u"Informar Manualmente"_s);
+        box->setChecked(true);
+        captionColor = clBlack();
+        control = box;
+    }
+    setTextColor(control, captionColor);
+    control->setGeometry(10, 10, 180, 24);
+    control->setFont(pointFont(u"MS Sans Serif"_s, 10, FontStyle::Bold));
+    const QImage enabled = control->grab().toImage();
+    control->setEnabled(false);
+    const QImage disabled = control->grab().toImage();
+
+    QVERIFY(disabled != enabled);
+    const auto count = [&](const QColor &color) {
+        int pixels = 0;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x)
+                pixels += disabled.pixelColor(x, y).rgb() == color.rgb() ? 1 : 0;
+        return pixels;
+    };
+    // Where the enabled control shows its face, the embossed caption is whiter than that face.
+    int highlighted = 0;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x) {
+            const int face = qGray(enabled.pixel(x, y));
+            highlighted += face > 200 && qGray(disabled.pixel(x, y)) > face + 6 ? 1 : 0;
+        }
+    // Neither caption nor tick in the enabled colour; the caption in shadow over highlight.
+    QCOMPARE(count(captionColor), 0);
+    QVERIFY(count(systemColor(SystemColor::clBtnShadow)) > 20);
+    QVERIFY2(highlighted > 20, qPrintable(QString::number(highlighted)));
 }
 
 void TestControls::dockedAndAnchoredChildrenFollowTheirParent()
