@@ -367,8 +367,11 @@ QString SqlitePrinter::commonTables(const Query &query, const QueryScope *parent
                 named.info.names.append(column.name);
         }
         QStringList columns;
-        for (const QString &name : named.info.names)
+        for (const QString &name : named.info.names) {
+            if (named.info.names.count(name) > 1)
+                throw OracleError(957, QStringLiteral("duplicate column name"));
             columns.append(quoteIdentifier(name));
+        }
         tables.append(quoteIdentifier(named.alias) + u'(' + columns.join(QLatin1String(", ")) +
                       QLatin1String(") AS (") + named.info.sql + u')');
         m_commonTables.push_back(std::move(named));
@@ -563,8 +566,11 @@ void SqlitePrinter::groupingClauses(const SelectBlock &block, const ExprContext 
         grouping.aggregatesAllowed = false;
         parts.groups.append(print(*group, grouping).sql);
     }
-    if (block.having)
-        parts.having = print(*block.having, plain).sql;
+    if (block.having) {
+        ExprContext having = plain;
+        having.windowsAllowed = false;
+        parts.having = print(*block.having, having).sql;
+    }
 }
 
 // In a grouped block every value outside group functions must be one of the GROUP BY
@@ -1198,14 +1204,17 @@ PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
     const std::optional<AnalyticFunction> function = analyticFunction(name);
     if (!function)
         unsupported(dottedName(expr.parts) + QLatin1String(" as an analytic function"));
-    OracleRules::checkAnalytic(context.aggregatesAllowed, !expr.window->orderBy.empty(),
-                               function->needsOrder);
+    OracleRules::checkAnalytic(context.aggregatesAllowed && context.windowsAllowed &&
+                                   !context.insideAggregate,
+                               !expr.window->orderBy.empty(), function->needsOrder);
+    ExprContext inner = context;
+    inner.windowsAllowed = false;
     OracleRules::checkArguments(int(expr.args.size()), function->minArguments,
                                 function->maxArguments);
     QStringList arguments;
     ColumnType type = ColumnType::Number;
     for (const auto &arg : expr.args) {
-        const PrintedExpr printed = print(*arg, context);
+        const PrintedExpr printed = print(*arg, inner);
         if (arguments.isEmpty() && function->keepsType)
             type = printed.type;
         arguments.append(printed.sql);
@@ -1213,14 +1222,15 @@ PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
     QStringList window;
     QStringList partitions;
     for (const auto &part : expr.window->partitionBy)
-        partitions.append(print(*part, context).sql);
+        partitions.append(print(*part, inner).sql);
     if (!partitions.isEmpty())
         window.append(QStringLiteral("PARTITION BY ") + partitions.join(QLatin1String(", ")));
     QStringList keys;
     for (const OrderItem &item : expr.window->orderBy)
-        keys.append(print(*item.expr, context).sql + orderSuffix(item));
+        keys.append(print(*item.expr, inner).sql + orderSuffix(item));
     if (!keys.isEmpty())
         window.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
+    absorb(context, inner);
     return {function->sqliteName + u'(' +
                 (expr.distinct ? QStringLiteral("DISTINCT ") : QString()) +
                 arguments.join(QLatin1String(", ")) + QLatin1String(") OVER (") +
@@ -1255,6 +1265,7 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
         OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
     ExprContext inner = context;
     inner.insideAggregate = context.insideAggregate || signature->aggregate;
+    inner.windowsAllowed = context.windowsAllowed && !signature->aggregate;
     if (signature->aggregate)
         inner.rownumSql.clear();
     std::vector<PrintedExpr> arguments;

@@ -57,6 +57,7 @@ private:
         std::set<int> marked;     // sources whose columns carry (+)
         int markerError = 30563;  // 0 while (+) is allowed
         bool insideAggregate = false;
+        bool windowsAllowed = true;    // false in HAVING and inside group and analytic functions
         bool aggregatesAllowed = true; // false in WHERE, ON, GROUP BY and DML
         bool sawAggregate = false;
         bool usedRownum = false;

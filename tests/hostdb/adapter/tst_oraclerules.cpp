@@ -282,6 +282,15 @@ void OracleRulesTest::queriesScreensWrite_data()
         "1|0\n2|1\n3|2");
     row("ranking without an order", QStringLiteral("select row_number() over () from dual"),
         "ORA-30485: missing ORDER BY expression in the window specification");
+    row("analytic function in HAVING",
+        QStringLiteral("select nome from tst.pessoa group by nome having rank() over (order by "
+                       "nome) = 1"),
+        "ORA-30483");
+    row("analytic function in a group function",
+        QStringLiteral("select sum(row_number() over (order by id)) from tst.pessoa"), "ORA-30483");
+    row("WITH naming two columns alike",
+        QStringLiteral("with a (x, x) as (select 1, 2 from dual) select * from a"),
+        "ORA-00957: duplicate column name");
     row("analytic function in WHERE",
         QStringLiteral("select id from tst.pessoa where row_number() over (order by id) = 1"),
         "ORA-30483");
