@@ -235,6 +235,7 @@ void TF_PesquisaGlobal5Report::preparaGrade()
     }
     cxGrid1->vinculaCampos(porColuna);
     cxGrid1->marcacao()->setMarcavel(multipla);
+    m_campoAtivo = posicaoAtivo >= 0 ? campos.at(posicaoAtivo) : parametrosPesquisa.nomeCampoAtivo;
     if (posicaoAtivo >= 0) {
         ComboBox1->removeItem(posicaoAtivo);
         if (posicaoSelecao > posicaoAtivo)
@@ -332,8 +333,8 @@ void TF_PesquisaGlobal5Report::pesquisa(bool aceitaLinhaUnica)
     Query->close();
     std::optional<QString> filtroAtivo;
     if (m_ativoMostrado)
-        filtroAtivo = TextoPesquisa::LinhaFiltroAtivo(
-            parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(), chkInativos->isChecked());
+        filtroAtivo = TextoPesquisa::LinhaFiltroAtivo(m_campoAtivo, chkAtivos->isChecked(),
+                                                      chkInativos->isChecked());
     LinhaPesquisa::AplicaFiltro(*Query, TextoPesquisa::TextoBaseRelatorio(parametrosPesquisa.Sql),
                                 ComboBox1->currentText(), ComboBox2->currentText(),
                                 Word_Search->text(), m_radios.modo(), filtroAtivo);

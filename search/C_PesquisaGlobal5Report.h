@@ -120,6 +120,8 @@ private:
 
     LinhaPesquisa::RadiosCaixa m_radios;
     bool m_ativoMostrado = false;
+    // The result's own name of the active-flag field, as the filter line names it.
+    QString m_campoAtivo;
     bool m_pesquisaDeAbertura = false;
 };
 

@@ -99,9 +99,9 @@ void OrdenaPorCampo(QStringList &linhas, const QString &campo)
 QString LinhaFiltroAtivo(const QString &campoAtivo, bool ativos, bool inativos)
 {
     if (ativos && !inativos)
-        return u" AND "_s + campoAtivo + u" = 1 "_s;
+        return u" AND "_s + Identificador(campoAtivo) + u" = 1 "_s;
     if (inativos && !ativos)
-        return u" AND "_s + campoAtivo + u" = 0 "_s;
+        return u" AND "_s + Identificador(campoAtivo) + u" = 0 "_s;
     return {};
 }
 

@@ -34,7 +34,8 @@ QString LinhaWhere(const QString &campo, ModoCaixa modo, const QString &comparac
 void InsereWhere(QStringList &linhas, const QString &linhaWhere);
 // Replaces everything from the ORDER BY marker to the end by an ascending order on the field.
 void OrdenaPorCampo(QStringList &linhas, const QString &campo);
-// The multi-select dialog's line that keeps active rows, inactive rows, or both.
+// The multi-select dialog's line that keeps active rows, inactive rows, or both; the field is a
+// quoted identifier.
 QString LinhaFiltroAtivo(const QString &campoAtivo, bool ativos, bool inativos);
 
 // The first generation's title sort: the query text, lines ended by CR LF, cut at its first

@@ -177,19 +177,24 @@ void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace()
 
 void TstTextoPesquisa::activeFilterLine_data()
 {
+    QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("ativos");
     QTest::addColumn<bool>("inativos");
     QTest::addColumn<QString>("linha");
-    QTest::newRow("active only") << true << false << u" AND ATIVO = 1 "_s;
-    QTest::newRow("inactive only") << false << true << u" AND ATIVO = 0 "_s;
-    QTest::newRow("both") << true << true << QString();
+    const QString ativo = u"ATIVO"_s;
+    QTest::newRow("active only") << ativo << true << false << u" AND \"ATIVO\" = 1 "_s;
+    QTest::newRow("inactive only") << ativo << false << true << u" AND \"ATIVO\" = 0 "_s;
+    QTest::newRow("both") << ativo << true << true << QString();
+    QTest::newRow("a name cannot leave its quotes")
+        << u"A\" OR \"1"_s << true << false << u" AND \"A\"\" OR \"\"1\" = 1 "_s;
 }
 
 void TstTextoPesquisa::activeFilterLine()
 {
+    QFETCH(QString, campo);
     QFETCH(bool, ativos);
     QFETCH(bool, inativos);
-    QTEST(LinhaFiltroAtivo(u"ATIVO"_s, ativos, inativos), "linha");
+    QTEST(LinhaFiltroAtivo(campo, ativos, inativos), "linha");
 }
 
 void TstTextoPesquisa::firstGenerationTitleSortCutsTheText_data()
