@@ -60,6 +60,7 @@ private Q_SLOTS:
     void historicoMaiorQueALista_data();
     void historicoMaiorQueALista();
     void janelaQueCobriuALista();
+    void janelaEscondidaEMostradaDeNovo();
     void janelaRedimensionada();
     void mensagemDaLeitura_data();
     void mensagemDaLeitura();
@@ -223,6 +224,16 @@ void TestConsultaNaTela::janelaQueCobriuALista()
     cobertura.hide();
 
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-descoberta"_s);
+}
+
+void TestConsultaNaTela::janelaEscondidaEMostradaDeNovo()
+{
+    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+
+    KORVA_XINPUT(unmapAndMap(m_tela));
+
+    KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-mostrada-de-novo"_s);
+    QCOMPARE(lista()->quantidadePaineis(), 3);
 }
 
 void TestConsultaNaTela::janelaRedimensionada()

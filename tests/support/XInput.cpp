@@ -76,6 +76,13 @@ QString keys(const QStringList &names)
     return run(QStringList{u"key"_s, u"--delay"_s, u"1"_s, u"--"_s} + names);
 }
 
+QString unmapAndMap(const QWidget *window)
+{
+    const QString id = QString::number(window->winId());
+    QString failure = run({u"windowunmap"_s, u"--sync"_s, id});
+    return failure.isEmpty() ? run({u"windowmap"_s, u"--sync"_s, id}) : failure;
+}
+
 QString parkPointer()
 {
     return run({u"mousemove"_s, u"4000"_s, u"4000"_s});

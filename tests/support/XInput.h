@@ -18,6 +18,9 @@ QString wheel(const QWidget *widget, int notches, QPoint at = {-1, -1});
 QString type(const QString &text);
 // X key names, for instance "Return", "F9", "Escape", "Down".
 QString keys(const QStringList &names);
+// Takes the window off the screen and puts it back, as a window manager's minimize and restore
+// do, without the widgets being hidden.
+QString unmapAndMap(const QWidget *window);
 // Moves the pointer away from every window, so nothing is drawn as under the mouse.
 QString parkPointer();
 
