@@ -51,6 +51,7 @@ struct Summary
     int lost = 0;
     std::vector<std::size_t> lostIndexes;
     int doubled = 0;
+    int windowsAnswered = 0;
     double perSecond = 0;
     double p50 = 0;
     double p99 = 0;
@@ -93,8 +94,10 @@ Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::tim
 
 void print(const char *name, const Summary &summary)
 {
-    std::printf("%-8s %8.1f readings/s  p50 %7.3f ms  p99 %7.3f ms  lost %d  doubled %d\n", name,
-                summary.perSecond, summary.p50, summary.p99, summary.lost, summary.doubled);
+    std::printf("%-8s %8.1f readings/s  p50 %7.3f ms  p99 %7.3f ms  lost %d  doubled %d  "
+                "windows answered %d\n",
+                name, summary.perSecond, summary.p50, summary.p99, summary.lost, summary.doubled,
+                summary.windowsAnswered);
     // A reading is lost when it reached the driver before the previous one was handled: the
     // screen purges the port after every reading.
     for (std::size_t i = 0; i < summary.lostIndexes.size() && i < 10; ++i)
@@ -246,6 +249,17 @@ Summary Bench::throughReader(int perSecond, int baud)
     m_filled.clear();
     std::vector<Clock::time_point> written(m_readings.size());
     std::atomic<bool> allWritten = false;
+    // A reading cut by the purge reaches the screen as a bad code, and the screen says so in a
+    // modal window: answered here and counted, as an operator would have to.
+    int answered = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answered] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+            ++answered;
+        }
+    });
+    answer.start(5);
     std::thread writer([&] {
         writeReadings(m_terminal, m_readings, perSecond, baud, written);
         allWritten = true;
@@ -254,7 +268,9 @@ Summary Bench::throughReader(int perSecond, int baud)
     writer.join();
     waitUntil([&] { return m_filled.size() >= m_readings.size(); },
               Clock::now() + std::chrono::seconds(2));
-    const Summary summary = summarise(m_readings, written, m_filled);
+    answer.stop();
+    Summary summary = summarise(m_readings, written, m_filled);
+    summary.windowsAnswered = answered;
     closeScreen();
     return summary;
 }
