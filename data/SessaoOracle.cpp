@@ -1,6 +1,6 @@
 #include "data/SessaoOracle.h"
 
-#include "data/DataStatements.h"
+#include "data/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/Query.h"
@@ -49,9 +49,9 @@ void PrepararSessaoOracle(korva::db::Database &connection, const QString &alias,
     query.setDatabaseName(alias);
     query.setSql(ComandoHabilitarPapel(senha));
     query.execute();
-    query.setSql(korva::data::statementText(QStringLiteral("SetNlsParameters")));
+    query.setSql(korva::data::statements().text(QStringLiteral("SetNlsParameters")));
     query.execute();
-    query.setSql(korva::data::statementText(empresaStatement));
+    query.setSql(korva::data::statements().text(empresaStatement));
     query.paramByName(QStringLiteral("empresa"))
         .setAsFloat(EmpresaPadrao(connection.paramValue(QStringLiteral("DEFAULT COMPANY"))));
     query.execute();

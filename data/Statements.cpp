@@ -1,19 +1,16 @@
-#include "data/DataStatements.h"
+#include "data/Statements.h"
 
-#include "platform/db/StatementResource.h"
-
-static void loadDataStatements()
+static void registerStatements()
 {
-    // The statements live in a static library: their registration must be pulled in by hand.
     Q_INIT_RESOURCE(sql_data);
 }
 
 namespace korva::data {
 
-QString statementText(const QString &name)
+const db::StatementFolder &statements()
 {
-    loadDataStatements();
-    return db::statementResource(QStringLiteral(":/sql/data/") + name + QStringLiteral(".sql"));
+    static const db::StatementFolder folder(QStringLiteral("data"), registerStatements);
+    return folder;
 }
 
 } // namespace korva::data

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/StatementResource.h"
 
 namespace korva::data {
 
-// The text of the statement file ":/sql/data/<name>.sql", exactly as stored.
-QString statementText(const QString &name);
+// The data module's statements, ":/sql/data/<name>.sql".
+const db::StatementFolder &statements();
 
 } // namespace korva::data

@@ -1,7 +1,7 @@
 #include "data/U_Datamodule_Library.h"
 
-#include "data/DataStatements.h"
 #include "data/SessaoOracle.h"
+#include "data/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/GridLocalizer.h"
@@ -119,7 +119,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     korva::db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(korva::data::statementText(QStringLiteral("SetEmpresa")));
+    query.setSql(korva::data::statements().text(QStringLiteral("SetEmpresa")));
     query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query.execute();
 }

@@ -1,6 +1,6 @@
 #include "data/U_KORVA.h"
 
-#include "data/DataStatements.h"
+#include "data/Statements.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -18,7 +18,7 @@ constexpr qsizetype computerNameLength = 15;
 void prepare(Query &query, const QString &alias, const QString &statement)
 {
     query.setDatabaseName(alias);
-    query.setSql(korva::data::statementText(statement));
+    query.setSql(korva::data::statements().text(statement));
 }
 
 // Blanks and control characters, as the platform's trimming removes them.

@@ -1,8 +1,8 @@
 #include "devices/U_ParametrizacaoPeriferico.h"
 
+#include "devices/Statements.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/db/StatementResource.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -220,16 +220,13 @@ TParametrizacaoPeriferico ParametrizacaoInicial()
 
 QString ComandoParametrizacaoPeriferico(qint32 itemBalanca)
 {
-    Q_INIT_RESOURCE(sql_devices);
-    QString padrao =
-        korva::db::statementResource(u":/sql/devices/CarregarParametrizacaoPeriferico.sql"_s);
+    QString padrao = korva::devices::statements().text(u"CarregarParametrizacaoPeriferico"_s);
     if (itemBalanca == 0)
         return padrao;
     // The item form replaces the default-item filter, the last two lines.
     QStringList linhas = padrao.split(u'\n');
     linhas.resize(linhas.size() - 2);
-    linhas << korva::db::statementResource(
-        u":/sql/devices/CarregarParametrizacaoPerifericoItem.sql"_s);
+    linhas << korva::devices::statements().text(u"CarregarParametrizacaoPerifericoItem"_s);
     return linhas.join(u'\n');
 }
 

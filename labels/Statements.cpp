@@ -1,16 +1,16 @@
-#include "labels/ComandosEtiqueta.h"
+#include "labels/Statements.h"
 
-#include "platform/db/StatementResource.h"
-
-static void registrarComandosEtiqueta()
+static void registerStatements()
 {
-    // The statements live in a static library: their registration must be pulled in by hand.
     Q_INIT_RESOURCE(sql_labels);
 }
 
-QString TextoComandoEtiqueta(const QString &nome)
+namespace korva::labels {
+
+const db::StatementFolder &statements()
 {
-    registrarComandosEtiqueta();
-    return korva::db::statementResource(QStringLiteral(":/sql/labels/") + nome +
-                                        QStringLiteral(".sql"));
+    static const db::StatementFolder folder(QStringLiteral("labels"), registerStatements);
+    return folder;
 }
+
+} // namespace korva::labels

@@ -1,6 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/StatementResource.h"
 
-// The text of the statement file ":/sql/labels/<nome>.sql", exactly as stored.
-QString TextoComandoEtiqueta(const QString &nome);
+namespace korva::labels {
+
+// The inquiry screens' statements, ":/sql/labels/<name>.sql".
+const db::StatementFolder &statements();
+
+} // namespace korva::labels

@@ -3,10 +3,10 @@
 #include "data/U_KORVA.h"
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "labels/CampoLido.h"
-#include "labels/ComandosEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
 #include "labels/LeitorSerialConsulta.h"
 #include "labels/ListaOperacoes.h"
+#include "labels/Statements.h"
 #include "labels/StatusOperacao.h"
 #include "labels/U_ConsultaEtiquetaDetalhe.h"
 #include "labels/U_ConsultaEtiquetaEnderecamento.h"
@@ -172,7 +172,7 @@ void TF_ConsultaEtiqueta::criarConsultas()
         auto *query = new korva::db::Query(this);
         query->setObjectName(nome);
         query->setDatabaseName(u"Data_Base"_s);
-        query->setSql(TextoComandoEtiqueta(nome));
+        query->setSql(korva::labels::statements().text(nome));
         return query;
     };
     Q_LoteEntrada = consulta(u"Q_LoteEntrada"_s);
@@ -564,7 +564,7 @@ bool TF_ConsultaEtiqueta::EmpresaImprimeCodigoFabrica() const
 {
     const auto comando = std::make_unique<korva::db::Query>();
     comando->setDatabaseName(u"Data_Base"_s);
-    comando->setSql(TextoComandoEtiqueta(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
+    comando->setSql(korva::labels::statements().text(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
     comando->paramByName(u"codigo_empresa"_s).setAsFloat(GetEmpresa().toDouble());
     comando->open();
     return !comando->isEmpty() && comando->field(0).asFloat() == 1;

@@ -1,7 +1,7 @@
 #include "labels/U_ConsultaEtiquetaDetalhe.h"
 
-#include "labels/ComandosEtiqueta.h"
 #include "labels/GradeConsulta.h"
+#include "labels/Statements.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -22,7 +22,7 @@ TF_ConsultaEtiquetaDetalhe::TF_ConsultaEtiquetaDetalhe(QWidget *owner)
 
     Q_LoteEntradaDetalhe->setObjectName(u"Q_LoteEntradaDetalhe"_s);
     Q_LoteEntradaDetalhe->setDatabaseName(u"Data_Base"_s);
-    Q_LoteEntradaDetalhe->setSql(TextoComandoEtiqueta(u"Q_LoteEntradaDetalhe"_s));
+    Q_LoteEntradaDetalhe->setSql(korva::labels::statements().text(u"Q_LoteEntradaDetalhe"_s));
     Q_LoteEntradaDetalhe->setAfterOpen([this](korva::db::Query *sender) {
         korva::ui::guard(sender, [&] { Q_LoteEntradaDetalheAfterOpen(sender); });
     });

@@ -1,7 +1,7 @@
 #include "labels/U_ConsultaEtiquetaEnderecamento.h"
 
-#include "labels/ComandosEtiqueta.h"
 #include "labels/GradeConsulta.h"
+#include "labels/Statements.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DockLayout.h"
@@ -19,7 +19,7 @@ TF_ConsultaEtiquetaEnderecamento::TF_ConsultaEtiquetaEnderecamento(QWidget *owne
 
     Q_Enderecamento->setObjectName(u"Q_Enderecamento"_s);
     Q_Enderecamento->setDatabaseName(u"Data_Base"_s);
-    Q_Enderecamento->setSql(TextoComandoEtiqueta(u"Q_Enderecamento"_s));
+    Q_Enderecamento->setSql(korva::labels::statements().text(u"Q_Enderecamento"_s));
     dsEnderecamento->setObjectName(u"dsEnderecamento"_s);
 
     cxGrid1->setColunas({

@@ -1,26 +1,16 @@
-#include "screens/ScreenStatements.h"
+#include "screens/Statements.h"
 
-#include "platform/db/StatementResource.h"
-
-#include <QStringList>
-
-static void loadScreenStatements()
+static void registerStatements()
 {
-    // The statements live in a static library: their registration must be pulled in by hand.
     Q_INIT_RESOURCE(sql_screens);
 }
 
 namespace korva::screens {
 
-QString statementText(const QString &name)
+const db::StatementFolder &statements()
 {
-    loadScreenStatements();
-    return db::statementResource(QStringLiteral(":/sql/screens/") + name + QStringLiteral(".sql"));
-}
-
-QString statementLine(const QString &name)
-{
-    return statementText(name).split(u'\n').join(QString());
+    static const db::StatementFolder folder(QStringLiteral("screens"), registerStatements);
+    return folder;
 }
 
 } // namespace korva::screens

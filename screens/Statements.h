@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/StatementResource.h"
 
 namespace korva::screens {
 
-// The text of the statement file ":/sql/screens/<name>.sql", exactly as stored.
-QString statementText(const QString &name);
-// The statement's lines joined with no separator, as blocks assembled line by line are sent.
-QString statementLine(const QString &name);
+// The error and inconsistency screens' statements, ":/sql/screens/<name>.sql".
+const db::StatementFolder &statements();
 
 } // namespace korva::screens

@@ -9,7 +9,7 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
-#include "screens/ScreenStatements.h"
+#include "screens/Statements.h"
 #include "screens/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QLabel>
@@ -40,7 +40,7 @@ void executarBloco(const QString &nomeDoComando)
 {
     db::Query comando;
     comando.setDatabaseName(kAlias);
-    comando.setSql(screens::statementLine(nomeDoComando));
+    comando.setSql(screens::statements().line(nomeDoComando));
     comando.execute();
 }
 
@@ -48,7 +48,7 @@ QString mensagemTraduzida(const QString &mensagem)
 {
     db::Query traducao;
     traducao.setDatabaseName(kAlias);
-    traducao.setSql(screens::statementText(QStringLiteral("MensagemErro")));
+    traducao.setSql(screens::statements().text(QStringLiteral("MensagemErro")));
     traducao.paramByName(QStringLiteral("1")).setAsString(mensagem);
     traducao.open();
     return traducao.fieldByName(QStringLiteral("mensagem")).asString();

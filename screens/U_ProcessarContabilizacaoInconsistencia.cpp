@@ -13,7 +13,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
-#include "screens/ScreenStatements.h"
+#include "screens/Statements.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -166,7 +166,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->setSql(screens::statementText(QStringLiteral("Q_Inconsistencia")));
+    Q_Inconsistencia->setSql(screens::statements().text(QStringLiteral("Q_Inconsistencia")));
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     Q_Inconsistencia->open();
 }

@@ -10,8 +10,8 @@
 #include "bench/common/OffscreenDisplay.h"
 #include "bench/common/StandInDatabase.h"
 #include "hostdb/standin/StandInSession.h"
-#include "labels/ComandosEtiqueta.h"
 #include "labels/ListaOperacoes.h"
+#include "labels/Statements.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -75,10 +75,11 @@ public:
     {
         for (korva::db::Query *query : {&m_itens, &m_numeracao, &m_caixa, &m_historico})
             query->setDatabaseName(StandInDatabase::alias());
-        m_itens.setSql(TextoComandoEtiqueta(u"Q_ParametoCodigoBarras"_s));
-        m_numeracao.setSql(TextoComandoEtiqueta(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
-        m_caixa.setSql(TextoComandoEtiqueta(u"Q_LoteEntrada"_s));
-        m_historico.setSql(TextoComandoEtiqueta(u"Q_Operacoes"_s));
+        m_itens.setSql(korva::labels::statements().text(u"Q_ParametoCodigoBarras"_s));
+        m_numeracao.setSql(
+            korva::labels::statements().text(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
+        m_caixa.setSql(korva::labels::statements().text(u"Q_LoteEntrada"_s));
+        m_historico.setSql(korva::labels::statements().text(u"Q_Operacoes"_s));
     }
 
     void ler(const QString &leitura)

@@ -6,7 +6,7 @@
 #include "bench/common/GeneratedPlantBench.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/StandInDatabase.h"
-#include "labels/ComandosEtiqueta.h"
+#include "labels/Statements.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     const std::vector<Caixa> caixas = amostra(plant.timedRuns());
     Comando chave(u"select numero_caixa from korva_pcp.lote_entrada "
                   u"where id_lote_entrada = :id_lote_entrada"_s);
-    Comando rastreabilidade(TextoComandoEtiqueta(u"Q_LoteEntradaDetalhe"_s));
-    Comando enderecamento(TextoComandoEtiqueta(u"Q_Enderecamento"_s));
+    Comando rastreabilidade(korva::labels::statements().text(u"Q_LoteEntradaDetalhe"_s));
+    Comando enderecamento(korva::labels::statements().text(u"Q_Enderecamento"_s));
     const std::vector<LatencyTimer::IndexedWork> works = {
         [&](int i) { chave.abrirAteOFim(caixas.at(std::size_t(i))); },
         [&](int i) { rastreabilidade.abrirAteOFim(caixas.at(std::size_t(i))); },
