@@ -248,7 +248,8 @@ SqlToken SqlLexer::symbol()
         QLatin1String("||"), QLatin1String("<>"), QLatin1String("!="),
         QLatin1String("^="), QLatin1String("~="), QLatin1String("<="),
         QLatin1String(">="), QLatin1String(":="), QLatin1String("=>")};
-    static const QString singleCharacterSymbols = QStringLiteral("(),.;+-*/=<>");
+    // '%' only reaches the parser as in %TYPE, which it refuses with a clear message.
+    static const QString singleCharacterSymbols = QStringLiteral("(),.;+-*/=<>%");
 
     SqlToken token;
     token.kind = SqlToken::Kind::Symbol;

@@ -179,6 +179,8 @@ Statement SqlParser::statement()
         advance();
         acceptWord(QLatin1String("WORK"));
         result.kind = Statement::Kind::Block;
+    } else if (first.isWord(QLatin1String("MERGE"))) {
+        fail(900, QStringLiteral("invalid SQL statement: MERGE is not supported by the stand-in"));
     } else if (first.isWord(QLatin1String("ROLLBACK")) ||
                first.isWord(QLatin1String("SAVEPOINT"))) {
         fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in, "
@@ -467,7 +469,8 @@ std::unique_ptr<SelectBlock> SqlParser::selectBlock()
     if (acceptWord(QLatin1String("WHERE")))
         block->where = expression();
     if (peek().isWord(QLatin1String("CONNECT")) || peek().isWord(QLatin1String("START")))
-        fail(900, QStringLiteral("invalid SQL statement: hierarchical queries are not supported"));
+        fail(900, QStringLiteral("invalid SQL statement: hierarchical queries are not supported by "
+                                 "the stand-in"));
     if (acceptWord(QLatin1String("GROUP"))) {
         expectWord(QLatin1String("BY"), 924, QStringLiteral("missing BY keyword"));
         do {
@@ -660,6 +663,9 @@ void SqlParser::fromList(SelectBlock &block)
             TableRef joined = tableReference();
             joined.join = join;
             if (join != TableRef::Join::Cross) {
+                if (peek().isWord(QLatin1String("USING")))
+                    fail(900, QStringLiteral("invalid SQL statement: JOIN ... USING is not "
+                                             "supported by the stand-in"));
                 expectWord(QLatin1String("ON"), 905, QStringLiteral("missing keyword"));
                 joined.on = expression();
             }
@@ -1184,6 +1190,9 @@ void SqlParser::arguments(Expr &call)
             acceptWord(QLatin1String("ALL"));
         do {
             call.args.push_back(expression());
+            if (peek().isSymbol(QLatin1String("=>")))
+                fail(900, QStringLiteral("invalid SQL statement: named arguments are not "
+                                         "supported by the stand-in"));
         } while (acceptSymbol(QLatin1String(",")));
     }
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
