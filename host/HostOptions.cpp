@@ -194,7 +194,7 @@ QString readSearch(const Parser &p, std::optional<SearchScript> &search)
         return QStringLiteral("--search names no dialog: ") + p.parser.value(p.search);
     SearchScript script;
     script.call = *sample;
-    if (const QString error = readSearchCall(p, script.call); !error.isEmpty())
+    if (QString error = readSearchCall(p, script.call); !error.isEmpty())
         return error;
     script.typesWord = p.parser.isSet(p.word);
     script.word = p.parser.value(p.word);
