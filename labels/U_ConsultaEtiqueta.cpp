@@ -36,6 +36,7 @@
 
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
+namespace nomes = korva::labels::nomes;
 
 namespace {
 
@@ -392,8 +393,9 @@ void TF_ConsultaEtiqueta::B_DetalhesEtiquetaClick(QObject *)
         return;
     const SingleUseForm<TF_ConsultaEtiquetaDetalhe> detalhe(
         Form::create<TF_ConsultaEtiquetaDetalhe>(this));
-    detalhe->exibirDetalhes(Q_LoteEntrada->fieldByName(u"ID_LOTE_ENTRADA"_s).asFloat(),
-                            Q_LoteEntrada->fieldByName(u"data_producao"_s).asDateTime());
+    detalhe->exibirDetalhes(
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::idLoteEntrada).asFloat(),
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::dataProducao).asDateTime());
 }
 
 void TF_ConsultaEtiqueta::lblEnderecoClick(QObject *)
@@ -404,8 +406,8 @@ void TF_ConsultaEtiqueta::lblEnderecoClick(QObject *)
         Form::create<TF_ConsultaEtiquetaEnderecamento>(this));
     korva::db::Query *consulta = enderecamento->Q_Enderecamento;
     consulta->close();
-    consulta->paramByName(u"id_lote_entrada"_s)
-        .setAsFloat(Q_LoteEntrada->fieldByName(u"ID_LOTE_ENTRADA"_s).asFloat());
+    consulta->paramByName(nomes::Q_Enderecamento::idLoteEntrada)
+        .setAsFloat(Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::idLoteEntrada).asFloat());
     consulta->open();
     if (!consulta->isEmpty())
         enderecamento->showModal();
@@ -432,7 +434,8 @@ void TF_ConsultaEtiqueta::lblEnderecoMouseLeave(QObject *)
 void TF_ConsultaEtiqueta::LocalizarCaixa(const QString &numeroCaixa)
 {
     Q_LoteEntrada->close();
-    Q_LoteEntrada->paramByName(u"numero_caixa"_s).setAsString(AparaLeitura(numeroCaixa));
+    Q_LoteEntrada->paramByName(nomes::Q_LoteEntrada::numeroCaixa)
+        .setAsString(AparaLeitura(numeroCaixa));
     Q_LoteEntrada->open();
 }
 
@@ -440,11 +443,13 @@ void TF_ConsultaEtiqueta::Q_LoteEntradaAfterOpen(korva::db::Query *)
 {
     const bool encontrou = !Q_LoteEntrada->isEmpty();
     B_DetalhesEtiqueta->setEnabled(encontrou);
-    for (const QString &peso : {u"PESO_BRUTO"_s, u"TARA_TOTAL"_s, u"PESO_LIQUIDO"_s})
+    for (const QString &peso : {nomes::Q_LoteEntrada::pesoBruto, nomes::Q_LoteEntrada::taraTotal,
+                                nomes::Q_LoteEntrada::pesoLiquido})
         Q_LoteEntrada->fieldByName(peso).setDisplayFormat(formatoPeso);
     if (encontrou)
-        ReexecutarHistorico(Q_LoteEntrada->fieldByName(u"numero_caixa"_s).asString());
-    lblEndereco->setCaption(Q_LoteEntrada->fieldByName(u"ENDERECO"_s).asString());
+        ReexecutarHistorico(
+            Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::numeroCaixa).asString());
+    lblEndereco->setCaption(Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::endereco).asString());
 }
 
 void TF_ConsultaEtiqueta::Q_LoteEntradaAfterClose(korva::db::Query *)
@@ -455,7 +460,7 @@ void TF_ConsultaEtiqueta::Q_LoteEntradaAfterClose(korva::db::Query *)
 void TF_ConsultaEtiqueta::ReexecutarHistorico(const QString &numeroCaixa)
 {
     Q_Operacoes->close();
-    Q_Operacoes->paramByName(u"NUMERO_CAIXA"_s).setAsString(numeroCaixa);
+    Q_Operacoes->paramByName(nomes::Q_Operacoes::numeroCaixa).setAsString(numeroCaixa);
     Q_Operacoes->open();
     ColorirStatus();
 }
@@ -548,8 +553,10 @@ void TF_ConsultaEtiqueta::CarregarParametroCodigoBarras(const QString &colunaRel
                                                         double campoChave)
 {
     Q_ParametoCodigoBarras->close();
-    Q_ParametoCodigoBarras->paramByName(u"campo_chave"_s).setAsFloat(campoChave);
-    Q_ParametoCodigoBarras->paramByName(u"coluna_relacionada"_s).setAsString(colunaRelacionada);
+    Q_ParametoCodigoBarras->paramByName(nomes::Q_ParametoCodigoBarras::campoChave)
+        .setAsFloat(campoChave);
+    Q_ParametoCodigoBarras->paramByName(nomes::Q_ParametoCodigoBarras::colunaRelacionada)
+        .setAsString(colunaRelacionada);
     Q_ParametoCodigoBarras->open();
 }
 
@@ -565,7 +572,8 @@ bool TF_ConsultaEtiqueta::EmpresaImprimeCodigoFabrica() const
     const auto comando = std::make_unique<korva::db::Query>();
     comando->setDatabaseName(u"Data_Base"_s);
     comando->setSql(korva::labels::statements().text(u"ParametroNumeroEtiqueta"_s).split(u'\n'));
-    comando->paramByName(u"codigo_empresa"_s).setAsFloat(GetEmpresa().toDouble());
+    comando->paramByName(nomes::ParametroNumeroEtiqueta::codigoEmpresa)
+        .setAsFloat(GetEmpresa().toDouble());
     comando->open();
     return !comando->isEmpty() && comando->field(0).asFloat() == 1;
 }

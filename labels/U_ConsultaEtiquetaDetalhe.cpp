@@ -10,6 +10,7 @@
 #include "platform/ui/MessageDialog.h"
 
 using namespace Qt::StringLiterals;
+namespace nomes = korva::labels::nomes;
 
 TF_ConsultaEtiquetaDetalhe::TF_ConsultaEtiquetaDetalhe(QWidget *owner)
     : TF_Single_Form5(owner), Q_LoteEntradaDetalhe(new korva::db::Query(this)),
@@ -32,7 +33,7 @@ TF_ConsultaEtiquetaDetalhe::TF_ConsultaEtiquetaDetalhe(QWidget *owner)
         {u"cxGridPrincipalDBTVDATA_ABATE"_s, u"Data Abate"_s, u"DATA_ABATE"_s, 105},
         {u"cxGridPrincipalDBTVLOTE_RECEPCAO"_s, u"Lote/Recepção"_s, u"LOTE_RECEPCAO"_s, 102},
         {u"cxGridPrincipalDBTVPROCEDENCIA"_s, u"Procedência"_s, u"PROCEDENCIA"_s, 247},
-        {u"cxGridPrincipalDBTVPESO"_s, u"Peso"_s, u"PESO"_s, 82},
+        {u"cxGridPrincipalDBTVPESO"_s, u"Peso"_s, nomes::Q_LoteEntradaDetalhe::peso, 82},
     });
     cxGridPrincipal->setDataSource(DS_LoteEntradaDetalhe);
     korva::ui::DockLayout::dock(cxGridPrincipal, korva::ui::Dock::Client);
@@ -41,8 +42,9 @@ TF_ConsultaEtiquetaDetalhe::TF_ConsultaEtiquetaDetalhe(QWidget *owner)
 void TF_ConsultaEtiquetaDetalhe::exibirDetalhes(double idLoteEntrada, const QDateTime &dataAbate)
 {
     Q_LoteEntradaDetalhe->close();
-    Q_LoteEntradaDetalhe->paramByName(u"ID_LOTE_ENTRADA"_s).setAsFloat(idLoteEntrada);
-    Q_LoteEntradaDetalhe->paramByName(u"Data_Abate"_s).setAsDate(dataAbate);
+    Q_LoteEntradaDetalhe->paramByName(nomes::Q_LoteEntradaDetalhe::idLoteEntrada)
+        .setAsFloat(idLoteEntrada);
+    Q_LoteEntradaDetalhe->paramByName(nomes::Q_LoteEntradaDetalhe::dataAbate).setAsDate(dataAbate);
     Q_LoteEntradaDetalhe->open();
     if (Q_LoteEntradaDetalhe->isEmpty())
         korva::ui::MessageDialog::warning(u"Etiqueta informada não possui detalhes!"_s);
@@ -52,5 +54,5 @@ void TF_ConsultaEtiquetaDetalhe::exibirDetalhes(double idLoteEntrada, const QDat
 
 void TF_ConsultaEtiquetaDetalhe::Q_LoteEntradaDetalheAfterOpen(korva::db::Query *DataSet)
 {
-    DataSet->fieldByName(u"PESO"_s).setDisplayFormat(u"##,###,##0.000"_s);
+    DataSet->fieldByName(nomes::Q_LoteEntradaDetalhe::peso).setDisplayFormat(u"##,###,##0.000"_s);
 }

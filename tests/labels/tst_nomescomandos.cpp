@@ -1,0 +1,84 @@
+// The names the inquiry screens take from their statements are those the statement files define:
+// a renamed column or parameter fails here, not in front of the operator.
+#include "labels/Statements.h"
+#include "platform/db/BindNames.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+namespace nomes = korva::labels::nomes;
+
+class TestNomesComandos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parametros_data();
+    void parametros();
+    void campos_data();
+    void campos();
+};
+
+void TestNomesComandos::parametros_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("Q_LoteEntrada numero_caixa")
+        << u"Q_LoteEntrada"_s << nomes::Q_LoteEntrada::numeroCaixa;
+    QTest::newRow("Q_Operacoes NUMERO_CAIXA")
+        << u"Q_Operacoes"_s << nomes::Q_Operacoes::numeroCaixa;
+    QTest::newRow("Q_Enderecamento id_lote_entrada")
+        << u"Q_Enderecamento"_s << nomes::Q_Enderecamento::idLoteEntrada;
+    QTest::newRow("Q_LoteEntradaDetalhe ID_LOTE_ENTRADA")
+        << u"Q_LoteEntradaDetalhe"_s << nomes::Q_LoteEntradaDetalhe::idLoteEntrada;
+    QTest::newRow("Q_LoteEntradaDetalhe Data_Abate")
+        << u"Q_LoteEntradaDetalhe"_s << nomes::Q_LoteEntradaDetalhe::dataAbate;
+    QTest::newRow("Q_ParametoCodigoBarras campo_chave")
+        << u"Q_ParametoCodigoBarras"_s << nomes::Q_ParametoCodigoBarras::campoChave;
+    QTest::newRow("Q_ParametoCodigoBarras coluna_relacionada")
+        << u"Q_ParametoCodigoBarras"_s << nomes::Q_ParametoCodigoBarras::colunaRelacionada;
+    QTest::newRow("ParametroNumeroEtiqueta codigo_empresa")
+        << u"ParametroNumeroEtiqueta"_s << nomes::ParametroNumeroEtiqueta::codigoEmpresa;
+}
+
+// As the query finds them: the data layer's bind names, without regard to case.
+void TestNomesComandos::parametros()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, nome);
+    const QStringList binds = korva::db::bindNames(korva::labels::statements().text(comando));
+    QVERIFY2(binds.contains(nome, Qt::CaseInsensitive),
+             qPrintable(comando + u" binds "_s + binds.join(u", "_s) + u", not "_s + nome));
+}
+
+void TestNomesComandos::campos_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("nome");
+    const QString loteEntrada = u"Q_LoteEntrada"_s;
+    for (const QString &nome :
+         {nomes::Q_LoteEntrada::numeroCaixa, nomes::Q_LoteEntrada::idLoteEntrada,
+          nomes::Q_LoteEntrada::dataProducao, nomes::Q_LoteEntrada::endereco,
+          nomes::Q_LoteEntrada::pesoBruto, nomes::Q_LoteEntrada::taraTotal,
+          nomes::Q_LoteEntrada::pesoLiquido})
+        QTest::newRow(qPrintable(loteEntrada + u' ' + nome)) << loteEntrada << nome;
+    QTest::newRow("Q_LoteEntradaDetalhe PESO")
+        << u"Q_LoteEntradaDetalhe"_s << nomes::Q_LoteEntradaDetalhe::peso;
+}
+
+// A column or alias of the statement: the name as a whole word ending an item of a select list.
+void TestNomesComandos::campos()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, nome);
+    const QString texto = korva::labels::statements().text(comando);
+    const QRegularExpression palavra(u"(?<![\\w$#])"_s + QRegularExpression::escape(nome) +
+                                         u"\\s*(,|\\n|$|\\s+FROM\\b)"_s,
+                                     QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(palavra.match(texto).hasMatch(),
+             qPrintable(comando + u" has no column or alias "_s + nome));
+}
+
+QTEST_GUILESS_MAIN(TestNomesComandos)
+#include "tst_nomescomandos.moc"
