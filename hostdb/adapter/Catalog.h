@@ -20,6 +20,13 @@ public:
         int maxArguments = 0;
     };
 
+    // A PL/SQL variable that SQL inside a block reads as a bind.
+    struct Variable
+    {
+        QString bindName;
+        ColumnType type = ColumnType::Unknown;
+    };
+
     virtual ~Catalog() = default;
 
     // Columns of SCHEMA.TABLE in declaration order; empty when the table does not exist.
@@ -33,6 +40,9 @@ public:
     }
     // A stored routine by its qualified name, "KORVA.PKG_KORVA.GET_EMPRESA".
     virtual std::optional<Routine> routine(const QString &qualifiedName) const = 0;
+    // The variable a name not naming a column denotes where the statement runs; none outside a
+    // block.
+    virtual std::optional<Variable> variable(const QString &) const { return std::nullopt; }
     // The schema of a table or routine whose name is written without one, "KORVA".
     virtual QString defaultSchema() const = 0;
     // Distinguishes catalogs in the translation cache.

@@ -72,6 +72,10 @@ NameResolver::Resolved NameResolver::resolve(const std::vector<Identifier> &part
         return {Resolved::Kind::Column, match->scope, match->source,
                 match->column,          {},           source.types[match->column]};
     }
+    if (parts.size() == 1) {
+        if (const std::optional<Catalog::Variable> variable = m_catalog.variable(parts[0].name))
+            return {Resolved::Kind::Variable, nullptr, -1, -1, variable->bindName, variable->type};
+    }
     if (std::optional<Resolved> routine = resolveRoutine(parts, 0, true); routine)
         return *routine;
     invalidIdentifier(parts);

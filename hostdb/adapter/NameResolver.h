@@ -21,7 +21,8 @@ public:
             Rownum,
             Sysdate,
             Rowid,
-            Routine
+            Routine,
+            Variable // routine: its bind name
         };
         Kind kind = Kind::Column;
         const QueryScope *scope = nullptr;

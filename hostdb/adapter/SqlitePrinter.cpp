@@ -1311,6 +1311,9 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
         return {context.rownumSql, ColumnType::Number};
     case NameResolver::Resolved::Kind::Sysdate:
         return {QStringLiteral("ora_sysdate()"), ColumnType::Date};
+    case NameResolver::Resolved::Kind::Variable:
+        m_binds.append(resolved.routine);
+        return {bindOpen + QString::number(m_binds.size() - 1) + bindClose, resolved.type};
     case NameResolver::Resolved::Kind::Routine:
         context.namedRoutine = true;
         break;

@@ -1,54 +1,42 @@
 #include "hostdb/standin/StandInStatement.h"
 
 #include "hostdb/adapter/OracleAdapter.h"
+#include "hostdb/adapter/PlsqlCompiler.h"
+#include "hostdb/adapter/PlsqlParser.h"
 #include "hostdb/standin/BindValue.h"
+#include "hostdb/standin/BlockRunner.h"
 #include "hostdb/standin/PreparedSql.h"
-#include "hostdb/standin/SqliteErrors.h"
+#include "hostdb/standin/Savepoint.h"
 #include "hostdb/standin/StandInSession.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace hostdb {
 
 namespace {
 
-OracleError errorOf(const QSqlError &error)
+// Blocks the SQL translator carries (calls, DML) run as it translates them; the others, and
+// only those, through the PL/SQL compiler.
+bool isCallList(const plsql::Block &block)
 {
-    return SqliteErrors::toOracle(error.nativeErrorCode().toInt(), error.databaseText());
+    return block.declarations.empty() && block.handlers.empty() &&
+           std::all_of(block.body.begin(), block.body.end(), [](const plsql::Statement &inner) {
+               return inner.kind == plsql::Statement::Kind::Sql ||
+                      inner.kind == plsql::Statement::Kind::Null;
+           });
 }
 
-// Runs the steps before a query, or all steps of a block, as one unit.
-class Savepoint
+std::shared_ptr<const plsql::Program> compiledBlock(const QString &text, const Catalog &catalog,
+                                                    const OracleError &translatorError)
 {
-public:
-    explicit Savepoint(const QSqlDatabase &db) : m_query(db)
-    {
-        if (!m_query.exec(QStringLiteral("SAVEPOINT korva_statement")))
-            throw errorOf(m_query.lastError());
-    }
-    ~Savepoint()
-    {
-        if (!m_released) {
-            m_query.exec(QStringLiteral("ROLLBACK TO korva_statement"));
-            m_query.exec(QStringLiteral("RELEASE korva_statement"));
-        }
-    }
-    Savepoint(const Savepoint &) = delete;
-    Savepoint &operator=(const Savepoint &) = delete;
-
-    void release()
-    {
-        if (!m_query.exec(QStringLiteral("RELEASE korva_statement")))
-            throw errorOf(m_query.lastError());
-        m_released = true;
-    }
-
-private:
-    QSqlQuery m_query;
-    bool m_released = false;
-};
+    if (!plsql::PlsqlParser::isBlock(text))
+        throw translatorError;
+    plsql::Block block = plsql::PlsqlParser::parse(text);
+    if (isCallList(block))
+        throw translatorError;
+    return std::make_shared<const plsql::Program>(
+        plsql::PlsqlCompiler::compile(std::move(block), catalog));
+}
 
 } // namespace
 
@@ -56,6 +44,7 @@ struct StandInStatement::Private
 {
     StandInSession &session;
     std::shared_ptr<const Translation> translation;
+    std::shared_ptr<const plsql::Program> program; // a block beyond the translator's
     QHash<QString, QVariant> binds;
     // The query's SQLite statement, kept from one run to the next.
     std::shared_ptr<PreparedSql> rows;
@@ -66,9 +55,17 @@ struct StandInStatement::Private
     int rowsAffected = -1;
     std::weak_ptr<const void> sessionAlive;
 
-    Private(StandInSession &s, const QString &text)
-        : session(s), translation(translate(text, s.catalog())), sessionAlive(s.lifetime())
+    Private(StandInSession &s, const QString &text) : session(s), sessionAlive(s.lifetime())
     {
+        try {
+            translation = translate(text, s.catalog());
+        } catch (const OracleError &error) {
+            program = compiledBlock(text, s.catalog(), error);
+            auto block = std::make_shared<Translation>();
+            block->kind = Translation::Kind::Block;
+            block->parameterNames = program->parameterNames;
+            translation = std::move(block);
+        }
     }
     ~Private()
     {
@@ -88,6 +85,9 @@ struct StandInStatement::Private
 
     void checkBinds() const
     {
+        for (const QString &name : translation->parameterNames)
+            if (program && !binds.contains(name.toUpper()))
+                throw OracleError(1008, QStringLiteral("not all variables bound"));
         for (const SqliteStep &step : translation->steps)
             for (const QString &name : step.bindNames)
                 if (!binds.contains(name.toUpper()))
@@ -114,10 +114,16 @@ struct StandInStatement::Private
         checkBinds();
         closeRows();
         rowsAffected = -1;
+        if (program) {
+            Savepoint unit(session.connection(), QStringLiteral("korva_statement"));
+            BlockRunner(session, *program, binds).run();
+            unit.release();
+            return;
+        }
         const auto &steps = translation->steps;
         const std::size_t leading = isQuery() ? steps.size() - 1 : steps.size();
         if (leading > 0) {
-            Savepoint unit(session.connection());
+            Savepoint unit(session.connection(), QStringLiteral("korva_statement"));
             for (std::size_t i = 0; i < leading; ++i)
                 runAndRecycle(steps[i]);
             unit.release();
@@ -186,6 +192,14 @@ void StandInStatement::bind(const QString &name, const QVariant &value)
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
     d->binds.insert(key, BindValue::forSqlite(value));
+}
+
+QVariant StandInStatement::boundValue(const QString &name) const
+{
+    QString key = name.toUpper();
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    return d->binds.value(key);
 }
 
 void StandInStatement::execute()

@@ -26,6 +26,8 @@ public:
     // Names are matched without regard to case; an empty string or a null variant binds NULL.
     void bind(const QString &name, const QVariant &value);
 
+    // A bind's value, after execute() the one a block assigned it (:name := ...).
+    QVariant boundValue(const QString &name) const;
     // Runs it; a missing bind is ORA-01008.
     void execute();
     int rowsAffected() const;

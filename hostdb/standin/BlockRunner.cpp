@@ -1,0 +1,303 @@
+#include "hostdb/standin/BlockRunner.h"
+
+#include "hostdb/adapter/BlockCatalog.h"
+#include "hostdb/standin/PreparedSql.h"
+#include "hostdb/standin/Savepoint.h"
+#include "hostdb/standin/StandInSession.h"
+
+#include <cmath>
+
+namespace hostdb {
+
+using plsql::Statement;
+
+namespace {
+
+// A block that runs longer is taken for a runaway loop.
+constexpr qint64 maxStatements = 10'000'000;
+
+OracleError valueError(const QString &detail)
+{
+    return OracleError(6502, QStringLiteral("PL/SQL: numeric or value error: ") + detail);
+}
+
+QString predefinedMessage(int code)
+{
+    switch (code) {
+    case 1403:
+        return QStringLiteral("no data found");
+    case 1422:
+        return QStringLiteral("exact fetch returns more than requested number of rows");
+    case 1476:
+        return QStringLiteral("divisor is equal to zero");
+    case 1722:
+        return QStringLiteral("invalid number");
+    case 6502:
+        return QStringLiteral("PL/SQL: numeric or value error");
+    default:
+        return QStringLiteral("unique constraint violated");
+    }
+}
+
+bool isNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+} // namespace
+
+BlockRunner::BlockRunner(StandInSession &session, const plsql::Program &program,
+                         QHash<QString, QVariant> &binds)
+    : m_session(session), m_program(program), m_binds(binds), m_values(program.slots.size())
+{
+}
+
+void BlockRunner::run()
+{
+    m_values[std::size_t(m_program.sqlcodeSlot)] = qlonglong(0);
+    m_values[std::size_t(m_program.sqlerrmSlot)] =
+        QStringLiteral("ORA-0000: normal, successful completion");
+    runBlock(m_program.main);
+}
+
+void BlockRunner::runBlock(const plsql::Block &block)
+{
+    // An error in the declarations is not the block's own handlers' to take.
+    for (const Statement &initializer : block.initializers) {
+        if (initializer.compiled.empty())
+            m_values[std::size_t(initializer.targets[0].slot)] = QVariant();
+        else
+            runStatement(initializer);
+    }
+    std::optional<OracleError> raised;
+    try {
+        runStatements(block.body);
+    } catch (const OracleError &error) {
+        raised = error;
+    }
+    if (!raised)
+        return;
+    // Refusals of the stand-in are no exceptions of the block.
+    if (raised->code() != 900) {
+        for (const plsql::Handler &handler : block.handlers) {
+            const bool named = std::find(handler.codes.begin(), handler.codes.end(),
+                                         raised->code()) != handler.codes.end();
+            if (named || handler.others) {
+                handle(handler, *raised);
+                return;
+            }
+        }
+    }
+    throw *raised;
+}
+
+void BlockRunner::handle(const plsql::Handler &handler, const OracleError &error)
+{
+    QVariant &code = m_values[std::size_t(m_program.sqlcodeSlot)];
+    QVariant &message = m_values[std::size_t(m_program.sqlerrmSlot)];
+    const QVariant outerCode = code;
+    const QVariant outerMessage = message;
+    code = qlonglong(error.code() == 1403 ? 100 : -error.code());
+    message = error.message();
+    m_handling.push_back(error);
+    runStatements(handler.body);
+    m_handling.pop_back();
+    code = outerCode;
+    message = outerMessage;
+}
+
+void BlockRunner::runStatements(const std::vector<Statement> &statements)
+{
+    for (const Statement &statement : statements)
+        runStatement(statement);
+}
+
+void BlockRunner::countStatement()
+{
+    if (++m_executed > maxStatements)
+        throw OracleError(900, QStringLiteral("invalid SQL statement: a PL/SQL block running more "
+                                              "than %1 statements is not supported by the "
+                                              "stand-in")
+                                   .arg(maxStatements));
+}
+
+void BlockRunner::runStatement(const Statement &statement)
+{
+    countStatement();
+    switch (statement.kind) {
+    case Statement::Kind::Null:
+        return;
+    case Statement::Kind::Assign:
+        store(statement.targets[0], evaluate(*statement.compiled[0]));
+        return;
+    case Statement::Kind::If:
+        runIf(statement);
+        return;
+    case Statement::Kind::For:
+        runFor(statement);
+        return;
+    case Statement::Kind::SelectInto:
+        runSelectInto(statement);
+        return;
+    case Statement::Kind::Sql:
+        runSql(*statement.compiled[0]);
+        return;
+    case Statement::Kind::Reraise:
+        reraise(statement);
+        return;
+    case Statement::Kind::Block:
+        runBlock(*statement.block);
+        return;
+    }
+}
+
+// A NULL condition is not true: the next branch is taken.
+void BlockRunner::runIf(const Statement &statement)
+{
+    for (std::size_t i = 0; i < statement.compiled.size(); ++i) {
+        if (evaluate(*statement.compiled[i]).toLongLong() == 1) {
+            runStatements(statement.bodies[i]);
+            return;
+        }
+    }
+    if (statement.bodies.size() > statement.compiled.size())
+        runStatements(statement.bodies.back());
+}
+
+void BlockRunner::runFor(const Statement &statement)
+{
+    const QVariant low = evaluate(*statement.compiled[0]);
+    const QVariant high = evaluate(*statement.compiled[1]);
+    if (isNull(low) || isNull(high))
+        throw OracleError(6502, predefinedMessage(6502));
+    const auto first = qint64(std::llround(low.toDouble()));
+    const auto last = qint64(std::llround(high.toDouble()));
+    QVariant &index = m_values[std::size_t(statement.slot)];
+    for (qint64 i = 0; first + i <= last; ++i) {
+        index = qlonglong(statement.reverse ? last - i : first + i);
+        runStatements(statement.bodies[0]);
+        countStatement();
+    }
+}
+
+void BlockRunner::runSelectInto(const Statement &statement)
+{
+    const Translation &query = *statement.compiled[0];
+    for (std::size_t i = 0; i + 1 < query.steps.size(); ++i)
+        runSql(Translation{Translation::Kind::Dml, {query.steps[i]}, {}, {}, {}});
+    bool hasRow = false;
+    std::shared_ptr<PreparedSql> rows = open(query.steps.back(), hasRow);
+    if (!hasRow) {
+        m_session.recycle(query.steps.back().sql, std::move(rows));
+        throw OracleError(1403, predefinedMessage(1403));
+    }
+    std::vector<QVariant> values;
+    for (std::size_t i = 0; i < statement.targets.size(); ++i)
+        values.push_back(rows->value(int(i), ColumnType::Unknown));
+    const bool more = rows->step();
+    m_session.recycle(query.steps.back().sql, std::move(rows));
+    if (more)
+        throw OracleError(1422, predefinedMessage(1422));
+    for (std::size_t i = 0; i < statement.targets.size(); ++i)
+        store(statement.targets[i], values[i]);
+}
+
+// Each statement of the block is undone alone when it fails, as Oracle undoes it.
+void BlockRunner::runSql(const Translation &translation)
+{
+    Savepoint unit(m_session.connection(), QStringLiteral("korva_block_statement"));
+    for (const SqliteStep &step : translation.steps) {
+        bool hasRow = false;
+        std::shared_ptr<PreparedSql> statement = open(step, hasRow);
+        m_session.recycle(step.sql, std::move(statement));
+    }
+    unit.release();
+}
+
+void BlockRunner::reraise(const Statement &statement) const
+{
+    if (statement.exceptionName.isEmpty())
+        throw m_handling.back();
+    throw OracleError(statement.exceptionCode, predefinedMessage(statement.exceptionCode));
+}
+
+void BlockRunner::store(const plsql::Target &target, QVariant value)
+{
+    if (target.bind) {
+        m_binds.insert(target.name, value);
+        return;
+    }
+    if (target.conversion)
+        value = converted(*target.conversion, value);
+    const plsql::Slot &slot = m_program.slots[std::size_t(target.slot)];
+    checkFits(slot, value);
+    m_values[std::size_t(target.slot)] = value;
+}
+
+// A text that is no number is a value error in PL/SQL, not SQL's invalid number.
+QVariant BlockRunner::converted(const Translation &conversion, const QVariant &value)
+{
+    m_converting = value;
+    try {
+        return evaluate(conversion);
+    } catch (const OracleError &error) {
+        if (error.code() == 1722)
+            throw valueError(QStringLiteral("character to number conversion error"));
+        throw;
+    }
+}
+
+void BlockRunner::checkFits(const plsql::Slot &slot, const QVariant &value) const
+{
+    if (!slot.length || isNull(value))
+        return;
+    if (slot.type == ColumnType::Text && value.toString().size() > *slot.length)
+        throw valueError(QStringLiteral("character string buffer too small"));
+    if (slot.type == ColumnType::Number) {
+        QString digits = value.toString();
+        digits.remove(u'-');
+        digits = digits.section(u'.', 0, 0);
+        if (digits.size() > *slot.length)
+            throw valueError(QStringLiteral("number precision too large"));
+    }
+}
+
+// The first column of the one row an expression's query gives.
+QVariant BlockRunner::evaluate(const Translation &translation)
+{
+    for (std::size_t i = 0; i + 1 < translation.steps.size(); ++i)
+        runSql(Translation{Translation::Kind::Dml, {translation.steps[i]}, {}, {}, {}});
+    bool hasRow = false;
+    std::shared_ptr<PreparedSql> rows = open(translation.steps.back(), hasRow);
+    const QVariant value = hasRow ? rows->value(0, ColumnType::Unknown) : QVariant();
+    m_session.recycle(translation.steps.back().sql, std::move(rows));
+    return value;
+}
+
+std::shared_ptr<PreparedSql> BlockRunner::open(const SqliteStep &step, bool &hasRow)
+{
+    std::shared_ptr<PreparedSql> statement = m_session.prepared(step.sql);
+    for (qsizetype i = 0; i < step.bindNames.size(); ++i)
+        statement->bind(int(i) + 1, bindValue(step.bindNames[i]));
+    try {
+        hasRow = statement->step();
+    } catch (...) {
+        m_session.recycle(step.sql, std::move(statement));
+        throw;
+    }
+    return statement;
+}
+
+QVariant BlockRunner::bindValue(const QString &name) const
+{
+    if (name == plsql::BlockCatalog::valueName())
+        return m_converting;
+    if (name.startsWith(u'#'))
+        return m_values[std::size_t(name.mid(1).toInt())];
+    const auto found = m_binds.constFind(name);
+    if (found == m_binds.constEnd())
+        throw OracleError(1008, QStringLiteral("not all variables bound"));
+    return *found;
+}
+
+} // namespace hostdb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/adapter/PlsqlBlock.h"
+
+#include <QHash>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace hostdb {
+
+class PreparedSql;
+class StandInSession;
+
+// Runs a compiled PL/SQL block on a session: its variables, control flow and exception handlers
+// here, its SQL through the session's prepared statements. Out binds are written into `binds`.
+class BlockRunner
+{
+public:
+    BlockRunner(StandInSession &session, const plsql::Program &program,
+                QHash<QString, QVariant> &binds);
+
+    // Throws the OracleError no handler of the block took.
+    void run();
+
+private:
+    void runBlock(const plsql::Block &block);
+    void handle(const plsql::Handler &handler, const OracleError &error);
+    void runStatements(const std::vector<plsql::Statement> &statements);
+    void runStatement(const plsql::Statement &statement);
+    void runIf(const plsql::Statement &statement);
+    void runFor(const plsql::Statement &statement);
+    void runSelectInto(const plsql::Statement &statement);
+    void runSql(const Translation &translation);
+    void reraise(const plsql::Statement &statement) const;
+    void store(const plsql::Target &target, QVariant value);
+    QVariant converted(const Translation &conversion, const QVariant &value);
+    void checkFits(const plsql::Slot &slot, const QVariant &value) const;
+    QVariant evaluate(const Translation &translation);
+    std::shared_ptr<PreparedSql> open(const SqliteStep &step, bool &hasRow);
+    QVariant bindValue(const QString &name) const;
+    void countStatement();
+
+    StandInSession &m_session;
+    const plsql::Program &m_program;
+    QHash<QString, QVariant> &m_binds;
+    std::vector<QVariant> m_values;
+    QVariant m_converting;
+    std::vector<OracleError> m_handling;
+    qint64 m_executed = 0;
+};
+
+} // namespace hostdb

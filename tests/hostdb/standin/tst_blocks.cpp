@@ -1,0 +1,358 @@
+#include "StandInTestSupport.h"
+
+#include "hostdb/adapter/OracleError.h"
+#include "hostdb/generator/Fixture.h"
+#include "hostdb/standin/StandInStatement.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace standin::test;
+
+// PL/SQL anonymous blocks beyond a list of calls, each case as Oracle documents its outcome.
+class BlocksTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDatabase m_db;
+    std::unique_ptr<hostdb::StandInSession> m_session;
+
+    // Runs the block with :r bound to NULL and gives what the block left in :r.
+    QString result(const QString &block)
+    {
+        hostdb::StandInStatement statement(*m_session, block);
+        statement.bind(QStringLiteral("r"), QVariant());
+        statement.execute();
+        return canonical(statement.boundValue(QStringLiteral("r")));
+    }
+
+    // What the block left in :r, or the error it ended with.
+    QString outcome(const QString &block)
+    {
+        try {
+            return result(block);
+        } catch (const hostdb::OracleError &error) {
+            return error.message();
+        }
+    }
+
+    int companies()
+    {
+        return oracleRows(*m_session, QStringLiteral("select count(*) from KORVA_FIS.EMPRESA"))
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
+    static void addBlockColumns()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("expected");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        auto writer = hostdb::Fixture::createEmpty(m_db.path(), m_db.credentials());
+        for (int code : {1, 2})
+            writer->insert(
+                QStringLiteral("KORVA_FIS.EMPRESA"),
+                {{QStringLiteral("CODIGO_EMPRESA"), code},
+                 {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Empresa %1").arg(code)}});
+        writer->finish();
+        m_session = m_db.open();
+    }
+
+    // Declarations, assignment and the implicit conversions of PL/SQL assignment.
+    void variablesHoldWhatIsAssigned_data()
+    {
+        addBlockColumns();
+        QTest::newRow("NUMBER with an initial value")
+            << "DECLARE n NUMBER := 2; BEGIN n := n * 21; :r := n; END;"
+            << "42";
+        QTest::newRow("unassigned is NULL")
+            << "DECLARE n NUMBER; BEGIN :r := NVL(TO_CHAR(n), 'null'); END;"
+            << "null";
+        QTest::newRow("DEFAULT and CONSTANT")
+            << "DECLARE a CONSTANT NUMBER := 5; b NUMBER DEFAULT 6; BEGIN :r := a + b; END;"
+            << "11";
+        QTest::newRow("VARCHAR2 concatenation")
+            << "DECLARE s VARCHAR2(20) := 'ab'; BEGIN s := s || 'cd'; :r := s; END;"
+            << "abcd";
+        QTest::newRow("INTEGER rounds") << "DECLARE i INTEGER; BEGIN i := 2.5; :r := i; END;"
+                                        << "3";
+        QTest::newRow("text into NUMBER") << "DECLARE n NUMBER; BEGIN n := '12'; :r := n + 1; END;"
+                                          << "13";
+        QTest::newRow("number into VARCHAR2")
+            << "DECLARE s VARCHAR2(10); BEGIN s := 0.5; :r := s; END;"
+            << ".5";
+        QTest::newRow("DATE arithmetic")
+            << "DECLARE d DATE := TO_DATE('2026-02-10', 'YYYY-MM-DD'); BEGIN d := d + 1; "
+               ":r := TO_CHAR(d, 'DD/MM/YYYY'); END;"
+            << "11/02/2026";
+        QTest::newRow("%TYPE of a column")
+            << "DECLARE s KORVA_FIS.EMPRESA.RAZAO_SOCIAL%TYPE; BEGIN s := 'x'; :r := s; END;"
+            << "x";
+        QTest::newRow("%TYPE of a variable")
+            << "DECLARE a NUMBER; b a%TYPE := '7'; BEGIN :r := b * 2; END;"
+            << "14";
+        QTest::newRow("nested block sees the outer variables")
+            << "DECLARE a NUMBER := 1; BEGIN DECLARE b NUMBER := a + 1; BEGIN a := b * 10; END; "
+               ":r := a; END;"
+            << "20";
+        QTest::newRow("inner declaration hides the outer one")
+            << "DECLARE a NUMBER := 1; BEGIN DECLARE a NUMBER := 5; BEGIN NULL; END; :r := a; "
+               "END;"
+            << "1";
+        QTest::newRow("a column wins over a variable of its name")
+            << "DECLARE RAZAO_SOCIAL VARCHAR2(30) := 'var'; BEGIN SELECT RAZAO_SOCIAL INTO :r "
+               "FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1; END;"
+            << "Empresa 1";
+        QTest::newRow("out bind of a stored function")
+            << "BEGIN :r := KORVA.PKG_KORVA.GET_EMPRESA; END;"
+            << "NULL";
+    }
+
+    void variablesHoldWhatIsAssigned()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
+    // IF takes the first true branch; a NULL condition is not true. FOR runs its bounds once.
+    void controlFlowAsPlsqlRunsIt_data()
+    {
+        addBlockColumns();
+        QTest::newRow("IF true") << "BEGIN IF 1 = 1 THEN :r := 'a'; END IF; END;"
+                                 << "a";
+        QTest::newRow("ELSIF") << "DECLARE n NUMBER := 2; BEGIN IF n = 1 THEN :r := 'a'; ELSIF n "
+                                  "= 2 THEN :r := 'b'; ELSE :r := 'c'; END IF; END;"
+                               << "b";
+        QTest::newRow("NULL condition goes to ELSE")
+            << "DECLARE n NUMBER; BEGIN IF n = 1 THEN :r := 'a'; ELSE :r := 'c'; END IF; END;"
+            << "c";
+        QTest::newRow("condition with CASE and subquery")
+            << "BEGIN IF CASE WHEN 1 = 1 THEN 1 END = (SELECT COUNT(*) - 1 FROM "
+               "KORVA_FIS.EMPRESA) THEN :r := 'yes'; END IF; END;"
+            << "yes";
+        QTest::newRow("FOR sums") << "DECLARE s NUMBER := 0; BEGIN FOR i IN 1..10 LOOP s := s + "
+                                     "i; END LOOP; :r := s; END;"
+                                  << "55";
+        QTest::newRow("FOR REVERSE order")
+            << "DECLARE s VARCHAR2(20); BEGIN FOR i IN REVERSE 1 .. 3 LOOP s := s || i; END "
+               "LOOP; :r := s; END;"
+            << "321";
+        QTest::newRow("FOR with an empty range")
+            << "DECLARE s NUMBER := 0; BEGIN FOR i IN 3..1 LOOP s := s + 1; END LOOP; :r := s; "
+               "END;"
+            << "0";
+        QTest::newRow("FOR bounds from expressions")
+            << "DECLARE s NUMBER := 0; n NUMBER := 2; BEGIN FOR i IN n-1..n*2 LOOP s := s + 1; "
+               "END LOOP; :r := s; END;"
+            << "4";
+        QTest::newRow("NULL statement") << "BEGIN NULL; :r := 1; END;"
+                                        << "1";
+    }
+
+    void controlFlowAsPlsqlRunsIt()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
+    // SELECT INTO needs exactly one row; handlers see SQLCODE and SQLERRM.
+    void exceptionsAreCaughtByTheirHandlers_data()
+    {
+        addBlockColumns();
+        QTest::newRow("SELECT INTO one row")
+            << "DECLARE s VARCHAR2(30); BEGIN SELECT RAZAO_SOCIAL INTO s FROM KORVA_FIS.EMPRESA "
+               "WHERE CODIGO_EMPRESA = 2; :r := s; END;"
+            << "Empresa 2";
+        QTest::newRow("SELECT INTO two variables")
+            << "DECLARE c NUMBER; s VARCHAR2(30); BEGIN SELECT CODIGO_EMPRESA, RAZAO_SOCIAL INTO "
+               "c, s FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1; :r := c || s; END;"
+            << "1Empresa 1";
+        QTest::newRow("NO_DATA_FOUND")
+            << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA "
+               "WHERE CODIGO_EMPRESA = 9; EXCEPTION WHEN NO_DATA_FOUND THEN :r := SQLCODE || ' ' "
+               "|| SQLERRM; END;"
+            << "100 ORA-01403: no data found";
+        QTest::newRow("TOO_MANY_ROWS")
+            << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA; "
+               "EXCEPTION WHEN NO_DATA_FOUND THEN :r := 'none'; WHEN TOO_MANY_ROWS THEN :r := "
+               "SQLERRM; END;"
+            << "ORA-01422: exact fetch returns more than requested number of rows";
+        QTest::newRow("OTHERS takes an application error")
+            << "BEGIN RAISE_APPLICATION_ERROR(-20005, 'Falhou'); EXCEPTION WHEN OTHERS THEN :r := "
+               "SQLCODE || ':' || SQLERRM; END;"
+            << "-20005:ORA-20005: Falhou";
+        QTest::newRow("the first matching handler")
+            << "BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'many'; WHEN "
+               "NO_DATA_FOUND OR ZERO_DIVIDE THEN :r := 'none'; WHEN OTHERS THEN :r := 'other'; "
+               "END;"
+            << "none";
+        QTest::newRow("inner handler, outer code goes on")
+            << "DECLARE n NUMBER := 0; BEGIN BEGIN n := 1 / 0; EXCEPTION WHEN ZERO_DIVIDE THEN n "
+               ":= -1; END; :r := n; END;"
+            << "-1";
+        QTest::newRow("RAISE passes it outward")
+            << "BEGIN BEGIN RAISE TOO_MANY_ROWS; EXCEPTION WHEN OTHERS THEN RAISE; END; "
+               "EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'outer'; END;"
+            << "outer";
+        QTest::newRow("VALUE_ERROR of a short variable")
+            << "DECLARE s VARCHAR2(2); BEGIN s := 'abc'; EXCEPTION WHEN VALUE_ERROR THEN :r := "
+               "SQLERRM; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+        QTest::newRow("SQLERRM outside a handler") << "BEGIN :r := SQLCODE; END;"
+                                                   << "0";
+    }
+
+    void exceptionsAreCaughtByTheirHandlers()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
+    // What no handler takes ends the block with Oracle's error; what the stand-in cannot carry
+    // is refused by name before anything runs.
+    void unhandledAndUnsupportedFail_data()
+    {
+        addBlockColumns();
+        QTest::newRow("no data found")
+            << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA "
+               "WHERE 1 = 0; END;"
+            << "ORA-01403: no data found";
+        QTest::newRow("too many rows")
+            << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA; END;"
+            << "ORA-01422: exact fetch returns more than requested number of rows";
+        QTest::newRow("buffer too small")
+            << "DECLARE s VARCHAR2(3); BEGIN s := 'abcd'; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+        QTest::newRow("buffer too small in SELECT INTO")
+            << "DECLARE s VARCHAR2(3); BEGIN SELECT RAZAO_SOCIAL INTO s FROM KORVA_FIS.EMPRESA "
+               "WHERE CODIGO_EMPRESA = 1; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+        QTest::newRow("text that is no number")
+            << "DECLARE n NUMBER; BEGIN n := 'abc'; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: character to number conversion error";
+        QTest::newRow("precision of NUMBER(n)")
+            << "DECLARE n NUMBER(2); BEGIN n := 123; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: number precision too large";
+        QTest::newRow("application error") << "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Sem conta'); "
+                                              "END;"
+                                           << "ORA-20001: Sem conta";
+        QTest::newRow("handler's own error goes out")
+            << "BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN NO_DATA_FOUND THEN "
+               "RAISE_APPLICATION_ERROR(-20002, 'x'); END;"
+            << "ORA-20002: x";
+        QTest::newRow("undeclared variable")
+            << "BEGIN x := 1; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00201: identifier 'X' "
+               "must be declared";
+        QTest::newRow("undeclared exception")
+            << "BEGIN NULL; EXCEPTION WHEN NOPE THEN NULL; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00201: identifier 'NOPE' must be declared";
+        QTest::newRow("assigning a constant")
+            << "DECLARE c CONSTANT NUMBER := 1; BEGIN c := 2; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00363: expression 'C' cannot be used as an "
+               "assignment target";
+        QTest::newRow("assigning the loop index")
+            << "BEGIN FOR i IN 1..2 LOOP i := 5; END LOOP; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00363: expression 'I' cannot be used as an "
+               "assignment target";
+        QTest::newRow("SELECT without INTO")
+            << "BEGIN SELECT 1 FROM DUAL; END;"
+            << "ORA-06550: line 1, column 7:\nPLS-00428: an INTO clause is expected in this "
+               "SELECT statement";
+        QTest::newRow("bad column inside")
+            << "DECLARE n NUMBER; BEGIN SELECT NOPE INTO n FROM KORVA_FIS.EMPRESA; END;"
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-00904: \"NOPE\": invalid identifier";
+        QTest::newRow("VARCHAR2 without a length")
+            << "DECLARE s VARCHAR2; BEGIN NULL; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00215: String length constraints must be in "
+               "range (1 .. 32767)";
+        QTest::newRow("missing END IF")
+            << "BEGIN IF 1 = 1 THEN NULL; END; END;"
+            << "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \";\" when "
+               "expecting IF";
+        QTest::newRow("WHILE loop") << "BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;"
+                                    << "ORA-00900: invalid SQL statement: WHILE statements in a "
+                                       "PL/SQL block is not supported by the stand-in";
+        QTest::newRow("cursor") << "DECLARE CURSOR c IS SELECT 1 FROM DUAL; BEGIN NULL; END;"
+                                << "ORA-00900: invalid SQL statement: CURSOR declarations in a "
+                                   "PL/SQL block is not supported by the stand-in";
+        QTest::newRow("BOOLEAN") << "DECLARE b BOOLEAN; BEGIN NULL; END;"
+                                 << "ORA-00900: invalid SQL statement: BOOLEAN variables are not "
+                                    "supported by the stand-in";
+        QTest::newRow("%ROWTYPE")
+            << "DECLARE e KORVA_FIS.EMPRESA%ROWTYPE; BEGIN NULL; END;"
+            << "ORA-00900: invalid SQL statement: %ROWTYPE in a PL/SQL block is not supported "
+               "by the stand-in";
+        QTest::newRow("SQLERRM in SQL")
+            << "BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = SQLERRM WHERE 1 = 0; END;"
+            << "ORA-00904: \"SQLERRM\": invalid identifier";
+        QTest::newRow("deep nesting")
+            << QStringLiteral("BEGIN ") + QStringLiteral("IF 1 = 1 THEN ").repeated(40) +
+                   QStringLiteral("NULL; ") + QStringLiteral("END IF; ").repeated(40) +
+                   QStringLiteral("END;")
+            << "ORA-00900: invalid SQL statement: nesting deeper than "
+               "32 levels in a PL/SQL block is not supported by the "
+               "stand-in";
+    }
+
+    void unhandledAndUnsupportedFail()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
+    // The block is one statement to its caller; inside it, each statement is undone alone.
+    void changesSurviveAsOracleKeepsThem_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("companies");
+        QTest::newRow("DML with variables")
+            << "DECLARE c NUMBER := 3; BEGIN FOR i IN c..c+1 LOOP INSERT INTO KORVA_FIS.EMPRESA "
+               "(CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (i, 'E' || i); END LOOP; DELETE FROM "
+               "KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA >= c; END;"
+            << 2;
+        QTest::newRow("an unhandled error undoes the block")
+            << "BEGIN INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (5, "
+               "'x'); RAISE NO_DATA_FOUND; END;"
+            << 2;
+        QTest::newRow("a handled error keeps what ran before")
+            << "BEGIN INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (6, "
+               "'x'); RAISE NO_DATA_FOUND; EXCEPTION WHEN NO_DATA_FOUND THEN NULL; END;"
+            << 3;
+        QTest::newRow("the failed statement alone is undone")
+            << "BEGIN DELETE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6; "
+               "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) SELECT 7, 'y' FROM "
+               "DUAL UNION ALL SELECT 1, 'dup' FROM DUAL; EXCEPTION WHEN DUP_VAL_ON_INDEX THEN "
+               "NULL; END;"
+            << 2;
+    }
+
+    void changesSurviveAsOracleKeepsThem()
+    {
+        QFETCH(QString, block);
+        QFETCH(int, companies);
+        outcome(block);
+        QCOMPARE(this->companies(), companies);
+    }
+
+    void aMissingBindIsRefused()
+    {
+        hostdb::StandInStatement statement(*m_session,
+                                           QStringLiteral("DECLARE n NUMBER; BEGIN n := :a; END;"));
+        QCOMPARE(statement.parameterNames(), QStringList{QStringLiteral("a")});
+        QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, statement.execute());
+    }
+};
+
+QTEST_GUILESS_MAIN(BlocksTest)
+#include "tst_blocks.moc"
