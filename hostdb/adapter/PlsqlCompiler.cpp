@@ -297,18 +297,18 @@ void PlsqlCompiler::noteBinds(const Translation &translation)
 std::shared_ptr<const Translation> PlsqlCompiler::conversion(const Slot &slot, ColumnType from,
                                                              int line)
 {
+    const bool number = slot.type == ColumnType::Number;
+    if ((number && from == ColumnType::Date) ||
+        (slot.type == ColumnType::Date && from == ColumnType::Number))
+        refuse(line, QStringLiteral("PLS-00382: expression is of wrong type"));
     QString function;
     if (slot.type == ColumnType::Text && (from == ColumnType::Number || from == ColumnType::Date))
         function = QStringLiteral("TO_CHAR(%1)");
-    else if (slot.type == ColumnType::Number && from == ColumnType::Date)
-        refuse(line, QStringLiteral("PLS-00382: expression is of wrong type"));
-    else if (slot.type == ColumnType::Number && slot.integer)
+    else if (number && slot.integer)
         function = from == ColumnType::Number ? QStringLiteral("ROUND(%1)")
                                               : QStringLiteral("ROUND(TO_NUMBER(%1))");
-    else if (slot.type == ColumnType::Number && from != ColumnType::Number)
+    else if (number && from != ColumnType::Number)
         function = QStringLiteral("TO_NUMBER(%1)");
-    else if (slot.type == ColumnType::Date && from == ColumnType::Number)
-        refuse(line, QStringLiteral("PLS-00382: expression is of wrong type"));
     else if (slot.type == ColumnType::Date && from == ColumnType::Text)
         function = QStringLiteral("TO_DATE(%1)");
     if (function.isEmpty())

@@ -269,7 +269,7 @@ QVariant BlockRunner::evaluate(const Translation &translation)
         runSql(Translation{Translation::Kind::Dml, {translation.steps[i]}, {}, {}, {}});
     bool hasRow = false;
     std::shared_ptr<PreparedSql> rows = open(translation.steps.back(), hasRow);
-    const QVariant value = hasRow ? rows->value(0, ColumnType::Unknown) : QVariant();
+    QVariant value = hasRow ? rows->value(0, ColumnType::Unknown) : QVariant();
     m_session.recycle(translation.steps.back().sql, std::move(rows));
     return value;
 }
