@@ -18,6 +18,7 @@ public:
         ColumnType returnType = ColumnType::Unknown;
         int minArguments = 0;
         int maxArguments = 0;
+        QStringList parameterNames = {}; // for calls naming their arguments; empty: unknown
     };
 
     // A PL/SQL variable that SQL inside a block reads as a bind.

@@ -81,20 +81,25 @@ NameResolver::Resolved NameResolver::resolve(const std::vector<Identifier> &part
     invalidIdentifier(parts);
 }
 
+QStringList NameResolver::routineCandidates(const QString &written, int parts,
+                                            const Catalog &catalog)
+{
+    const QString inDefaultSchema = catalog.defaultSchema() + u'.' + written;
+    // Oracle's own functions without a schema live in SYS.STANDARD.
+    if (parts == 1)
+        return {inDefaultSchema, QStringLiteral("SYS.STANDARD.") + written};
+    if (parts == 2)
+        return {written, inDefaultSchema};
+    if (parts == 3)
+        return {written};
+    return {};
+}
+
 std::optional<NameResolver::Resolved>
 NameResolver::resolveRoutine(const std::vector<Identifier> &parts, int arguments, bool inSql) const
 {
-    QStringList candidates;
     const QString written = dottedName(parts);
-    const QString inDefaultSchema = m_catalog.defaultSchema() + u'.' + written;
-    // Oracle's own functions without a schema live in SYS.STANDARD.
-    if (parts.size() == 1)
-        candidates = {inDefaultSchema, QStringLiteral("SYS.STANDARD.") + written};
-    else if (parts.size() == 2)
-        candidates = {written, inDefaultSchema};
-    else if (parts.size() == 3)
-        candidates = {written};
-    for (const QString &candidate : candidates) {
+    for (const QString &candidate : routineCandidates(written, int(parts.size()), m_catalog)) {
         const std::optional<Catalog::Routine> routine = m_catalog.routine(candidate);
         if (!routine)
             continue;

@@ -46,6 +46,9 @@ public:
     // empty when SQL names no such function.
     std::optional<Resolved> resolveRoutine(const std::vector<Identifier> &parts, int arguments,
                                            bool inSql) const;
+    // The qualified names a routine written "A.B" with that many parts may have, in the order
+    // Oracle looks for them.
+    static QStringList routineCandidates(const QString &written, int parts, const Catalog &catalog);
     // A table, or DUAL, with its columns and their types; throws ORA-00942 when unknown.
     Source tableSource(const TableRef &ref) const;
     // The columns that * or alias.* stands for.

@@ -44,7 +44,8 @@ struct Statement
         If,         // texts: conditions; bodies: one per condition, then ELSE's when present
         For,        // slot: the index; texts[0], texts[1]: bounds; bodies[0]
         SelectInto, // texts[0]: the query without INTO; targets
-        Sql,        // texts[0]: DML or a call, run as it is
+        Sql,        // texts[0]: DML or a call, run as it is; or a call of routine with the
+                    // arguments texts named by argumentNames
         Reraise,    // RAISE [name]: exceptionName, or the one being handled
         Block
     };
@@ -54,6 +55,8 @@ struct Statement
     QStringList texts;
     std::vector<Target> targets;
     std::vector<std::vector<Statement>> bodies;
+    QStringList routine;
+    QStringList argumentNames; // empty for a positional one
     QString loopIndex;
     bool reverse = false;
     QString exceptionName;

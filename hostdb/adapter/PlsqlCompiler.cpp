@@ -1,7 +1,10 @@
 #include "hostdb/adapter/PlsqlCompiler.h"
 
+#include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/adapter/OracleError.h"
+
+#include <QRegularExpression>
 
 namespace hostdb::plsql {
 
@@ -201,14 +204,19 @@ void PlsqlCompiler::compileStatement(Statement &statement)
         return;
     }
     case Statement::Kind::Sql: {
-        const bool isCall =
-            !statement.texts[0].startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
-            !statement.texts[0].startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
-            !statement.texts[0].startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-        const QString text =
-            isCall ? QStringLiteral("BEGIN ") + statement.texts[0] + QLatin1String("; END;")
-                   : statement.texts[0];
-        statement.compiled.push_back(sql(text, statement.line, isCall));
+        if (!statement.argumentNames.empty()) {
+            statement.compiled.push_back(
+                sql(QStringLiteral("BEGIN ") + positionalCall(statement) + QLatin1String("; END;"),
+                    statement.line, true));
+            return;
+        }
+        const QString &text = statement.texts[0];
+        const bool isDml = text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+                           text.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+                           text.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+        statement.compiled.push_back(
+            sql(isDml ? text : QStringLiteral("BEGIN ") + text + QLatin1String("; END;"),
+                statement.line, !isDml));
         return;
     }
     case Statement::Kind::Reraise:
@@ -227,6 +235,49 @@ void PlsqlCompiler::compileStatement(Statement &statement)
         compileBlock(*statement.block);
         return;
     }
+}
+
+// The call with its named arguments put in the places of their parameters.
+QString PlsqlCompiler::positionalCall(const Statement &statement) const
+{
+    const QString written = statement.routine.join(u'.');
+    std::optional<Catalog::Routine> routine;
+    for (const QString &candidate :
+         sql::NameResolver::routineCandidates(written, int(statement.routine.size()), m_catalog)) {
+        routine = m_catalog.routine(candidate);
+        if (routine)
+            break;
+    }
+    QStringList quoted;
+    static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"));
+    for (const QString &part : statement.routine)
+        quoted.append(plainName.match(part).hasMatch() ? part : u'"' + part + u'"');
+    // The translator says what an unknown routine is.
+    if (!routine)
+        return quoted.join(u'.') + u'(' + statement.texts.join(QLatin1String(", ")) + u')';
+    const QStringList &parameters = routine->parameterNames;
+    const auto wrongArguments = [&] {
+        refuse(statement.line, QStringLiteral("PLS-00306: wrong number or types of arguments in "
+                                              "call to '%1'")
+                                   .arg(statement.routine.back()));
+    };
+    QStringList arguments(std::max(parameters.size(), statement.texts.size()));
+    qsizetype given = 0;
+    for (qsizetype i = 0; i < statement.texts.size(); ++i) {
+        const QString &name = statement.argumentNames[i];
+        if (name.isEmpty() && i > 0 && !statement.argumentNames[i - 1].isEmpty())
+            refuse(statement.line, QStringLiteral("PLS-00312: a positional parameter association "
+                                                  "may not follow a named association"));
+        const qsizetype position = name.isEmpty() ? i : parameters.indexOf(name);
+        if (position < 0 || !arguments[position].isEmpty())
+            wrongArguments();
+        arguments[position] = statement.texts[i];
+        given = std::max(given, position + 1);
+    }
+    arguments.resize(given);
+    if (arguments.contains(QString()))
+        wrongArguments();
+    return quoted.join(u'.') + u'(' + arguments.join(QLatin1String(", ")) + u')';
 }
 
 void PlsqlCompiler::compileFor(Statement &statement)

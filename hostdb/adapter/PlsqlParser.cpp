@@ -321,7 +321,7 @@ Statement PlsqlParser::statement()
                unsupportedStatements().contains(first.text.toUpper())) {
         unsupported(first.text.toUpper() + QLatin1String(" statements"));
     } else if (first.kind == Kind::Identifier || first.kind == Kind::QuotedIdentifier) {
-        result = sqlUpToSemicolon(Statement::Kind::Sql);
+        result = namedArgumentsAhead() ? namedCall() : sqlUpToSemicolon(Statement::Kind::Sql);
     } else {
         fail(first);
     }
@@ -445,6 +445,68 @@ Statement PlsqlParser::raise()
         result.exceptionName = name();
     expectSymbol(QLatin1String(";"));
     return result;
+}
+
+// name(a => 1, ...) up to the ';' of the statement.
+bool PlsqlParser::namedArgumentsAhead() const
+{
+    for (std::size_t i = m_pos; i < m_tokens.size(); ++i) {
+        if (m_tokens[i].isSymbol(QLatin1String(";")))
+            return false;
+        if (m_tokens[i].isSymbol(QLatin1String("=>")))
+            return true;
+    }
+    return false;
+}
+
+// A call whose arguments are named: each argument's text, with its name or an empty one.
+Statement PlsqlParser::namedCall()
+{
+    Statement result;
+    result.kind = Statement::Kind::Sql;
+    result.routine.append(name());
+    while (peek().isSymbol(QLatin1String("."))) {
+        advance();
+        result.routine.append(name());
+    }
+    expectSymbol(QLatin1String("("));
+    for (;;) {
+        QString parameter;
+        if (peek(1).isSymbol(QLatin1String("=>"))) {
+            parameter = name();
+            advance();
+        }
+        result.argumentNames.append(parameter);
+        result.texts.append(argumentUpTo());
+        if (!peek().isSymbol(QLatin1String(",")))
+            break;
+        advance();
+    }
+    expectSymbol(QLatin1String(")"));
+    expectSymbol(QLatin1String(";"));
+    return result;
+}
+
+// One argument of a call: up to the ',' or ')' outside its own parentheses.
+QString PlsqlParser::argumentUpTo()
+{
+    const std::size_t first = m_pos;
+    int parentheses = 0;
+    for (;; advance()) {
+        const Token &token = peek();
+        if (token.kind == Kind::End || token.isSymbol(QLatin1String(";")))
+            fail(token, QStringLiteral(")"));
+        if (parentheses == 0 &&
+            (token.isSymbol(QLatin1String(",")) || token.isSymbol(QLatin1String(")"))))
+            break;
+        if (token.isSymbol(QLatin1String("(")))
+            ++parentheses;
+        else if (token.isSymbol(QLatin1String(")")))
+            --parentheses;
+    }
+    if (m_pos == first)
+        fail(peek());
+    return textOf(first, m_pos);
 }
 
 Statement PlsqlParser::sqlUpToSemicolon(Statement::Kind kind)

@@ -37,6 +37,9 @@ private:
     Statement assignment();
     Statement raise();
     Statement sqlUpToSemicolon(Statement::Kind kind);
+    bool namedArgumentsAhead() const;
+    Statement namedCall();
+    QString argumentUpTo();
     Handler handler();
     Target target();
 

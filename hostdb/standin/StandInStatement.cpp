@@ -21,7 +21,7 @@ bool isCallList(const plsql::Block &block)
 {
     return block.declarations.empty() && block.handlers.empty() &&
            std::all_of(block.body.begin(), block.body.end(), [](const plsql::Statement &inner) {
-               return inner.kind == plsql::Statement::Kind::Sql ||
+               return (inner.kind == plsql::Statement::Kind::Sql && inner.argumentNames.empty()) ||
                       inner.kind == plsql::Statement::Kind::Null;
            });
 }

@@ -284,33 +284,40 @@ struct Definition
     void (*function)(sqlite3_context *, int, sqlite3_value **);
 };
 
-Routine procedure(int arguments)
+Routine procedure(const QStringList &parameters = {})
 {
-    return Routine{false, ColumnType::Unknown, arguments, arguments};
+    const auto arguments = int(parameters.size());
+    return Routine{false, ColumnType::Unknown, arguments, arguments, parameters};
 }
 
-Routine function(ColumnType type, int arguments)
+Routine function(ColumnType type, const QStringList &parameters = {})
 {
-    return Routine{true, type, arguments, arguments};
+    const auto arguments = int(parameters.size());
+    return Routine{true, type, arguments, arguments, parameters};
 }
 
 const std::vector<Definition> &definitions()
 {
     static const std::vector<Definition> all = {
-        {"KORVA.SET_NLS_PARAMETERS", procedure(0), call<setNlsParameters>},
-        {"KORVA.PKG_KORVA.SET_EMPRESA", procedure(1), call<setEmpresa>},
-        {"KORVA.PKG_KORVA.GET_EMPRESA", function(ColumnType::Number, 0), call<getEmpresa>},
-        {"SYS.STANDARD.USER", function(ColumnType::Text, 0), call<sessionUser>},
-        {"SYS.STANDARD.SYS_CONTEXT", function(ColumnType::Text, 2), call<sysContext>},
-        {"KORVA.PKG_ERRO.MENSAGEM_ERRO", function(ColumnType::Text, 1), call<mensagemErro>},
-        {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", procedure(0),
+        {"KORVA.SET_NLS_PARAMETERS", procedure(), call<setNlsParameters>},
+        {"KORVA.PKG_KORVA.SET_EMPRESA", procedure({QStringLiteral("P_EMPRESA")}), call<setEmpresa>},
+        {"KORVA.PKG_KORVA.GET_EMPRESA", function(ColumnType::Number), call<getEmpresa>},
+        {"SYS.STANDARD.USER", function(ColumnType::Text), call<sessionUser>},
+        {"SYS.STANDARD.SYS_CONTEXT",
+         function(ColumnType::Text, {QStringLiteral("NAMESPACE"), QStringLiteral("PARAMETER")}),
+         call<sysContext>},
+        {"KORVA.PKG_ERRO.MENSAGEM_ERRO", function(ColumnType::Text, {QStringLiteral("P_MENSAGEM")}),
+         call<mensagemErro>},
+        {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", procedure(),
          call<gravaInconsistencia>},
-        {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", procedure(0),
+        {"KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", procedure(),
          call<zeraInconsistencia>},
-        {"KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA", procedure(0), call<contabiliza>},
-        {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE", function(ColumnType::Text, 1),
+        {"KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA", procedure(), call<contabiliza>},
+        {"KORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE",
+         function(ColumnType::Text, {QStringLiteral("P_ID_LOTE_ABATE")}),
          call<propriedadeRuralLoteCidade>},
-        {"KORVA.PKG_STANDIN.SET_CLOCK_OFFSET", procedure(1), call<setClockOffset>},
+        {"KORVA.PKG_STANDIN.SET_CLOCK_OFFSET", procedure({QStringLiteral("P_SEGUNDOS")}),
+         call<setClockOffset>},
     };
     return all;
 }

@@ -217,6 +217,46 @@ private Q_SLOTS:
         QCOMPARE(outcome(block), expected);
     }
 
+    // Arguments of the stored procedures go by position or by their parameters' names.
+    void callsNameTheirArguments_data()
+    {
+        addBlockColumns();
+        QTest::newRow("named") << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(p_empresa => 2); :r := "
+                                  "KORVA.PKG_KORVA.GET_EMPRESA; END;"
+                               << "2";
+        QTest::newRow("named with an expression and a variable")
+            << "DECLARE c NUMBER := 0; BEGIN KORVA.PKG_KORVA.SET_EMPRESA(P_EMPRESA => NVL(c, 9) + "
+               "1); :r := KORVA.PKG_KORVA.GET_EMPRESA; END;"
+            << "1";
+        QTest::newRow("positional with a variable")
+            << "DECLARE c NUMBER := 2; BEGIN KORVA.PKG_KORVA.SET_EMPRESA(c); :r := "
+               "KORVA.PKG_KORVA.GET_EMPRESA; END;"
+            << "2";
+        QTest::newRow("unknown parameter")
+            << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(p_nope => 2); END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00306: wrong number or types of arguments in "
+               "call to 'SET_EMPRESA'";
+        QTest::newRow("a parameter twice")
+            << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(p_empresa => 2, p_empresa => 3); END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00306: wrong number or types of arguments in "
+               "call to 'SET_EMPRESA'";
+        QTest::newRow("positional after named")
+            << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(p_empresa => 2, 3); END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00312: a positional parameter association may "
+               "not follow a named association";
+        QTest::newRow("unknown procedure")
+            << "BEGIN KORVA.PKG_KORVA.NOPE(p => 2); END;"
+            << "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'KORVA.PKG_KORVA.NOPE' must "
+               "be declared";
+    }
+
+    void callsNameTheirArguments()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
     // What no handler takes ends the block with Oracle's error; what the stand-in cannot carry
     // is refused by name before anything runs.
     void unhandledAndUnsupportedFail_data()
