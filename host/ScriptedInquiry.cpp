@@ -186,12 +186,12 @@ void ScriptedInquiry::printReading(QWidget *inquiry, int number, const QString &
 QString ScriptedInquiry::playReaderStep(QWidget *inquiry, VirtualReader &reader,
                                         const ReaderStep &step, const QString &screenshot)
 {
-    QObject *port = inquiry->findChild<QObject *>(QStringLiteral("ComPort2"));
+    auto *port = inquiry->findChild<QObject *>(QStringLiteral("ComPort2"));
     if (!port)
         throw std::runtime_error("The inquiry has no reader port");
     const auto isOpen = [port] { return port->property("open").toBool(); };
     bool cameAbout = false;
-    const QString message = answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"), [&] {
+    QString message = answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"), [&] {
         switch (step.kind) {
         case ReaderStep::Kind::Unplug:
             reader.unplug();
