@@ -4,10 +4,10 @@
 #include "data/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/guard/Guard.h"
 #include "platform/i18n/GridLocalizer.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1->setAfterConnect(
         [this](korva::db::Database *sender) { Database1AfterConnect(sender); });
     cxLocalizer->setObjectName(QStringLiteral("cxLocalizer"));
-    korva::ui::guard(this, [this] { DataModuleCreate(this); });
+    korva::guard(this, [this] { DataModuleCreate(this); });
 }
 
 TDataModule_Library::~TDataModule_Library() = default;

@@ -4,16 +4,30 @@
 
 namespace korva::ui {
 
-void handleException(QObject *sender, const std::exception &error)
+namespace {
+
+void handleInModule(QObject *sender, const std::exception &error)
 {
-    // Nothing may leave here: the caller is a handler invoked from Qt's event loop.
-    try {
-        if (ModuleApplication *application = ModuleApplication::instance())
-            application->handleException(sender, error);
-        else
-            ModuleApplication::showException(error);
-    } catch (...) {
-    }
+    if (ModuleApplication *application = ModuleApplication::instance())
+        application->handleException(sender, error);
+    else
+        ModuleApplication::showException(error);
 }
+
+// While the form library is loaded, exceptions go to the application object's hook or the
+// message box instead of the log.
+struct HandlerInstallation
+{
+    HandlerInstallation() noexcept { setExceptionHandler(&handleInModule); }
+    ~HandlerInstallation() { setExceptionHandler(nullptr); }
+    HandlerInstallation(const HandlerInstallation &) = delete;
+    HandlerInstallation &operator=(const HandlerInstallation &) = delete;
+    HandlerInstallation(HandlerInstallation &&) = delete;
+    HandlerInstallation &operator=(HandlerInstallation &&) = delete;
+};
+
+const HandlerInstallation s_installation;
+
+} // namespace
 
 } // namespace korva::ui
