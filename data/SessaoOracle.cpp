@@ -52,7 +52,7 @@ void PrepararSessaoOracle(korva::db::Database &connection, const QString &alias,
     query.setSql(korva::data::statements().text(QStringLiteral("SetNlsParameters")));
     query.execute();
     query.setSql(korva::data::statements().text(empresaStatement));
-    query.paramByName(QStringLiteral("empresa"))
+    query.paramByName(korva::data::nomes::SetEmpresa::empresa)
         .setAsFloat(EmpresaPadrao(connection.paramValue(QStringLiteral("DEFAULT COMPANY"))));
     query.execute();
 }

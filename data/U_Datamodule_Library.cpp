@@ -120,6 +120,6 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
     korva::db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(korva::data::statements().text(QStringLiteral("SetEmpresa")));
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    query.paramByName(korva::data::nomes::SetEmpresa::empresa).setAsFloat(codigo_empresa);
     query.execute();
 }

@@ -58,9 +58,9 @@ QString GetNomeEmpresa(double codigoEmpresa)
         return QStringLiteral("<Todas>");
     Query query;
     prepare(query, dataBase, QStringLiteral("GetNomeEmpresa"));
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
+    query.paramByName(korva::data::nomes::GetNomeEmpresa::empresa).setAsFloat(codigoEmpresa);
     query.open();
-    return MaiusculasAscii(query.fieldByName(QStringLiteral("NOME")).asString());
+    return MaiusculasAscii(query.fieldByName(korva::data::nomes::GetNomeEmpresa::nome).asString());
 }
 
 QVariant GetEmpresa()
@@ -68,7 +68,8 @@ QVariant GetEmpresa()
     Query query;
     prepare(query, dataBase, QStringLiteral("GetEmpresa"));
     query.open();
-    return QVariant::fromValue<qint32>(query.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    return QVariant::fromValue<qint32>(
+        query.fieldByName(korva::data::nomes::GetEmpresa::empresa).asInteger());
 }
 
 QDateTime GetDataHoraServidor()
@@ -76,7 +77,7 @@ QDateTime GetDataHoraServidor()
     Query query;
     prepare(query, dataBase, QStringLiteral("GetDataHoraServidor"));
     query.open();
-    return query.fieldByName(QStringLiteral("Data")).asDateTime();
+    return query.fieldByName(korva::data::nomes::GetDataHoraServidor::data).asDateTime();
 }
 
 QString NomeEstacao(const QString &clientName, const QString &computerName)

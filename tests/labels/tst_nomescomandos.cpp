@@ -1,5 +1,6 @@
-// The names the inquiry screens take from their statements are those the statement files define:
-// a renamed column or parameter fails here, not in front of the operator.
+// The names the screens and the data module take from their statements are those the statement
+// files define: a renamed column or parameter fails here, not in front of the operator.
+#include "data/Statements.h"
 #include "labels/Statements.h"
 #include "platform/db/BindNames.h"
 
@@ -8,6 +9,19 @@
 
 using namespace Qt::StringLiterals;
 namespace nomes = korva::labels::nomes;
+namespace dados = korva::data::nomes;
+
+namespace {
+
+// "data/GetEmpresa" is the data module's statement, a bare name one of the inquiry's.
+QString textoDoComando(const QString &comando)
+{
+    if (comando.startsWith(u"data/"_s))
+        return korva::data::statements().text(comando.mid(5));
+    return korva::labels::statements().text(comando);
+}
+
+} // namespace
 
 class TestNomesComandos : public QObject
 {
@@ -40,6 +54,11 @@ void TestNomesComandos::parametros_data()
         << u"Q_ParametoCodigoBarras"_s << nomes::Q_ParametoCodigoBarras::colunaRelacionada;
     QTest::newRow("ParametroNumeroEtiqueta codigo_empresa")
         << u"ParametroNumeroEtiqueta"_s << nomes::ParametroNumeroEtiqueta::codigoEmpresa;
+    QTest::newRow("SetEmpresa empresa") << u"data/SetEmpresa"_s << dados::SetEmpresa::empresa;
+    QTest::newRow("SetEmpresaLocal empresa")
+        << u"data/SetEmpresaLocal"_s << dados::SetEmpresa::empresa;
+    QTest::newRow("GetNomeEmpresa empresa")
+        << u"data/GetNomeEmpresa"_s << dados::GetNomeEmpresa::empresa;
 }
 
 // As the query finds them: the data layer's bind names, without regard to case.
@@ -47,7 +66,7 @@ void TestNomesComandos::parametros()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
-    const QStringList binds = korva::db::bindNames(korva::labels::statements().text(comando));
+    const QStringList binds = korva::db::bindNames(textoDoComando(comando));
     QVERIFY2(binds.contains(nome, Qt::CaseInsensitive),
              qPrintable(comando + u" binds "_s + binds.join(u", "_s) + u", not "_s + nome));
 }
@@ -65,6 +84,10 @@ void TestNomesComandos::campos_data()
         QTest::newRow(qPrintable(loteEntrada + u' ' + nome)) << loteEntrada << nome;
     QTest::newRow("Q_LoteEntradaDetalhe PESO")
         << u"Q_LoteEntradaDetalhe"_s << nomes::Q_LoteEntradaDetalhe::peso;
+    QTest::newRow("GetNomeEmpresa NOME") << u"data/GetNomeEmpresa"_s << dados::GetNomeEmpresa::nome;
+    QTest::newRow("GetEmpresa EMPRESA") << u"data/GetEmpresa"_s << dados::GetEmpresa::empresa;
+    QTest::newRow("GetDataHoraServidor Data")
+        << u"data/GetDataHoraServidor"_s << dados::GetDataHoraServidor::data;
 }
 
 // A column or alias of the statement: the name as a whole word ending an item of a select list.
@@ -72,9 +95,9 @@ void TestNomesComandos::campos()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
-    const QString texto = korva::labels::statements().text(comando);
+    const QString texto = textoDoComando(comando);
     const QRegularExpression palavra(u"(?<![\\w$#])"_s + QRegularExpression::escape(nome) +
-                                         u"\\s*(,|\\n|$|\\s+FROM\\b)"_s,
+                                         u"\"?\\s*(,|\\n|$|\\s+FROM\\b)"_s,
                                      QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(palavra.match(texto).hasMatch(),
              qPrintable(comando + u" has no column or alias "_s + nome));
