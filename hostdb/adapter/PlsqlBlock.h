@@ -29,7 +29,8 @@ struct Declaration
     QString name;
     QString typeName;            // NUMBER, VARCHAR2, DATE, INTEGER...; empty with %TYPE
     std::vector<QString> typeOf; // the column or variable of a %TYPE
-    std::optional<int> length;   // VARCHAR2(n)
+    std::optional<int> length;   // VARCHAR2(n), NUMBER(n)
+    int scale = 0;               // NUMBER(n, scale)
     QString initial;             // := or DEFAULT expression; empty when none
     bool constant = false;
     int line = 1;
@@ -87,9 +88,10 @@ struct Slot
 {
     QString name;
     ColumnType type = ColumnType::Unknown;
-    std::optional<int> length;
-    bool integer = false;
-    bool readOnly = false; // a FOR index or a CONSTANT
+    std::optional<int> length; // characters of a text, digits of a number
+    bool integer = false;      // rounded to `scale` decimal places
+    bool readOnly = false;     // a FOR index or a CONSTANT
+    int scale = 0;
 };
 
 struct Program

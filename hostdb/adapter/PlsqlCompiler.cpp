@@ -149,8 +149,10 @@ Slot PlsqlCompiler::declaredSlot(const Declaration &declaration) const
         }
         slot = *builtin;
         slot.length = declaration.length;
-        if (slot.type == ColumnType::Number && slot.length)
+        if (slot.type == ColumnType::Number && slot.length) {
             slot.integer = true;
+            slot.scale = declaration.scale;
+        }
         if (slot.type == ColumnType::Text && !slot.length &&
             declaration.typeName != QLatin1String("CLOB"))
             refuse(declaration.line,
@@ -356,8 +358,9 @@ std::shared_ptr<const Translation> PlsqlCompiler::conversion(const Slot &slot, C
     if (slot.type == ColumnType::Text && (from == ColumnType::Number || from == ColumnType::Date))
         function = QStringLiteral("TO_CHAR(%1)");
     else if (number && slot.integer)
-        function = from == ColumnType::Number ? QStringLiteral("ROUND(%1)")
-                                              : QStringLiteral("ROUND(TO_NUMBER(%1))");
+        function = (from == ColumnType::Number ? QStringLiteral("ROUND(%1, ")
+                                               : QStringLiteral("ROUND(TO_NUMBER(%1), ")) +
+                   QString::number(slot.scale) + u')';
     else if (number && from != ColumnType::Number)
         function = QStringLiteral("TO_NUMBER(%1)");
     else if (slot.type == ColumnType::Date && from == ColumnType::Text)

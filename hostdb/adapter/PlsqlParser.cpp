@@ -217,7 +217,7 @@ Declaration PlsqlParser::declaration()
 {
     const Token &first = peek();
     if (first.kind == Kind::Identifier && unsupportedDeclarations().contains(first.text.toUpper()))
-        unsupported(first.text.toUpper() + QLatin1String(" declarations"));
+        unsupported(first.text.toUpper() + QLatin1String(" declaration"));
     Declaration result;
     result.line = lineOf(first);
     result.name = name();
@@ -225,7 +225,7 @@ Declaration PlsqlParser::declaration()
     declaredType(result);
     if (acceptWord(QLatin1String("NOT"))) {
         expectWord(QLatin1String("NULL"));
-        unsupported(QStringLiteral("NOT NULL variables"));
+        unsupported(QStringLiteral("a NOT NULL variable"));
     }
     if (peek().isSymbol(QLatin1String(":=")) || peek().isWord(QLatin1String("DEFAULT"))) {
         advance();
@@ -257,7 +257,7 @@ void PlsqlParser::declaredType(Declaration &declaration)
         fail(m_tokens[start], QStringLiteral("a type"));
     declaration.typeName = parts.front();
     if (declaration.typeName == QLatin1String("EXCEPTION"))
-        unsupported(QStringLiteral("user-defined exceptions"));
+        unsupported(QStringLiteral("a user-defined exception"));
     if (!peek().isSymbol(QLatin1String("(")))
         return;
     advance();
@@ -272,8 +272,8 @@ void PlsqlParser::declaredType(Declaration &declaration)
     advance();
     if (!sizes.isEmpty())
         declaration.length = sizes.front().toInt();
-    if (sizes.size() > 1 && sizes[1] != QLatin1String("0"))
-        unsupported(QStringLiteral("NUMBER with decimal places"));
+    if (sizes.size() > 1)
+        declaration.scale = sizes[1].toInt();
 }
 
 std::vector<Statement> PlsqlParser::statements(std::initializer_list<QLatin1String> stopWords)
@@ -319,7 +319,7 @@ Statement PlsqlParser::statement()
         result = assignment();
     } else if (first.kind == Kind::Identifier &&
                unsupportedStatements().contains(first.text.toUpper())) {
-        unsupported(first.text.toUpper() + QLatin1String(" statements"));
+        unsupported(first.text.toUpper() + QLatin1String(" statement"));
     } else if (first.kind == Kind::Identifier || first.kind == Kind::QuotedIdentifier) {
         result = namedArgumentsAhead() ? namedCall() : sqlUpToSemicolon(Statement::Kind::Sql);
     } else {
@@ -364,7 +364,7 @@ Statement PlsqlParser::forLoop()
     expectWord(QLatin1String("IN"));
     result.reverse = acceptWord(QLatin1String("REVERSE"));
     if (peek().isSymbol(QLatin1String("(")) && peek(1).isWord(QLatin1String("SELECT")))
-        unsupported(QStringLiteral("cursor FOR loops"));
+        unsupported(QStringLiteral("a cursor FOR loop"));
     result.texts.append(expressionUpTo({QLatin1String("LOOP")}));
     if (!rangeDotsAt(m_pos))
         fail(peek(), QStringLiteral(".."));
@@ -420,7 +420,7 @@ Target PlsqlParser::target()
     }
     result.name = name();
     if (peek().isSymbol(QLatin1String(".")) || peek().isSymbol(QLatin1String("(")))
-        unsupported(QStringLiteral("records and collections"));
+        unsupported(QStringLiteral("a record or collection"));
     return result;
 }
 

@@ -257,7 +257,7 @@ void BlockRunner::checkFits(const plsql::Slot &slot, const QVariant &value) cons
         QString digits = value.toString();
         digits.remove(u'-');
         digits = digits.section(u'.', 0, 0);
-        if (digits.size() > *slot.length)
+        if (digits.size() > *slot.length - slot.scale)
             throw valueError(QStringLiteral("number precision too large"));
     }
 }

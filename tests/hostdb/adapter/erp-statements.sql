@@ -171,6 +171,95 @@ begin
   :empresa := korva.pkg_korva.get_empresa();
 end;
 /
+declare
+  v_codigo korva_fis.empresa.codigo_empresa%type;
+  v_razao  korva_fis.empresa.razao_social%type;
+begin
+  select codigo_empresa, razao_social into v_codigo, v_razao
+    from korva_fis.empresa where codigo_empresa = :empresa;
+  if v_razao is null then
+    raise_application_error(-20003, 'Empresa ' || v_codigo || ' sem razao social');
+  end if;
+end;
+/
+declare
+  v_qtd integer := 0;
+begin
+  for i in reverse 1 .. 3 loop
+    begin
+      select count(*) into v_qtd from korva_pcp.lote_entrada where procedencia = i;
+    exception
+      when others then
+        v_qtd := -1;
+    end;
+  end loop;
+end;
+/
+declare
+  v_msg varchar2(200);
+begin
+  select numero_caixa into v_msg from korva_pcp.lote_entrada;
+exception
+  when too_many_rows then
+    v_msg := sqlcode || ' ' || sqlerrm;
+end;
+/
+declare
+  v_id number := -70;
+begin
+  for i in 1 .. 2 loop
+    insert into korva_pcp.pallet (id_pallet, situacao) values (v_id - i, 'A');
+  end loop;
+  delete from korva_pcp.pallet where id_pallet < v_id;
+end;
+/
+begin
+  select 1 into :empresa from dual where 1 = 0;
+exception
+  when no_data_found then
+    null;
+end;
+/
+declare
+  v_data date := sysdate;
+  v_texto varchar2(10);
+begin
+  v_texto := to_char(v_data, 'DD/MM/YYYY');
+  v_data := trunc(v_data) - 1;
+end;
+/
+declare
+  n number;
+begin
+  n := 'doze';
+end;
+/
+declare
+  v number := 0;
+begin
+  while v < 3 loop
+    v := v + 1;
+  end loop;
+end;
+/
+begin
+  for r in (select numero_caixa from korva_pcp.lote_entrada) loop
+    null;
+  end loop;
+end;
+/
+declare
+  r korva_pcp.lote_entrada%rowtype;
+begin
+  null;
+end;
+/
+declare
+  b boolean := true;
+begin
+  null;
+end;
+/
 insert into korva_pcp.pallet (id_pallet, situacao) values (-7, 'AB')
 /
 insert into korva_pcp.pallet (id_pallet, situacao) values (null, 'A')

@@ -91,6 +91,9 @@ private Q_SLOTS:
             << "DECLARE d DATE := TO_DATE('2026-02-10', 'YYYY-MM-DD'); BEGIN d := d + 1; "
                ":r := TO_CHAR(d, 'DD/MM/YYYY'); END;"
             << "11/02/2026";
+        QTest::newRow("NUMBER(p, s) rounds to its scale")
+            << "DECLARE n NUMBER(6, 2); BEGIN n := 1234.5678; :r := n; END;"
+            << "1234.57";
         QTest::newRow("%TYPE of a column")
             << "DECLARE s KORVA_FIS.EMPRESA.RAZAO_SOCIAL%TYPE; BEGIN s := 'x'; :r := s; END;"
             << "x";
@@ -282,6 +285,9 @@ private Q_SLOTS:
         QTest::newRow("precision of NUMBER(n)")
             << "DECLARE n NUMBER(2); BEGIN n := 123; END;"
             << "ORA-06502: PL/SQL: numeric or value error: number precision too large";
+        QTest::newRow("precision of NUMBER(p, s)")
+            << "DECLARE n NUMBER(4, 2); BEGIN n := 123.4; END;"
+            << "ORA-06502: PL/SQL: numeric or value error: number precision too large";
         QTest::newRow("application error") << "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Sem conta'); "
                                               "END;"
                                            << "ORA-20001: Sem conta";
@@ -320,10 +326,10 @@ private Q_SLOTS:
             << "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \";\" when "
                "expecting IF";
         QTest::newRow("WHILE loop") << "BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;"
-                                    << "ORA-00900: invalid SQL statement: WHILE statements in a "
+                                    << "ORA-00900: invalid SQL statement: WHILE statement in a "
                                        "PL/SQL block is not supported by the stand-in";
         QTest::newRow("cursor") << "DECLARE CURSOR c IS SELECT 1 FROM DUAL; BEGIN NULL; END;"
-                                << "ORA-00900: invalid SQL statement: CURSOR declarations in a "
+                                << "ORA-00900: invalid SQL statement: CURSOR declaration in a "
                                    "PL/SQL block is not supported by the stand-in";
         QTest::newRow("BOOLEAN") << "DECLARE b BOOLEAN; BEGIN NULL; END;"
                                  << "ORA-00900: invalid SQL statement: BOOLEAN variables are not "
