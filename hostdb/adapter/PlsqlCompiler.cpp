@@ -181,12 +181,24 @@ void PlsqlCompiler::compileStatement(Statement &statement)
         return;
     }
     case Statement::Kind::If:
-        for (const QString &condition : statement.texts)
-            statement.compiled.push_back(sql(QStringLiteral("SELECT CASE WHEN ") + condition +
-                                                 QLatin1String(" THEN 1 ELSE 0 END FROM DUAL"),
-                                             statement.line, true));
+        for (const QString &text : statement.texts)
+            statement.compiled.push_back(condition(text, statement.line));
         for (auto &body : statement.bodies)
             compileStatements(body);
+        return;
+    case Statement::Kind::Loop:
+        for (const QString &text : statement.texts)
+            statement.compiled.push_back(condition(text, statement.line));
+        ++m_loopDepth;
+        compileStatements(statement.bodies[0]);
+        --m_loopDepth;
+        return;
+    case Statement::Kind::Exit:
+        if (m_loopDepth == 0)
+            refuse(statement.line, QStringLiteral("PLS-00376: illegal EXIT statement; it must "
+                                                  "appear inside a loop"));
+        for (const QString &text : statement.texts)
+            statement.compiled.push_back(condition(text, statement.line));
         return;
     case Statement::Kind::For:
         compileFor(statement);
@@ -291,7 +303,9 @@ void PlsqlCompiler::compileFor(Statement &statement)
     statement.slot = int(m_program.slots.size()) - 1;
     const std::size_t outer = m_catalog.visible();
     m_catalog.push(statement.loopIndex, statement.slot, ColumnType::Number);
+    ++m_loopDepth;
     compileStatements(statement.bodies[0]);
+    --m_loopDepth;
     m_catalog.pop(outer);
 }
 
@@ -312,6 +326,14 @@ void PlsqlCompiler::resolveTarget(Target &target, ColumnType from, int line)
                                     "assignment target")
                          .arg(target.name));
     target.conversion = conversion(slot, from, line);
+}
+
+// 1 when the condition is true; 0 when it is false or NULL.
+std::shared_ptr<const Translation> PlsqlCompiler::condition(const QString &text, int line)
+{
+    return sql(QStringLiteral("SELECT CASE WHEN ") + text +
+                   QLatin1String(" THEN 1 ELSE 0 END FROM DUAL"),
+               line, true);
 }
 
 std::shared_ptr<const Translation> PlsqlCompiler::expression(const QString &text, int line)

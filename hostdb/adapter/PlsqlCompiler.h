@@ -26,6 +26,7 @@ private:
     Slot declaredSlot(const Declaration &declaration) const;
     void resolveTarget(Target &target, ColumnType from, int line);
     std::shared_ptr<const Translation> expression(const QString &text, int line);
+    std::shared_ptr<const Translation> condition(const QString &text, int line);
     std::shared_ptr<const Translation> sql(const QString &text, int line, bool procedural);
     std::shared_ptr<const Translation> conversion(const Slot &slot, ColumnType from, int line);
     void noteBinds(const Translation &translation);
@@ -33,6 +34,7 @@ private:
     BlockCatalog m_catalog;
     Program m_program;
     int m_handlerDepth = 0;
+    int m_loopDepth = 0;
 };
 
 } // namespace hostdb::plsql

@@ -307,6 +307,14 @@ Statement PlsqlParser::statement()
         result = ifStatement();
     } else if (first.isWord(QLatin1String("FOR"))) {
         result = forLoop();
+    } else if (first.isWord(QLatin1String("LOOP")) || first.isWord(QLatin1String("WHILE"))) {
+        result = loop();
+    } else if (first.isWord(QLatin1String("EXIT"))) {
+        result.kind = Statement::Kind::Exit;
+        advance();
+        if (acceptWord(QLatin1String("WHEN")))
+            result.texts.append(expressionUpTo({}));
+        expectSymbol(QLatin1String(";"));
     } else if (first.isWord(QLatin1String("BEGIN")) || first.isWord(QLatin1String("DECLARE"))) {
         result.kind = Statement::Kind::Block;
         result.block = std::make_shared<Block>(block());
@@ -372,6 +380,24 @@ Statement PlsqlParser::forLoop()
     advance();
     expressionUpTo({QLatin1String("LOOP")});
     result.texts.append(m_text.mid(highBegin, peek().begin - highBegin).trimmed());
+    expectWord(QLatin1String("LOOP"));
+    result.bodies.push_back(statements({QLatin1String("END")}));
+    expectWord(QLatin1String("END"));
+    expectWord(QLatin1String("LOOP"));
+    expectSymbol(QLatin1String(";"));
+    --m_depth;
+    return result;
+}
+
+// [WHILE condition] LOOP ... END LOOP;
+Statement PlsqlParser::loop()
+{
+    enter();
+    ++m_depth;
+    Statement result;
+    result.kind = Statement::Kind::Loop;
+    if (acceptWord(QLatin1String("WHILE")))
+        result.texts.append(expressionUpTo({QLatin1String("LOOP")}));
     expectWord(QLatin1String("LOOP"));
     result.bodies.push_back(statements({QLatin1String("END")}));
     expectWord(QLatin1String("END"));

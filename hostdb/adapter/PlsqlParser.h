@@ -33,6 +33,7 @@ private:
     Statement statement();
     Statement ifStatement();
     Statement forLoop();
+    Statement loop();
     Statement selectInto();
     Statement assignment();
     Statement raise();

@@ -108,8 +108,11 @@ void BlockRunner::handle(const plsql::Handler &handler, const OracleError &error
 
 void BlockRunner::runStatements(const std::vector<Statement> &statements)
 {
-    for (const Statement &statement : statements)
+    for (const Statement &statement : statements) {
         runStatement(statement);
+        if (m_exiting)
+            return;
+    }
 }
 
 void BlockRunner::countStatement()
@@ -136,6 +139,12 @@ void BlockRunner::runStatement(const Statement &statement)
     case Statement::Kind::For:
         runFor(statement);
         return;
+    case Statement::Kind::Loop:
+        runLoop(statement);
+        return;
+    case Statement::Kind::Exit:
+        m_exiting = statement.compiled.empty() || isTrue(*statement.compiled[0]);
+        return;
     case Statement::Kind::SelectInto:
         runSelectInto(statement);
         return;
@@ -155,7 +164,7 @@ void BlockRunner::runStatement(const Statement &statement)
 void BlockRunner::runIf(const Statement &statement)
 {
     for (std::size_t i = 0; i < statement.compiled.size(); ++i) {
-        if (evaluate(*statement.compiled[i]).toLongLong() == 1) {
+        if (isTrue(*statement.compiled[i])) {
             runStatements(statement.bodies[i]);
             return;
         }
@@ -175,9 +184,33 @@ void BlockRunner::runFor(const Statement &statement)
     QVariant &index = m_values[std::size_t(statement.slot)];
     for (qint64 i = 0; first + i <= last; ++i) {
         index = qlonglong(statement.reverse ? last - i : first + i);
-        runStatements(statement.bodies[0]);
-        countStatement();
+        if (!runRound(statement.bodies[0]))
+            return;
     }
+}
+
+void BlockRunner::runLoop(const Statement &statement)
+{
+    while (statement.compiled.empty() || isTrue(*statement.compiled[0])) {
+        if (!runRound(statement.bodies[0]))
+            return;
+    }
+}
+
+// One round of a loop's body; false when an EXIT ended the loop.
+bool BlockRunner::runRound(const std::vector<Statement> &body)
+{
+    runStatements(body);
+    countStatement();
+    if (!m_exiting)
+        return true;
+    m_exiting = false;
+    return false;
+}
+
+bool BlockRunner::isTrue(const Translation &condition)
+{
+    return evaluate(condition).toLongLong() == 1;
 }
 
 void BlockRunner::runSelectInto(const Statement &statement)

@@ -31,6 +31,9 @@ private:
     void runStatement(const plsql::Statement &statement);
     void runIf(const plsql::Statement &statement);
     void runFor(const plsql::Statement &statement);
+    void runLoop(const plsql::Statement &statement);
+    bool runRound(const std::vector<plsql::Statement> &body);
+    bool isTrue(const Translation &condition);
     void runSelectInto(const plsql::Statement &statement);
     void runSql(const Translation &translation);
     void reraise(const plsql::Statement &statement) const;
@@ -49,6 +52,7 @@ private:
     QVariant m_converting;
     std::vector<OracleError> m_handling;
     qint64 m_executed = 0;
+    bool m_exiting = false; // an EXIT is leaving the innermost loop
 };
 
 } // namespace hostdb

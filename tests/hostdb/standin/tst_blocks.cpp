@@ -157,6 +157,21 @@ private Q_SLOTS:
             << "4";
         QTest::newRow("NULL statement") << "BEGIN NULL; :r := 1; END;"
                                         << "1";
+        QTest::newRow("WHILE") << "DECLARE n NUMBER := 1; BEGIN WHILE n < 100 LOOP n := n * 2; "
+                                  "END LOOP; :r := n; END;"
+                               << "128";
+        QTest::newRow("LOOP with EXIT WHEN")
+            << "DECLARE n NUMBER := 0; BEGIN LOOP n := n + 1; EXIT WHEN n >= 3; END LOOP; :r := "
+               "n; END;"
+            << "3";
+        QTest::newRow("EXIT leaves the inner loop only")
+            << "DECLARE s NUMBER := 0; BEGIN FOR i IN 1..3 LOOP FOR j IN 1..3 LOOP EXIT WHEN j > "
+               "i; s := s + 1; END LOOP; END LOOP; :r := s; END;"
+            << "6";
+        QTest::newRow("EXIT from a block inside the loop")
+            << "DECLARE n NUMBER := 0; BEGIN LOOP n := n + 1; BEGIN IF n = 2 THEN EXIT; END IF; "
+               "END; END LOOP; :r := n; END;"
+            << "2";
     }
 
     void controlFlowAsPlsqlRunsIt()
@@ -325,9 +340,18 @@ private Q_SLOTS:
             << "BEGIN IF 1 = 1 THEN NULL; END; END;"
             << "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \";\" when "
                "expecting IF";
-        QTest::newRow("WHILE loop") << "BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;"
-                                    << "ORA-00900: invalid SQL statement: WHILE statement in a "
-                                       "PL/SQL block is not supported by the stand-in";
+        QTest::newRow("EXIT outside a loop")
+            << "BEGIN EXIT; END;"
+            << "ORA-06550: line 1, column 1:\nPLS-00376: illegal EXIT statement; it must appear "
+               "inside a loop";
+        QTest::newRow("a loop that never ends")
+            << "BEGIN LOOP NULL; END LOOP; END;"
+            << "ORA-00900: invalid SQL statement: a PL/SQL block running more than 10000000 "
+               "statements is not supported by the stand-in";
+        QTest::newRow("CASE statement")
+            << "BEGIN CASE WHEN 1 = 1 THEN NULL; END CASE; END;"
+            << "ORA-00900: invalid SQL statement: CASE statement in a PL/SQL block is not "
+               "supported by the stand-in";
         QTest::newRow("cursor") << "DECLARE CURSOR c IS SELECT 1 FROM DUAL; BEGIN NULL; END;"
                                 << "ORA-00900: invalid SQL statement: CURSOR declaration in a "
                                    "PL/SQL block is not supported by the stand-in";
