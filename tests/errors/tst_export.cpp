@@ -191,6 +191,11 @@ int TestExport::rowsInAHostsReport(QProcess &host, const QStringList &options)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credentials.user);
     environment.insert(QStringLiteral("KORVA_DATABASE_PASSWORD"), m_credentials.password);
+    // The host leaves the module loaded or calls exit() on purpose: what it leaves behind is the
+    // case under test, not a leak.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
     host.setProcessEnvironment(environment);
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host.start(QCoreApplication::applicationDirPath() + QStringLiteral("/errors_posting_host"),
