@@ -58,6 +58,9 @@ NameResolver::Resolved NameResolver::resolve(const std::vector<Identifier> &part
         if (owner) {
             const Source &source = owner->scope->sources()[owner->source];
             const int column = columnIndex(source, parts.back());
+            if (column >= 0 && source.usingColumns.contains(parts.back().name))
+                throw OracleError(
+                    25154, QStringLiteral("column part of USING clause cannot have qualifier"));
             if (column >= 0)
                 return {Resolved::Kind::Column, owner->scope, owner->source, column, {},
                         source.types[column]};
@@ -174,16 +177,28 @@ std::vector<NameResolver::StarColumn> NameResolver::starColumns(const SelectItem
             invalidIdentifier(item.starQualifier);
         chosen.push_back(match->source);
     }
+    // A bare * lists the columns joined through USING once, in USING order, ahead of the others.
+    const bool bare = item.starQualifier.empty();
+    std::vector<StarColumn> joined;
     std::vector<StarColumn> columns;
     for (int index : chosen) {
         const Source &source = sources[index];
         for (int c = 0; c < source.columns.size(); ++c) {
-            if (source.columns.count(source.columns[c]) > 1)
+            const QString &name = source.columns[c];
+            if (source.columns.count(name) > 1)
                 throw OracleError(918, QStringLiteral("column ambiguously defined"));
-            columns.push_back({index, c});
+            if (!bare || !source.usingColumns.contains(name))
+                columns.push_back({index, c});
+        }
+        if (!bare)
+            continue;
+        for (const QString &name : source.usingColumns) {
+            if (!source.mergedColumns.contains(name))
+                joined.push_back({index, int(source.columns.indexOf(name))});
         }
     }
-    return columns;
+    joined.insert(joined.end(), columns.begin(), columns.end());
+    return joined;
 }
 
 } // namespace hostdb::sql

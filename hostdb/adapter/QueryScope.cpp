@@ -45,7 +45,7 @@ std::optional<QueryScope::ColumnMatch> QueryScope::findColumn(const Identifier &
         std::optional<ColumnMatch> found;
         for (std::size_t i = 0; i < scope->m_sources.size(); ++i) {
             const int index = columnIndex(scope->m_sources[i], column);
-            if (index < 0)
+            if (index < 0 || scope->m_sources[i].mergedColumns.contains(column.name))
                 continue;
             if (found)
                 throw OracleError(918, QStringLiteral("column ambiguously defined"));

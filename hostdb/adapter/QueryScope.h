@@ -23,7 +23,9 @@ struct Source
     QStringList columns;
     std::vector<ColumnType> types;
     std::vector<std::optional<int>> lengths; // tables only: the most characters of a text column
-    bool hasOrdinal = false; // carries the row order of its ORDER BY in a hidden column
+    bool hasOrdinal = false;   // carries the row order of its ORDER BY in a hidden column
+    QStringList usingColumns;  // joined through USING: never written with a qualifier
+    QStringList mergedColumns; // of those, the ones the other side of the join stands for
 };
 
 // The sources one query block can see, with the blocks around it.

@@ -663,15 +663,30 @@ void SqlParser::fromList(SelectBlock &block)
             TableRef joined = tableReference();
             joined.join = join;
             if (join != TableRef::Join::Cross) {
-                if (peek().isWord(QLatin1String("USING")))
-                    fail(900, QStringLiteral("invalid SQL statement: JOIN ... USING is not "
-                                             "supported by the stand-in"));
-                expectWord(QLatin1String("ON"), 905, QStringLiteral("missing keyword"));
-                joined.on = expression();
+                if (acceptWord(QLatin1String("USING"))) {
+                    joined.usingColumns = usingList(join);
+                } else {
+                    expectWord(QLatin1String("ON"), 905, QStringLiteral("missing keyword"));
+                    joined.on = expression();
+                }
             }
             block.from.push_back(std::move(joined));
         }
     } while (acceptSymbol(QLatin1String(",")));
+}
+
+std::vector<Identifier> SqlParser::usingList(TableRef::Join join)
+{
+    if (join == TableRef::Join::Full)
+        fail(900, QStringLiteral("invalid SQL statement: FULL JOIN ... USING is not supported by "
+                                 "the stand-in"));
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    std::vector<Identifier> columns;
+    do {
+        columns.push_back(identifier(904, QStringLiteral("invalid identifier")));
+    } while (acceptSymbol(QLatin1String(",")));
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    return columns;
 }
 
 bool SqlParser::joinAhead(TableRef::Join &join)

@@ -36,6 +36,7 @@ private:
     TableRef tableReference();
     TableRef tableName();
     bool joinAhead(TableRef::Join &join);
+    std::vector<Identifier> usingList(TableRef::Join join);
     bool optionalAlias(Identifier &alias, bool allowAs);
 
     std::unique_ptr<Expr> expression();

@@ -87,6 +87,7 @@ struct TableRef
     bool hasAlias = false;
     Join join = Join::Comma;
     std::unique_ptr<Expr> on;
+    std::vector<Identifier> usingColumns; // JOIN ... USING (a, b) instead of ON
 };
 
 struct OrderItem

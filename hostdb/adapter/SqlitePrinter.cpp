@@ -547,13 +547,14 @@ QString SqlitePrinter::fromAndWhere(const SelectBlock &block, QueryScope &scope,
     });
     if (!ansi)
         return plannedFrom(scope, filters, base, where);
+    const QStringList usingConditions = joinUsingColumns(block, scope);
     for (const Expr *filter : filters) {
         ExprContext context = base;
         context.markerError = 25156;
         context.aggregatesAllowed = false;
         where.append(print(*filter, context).sql);
     }
-    return ansiFrom(block, scope, base);
+    return ansiFrom(block, scope, base, usingConditions);
 }
 
 void SqlitePrinter::groupingClauses(const SelectBlock &block, const ExprContext &base,
@@ -740,7 +741,8 @@ QString SqlitePrinter::plannedFrom(QueryScope &scope, const std::vector<const Ex
     return from;
 }
 
-QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base)
+QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base,
+                                const QStringList &usingConditions)
 {
     QString from;
     for (std::size_t i = 0; i < block.from.size(); ++i) {
@@ -769,9 +771,54 @@ QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, Exp
         ExprContext context = base;
         context.markerError = 25156;
         context.aggregatesAllowed = false;
-        from += sourceSql + QLatin1String(" ON ") + print(*ref.on, context).sql;
+        from += sourceSql + QLatin1String(" ON ") +
+                (ref.on ? print(*ref.on, context).sql : usingConditions[qsizetype(i)]);
     }
     return from;
+}
+
+// Each USING column pairs the joined source with the one earlier source that has it; the side
+// that keeps its rows in an outer join is the one an unqualified name or * stands for.
+QStringList SqlitePrinter::joinUsingColumns(const SelectBlock &block, QueryScope &scope) const
+{
+    QStringList joinConditions;
+    auto &sources = scope.sources();
+    for (std::size_t i = 0; i < block.from.size(); ++i) {
+        const TableRef &ref = block.from[i];
+        QStringList conditions;
+        for (const Identifier &column : ref.usingColumns) {
+            Source &right = sources[i];
+            if (columnIndex(right, column) < 0)
+                invalidIdentifier({column});
+            Source &left = sources[usingPartner(scope, i, column)];
+            for (Source *side : {&left, &right}) {
+                if (!side->usingColumns.contains(column.name))
+                    side->usingColumns.append(column.name);
+            }
+            (ref.join == TableRef::Join::Right ? left : right).mergedColumns.append(column.name);
+            conditions.append(columnSql(left, column.name) + QLatin1String(" = ") +
+                              columnSql(right, column.name));
+        }
+        joinConditions.append(conditions.join(QLatin1String(" AND ")));
+    }
+    return joinConditions;
+}
+
+std::size_t SqlitePrinter::usingPartner(const QueryScope &scope, std::size_t joined,
+                                        const Identifier &column)
+{
+    std::optional<std::size_t> partner;
+    for (std::size_t j = 0; j < joined; ++j) {
+        const Source &source = scope.sources()[j];
+        if (columnIndex(source, column) < 0 || source.mergedColumns.contains(column.name))
+            continue;
+        if (partner)
+            throw OracleError(918, QStringLiteral("column ambiguously defined"));
+        partner = j;
+    }
+    if (!partner)
+        invalidIdentifier({column});
+    return *partner;
 }
 
 void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,

@@ -111,7 +111,11 @@ private:
     QString uniqueAlias(const QueryScope &scope, const QString &base);
     QString plannedFrom(QueryScope &scope, const std::vector<const Expr *> &conjuncts,
                         ExprContext &base, QStringList &where);
-    QString ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base);
+    QString ansiFrom(const SelectBlock &block, QueryScope &scope, ExprContext &base,
+                     const QStringList &usingConditions);
+    QStringList joinUsingColumns(const SelectBlock &block, QueryScope &scope) const;
+    static std::size_t usingPartner(const QueryScope &scope, std::size_t joined,
+                                    const Identifier &column);
     void selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,
                     std::vector<Output> &outputs);
     void expandStar(const SelectItem &item, const QueryScope &scope, std::vector<Output> &outputs);

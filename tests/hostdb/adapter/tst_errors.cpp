@@ -51,6 +51,12 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "ORA-00904: \"NOPE\": invalid identifier");
     row("quoted name in the wrong case", "select \"nome\" from tst.pessoa",
         "ORA-00904: \"nome\": invalid identifier");
+    row("JOIN USING column with a qualifier",
+        "select p.id from tst.pessoa p join tst.cidade c using (id)",
+        "ORA-25154: column part of USING clause cannot have qualifier");
+    row("JOIN USING column neither side has",
+        "select * from tst.pessoa p join tst.cidade c using (foo)",
+        "ORA-00904: \"FOO\": invalid identifier");
     row("unknown function", "select nada(1) from dual", "ORA-00904: \"NADA\": invalid identifier");
     row("procedure used in SQL", "select tst.grava(1) from dual",
         "ORA-00904: \"TST\".\"GRAVA\": invalid identifier");

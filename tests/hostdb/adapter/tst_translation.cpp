@@ -311,6 +311,22 @@ void TranslationTest::rowsAsOracleGivesThem_data()
                           "c.id = p.cidade_id and c.uf_id = 1 order by p.id")
         << QVariantMap()
         << QStringList{u"Ana|São Paulo"_s, u"Bruno|NULL"_s, u"carla|NULL"_s, u"Dário|NULL"_s};
+    QTest::newRow("JOIN USING, the column unqualified")
+        << QStringLiteral("select id, p.nome, c.nome from tst.pessoa p join tst.cidade c using "
+                          "(id) where id > 1 order by id")
+        << QVariantMap() << QStringList{u"2|Bruno|Recife"_s, u"3|carla|Curitiba"_s};
+    QTest::newRow("LEFT JOIN USING keeps the left value")
+        << QStringLiteral("select id, c.nome from tst.pessoa p left outer join tst.cidade c "
+                          "using (id) where id >= 3 order by id")
+        << QVariantMap() << QStringList{u"3|Curitiba"_s, u"4|NULL"_s};
+    QTest::newRow("RIGHT JOIN USING keeps the right value")
+        << QStringLiteral("select id, p.nome from tst.cidade c right join tst.pessoa p using "
+                          "(id) order by id desc")
+        << QVariantMap() << QStringList{u"4|Dário"_s, u"3|carla"_s, u"2|Bruno"_s, u"1|Ana"_s};
+    QTest::newRow("JOIN USING two columns, star lists them once and first")
+        << QStringLiteral("select * from (select 1 x, id, nome from tst.pessoa) a join (select "
+                          "nome, id, 2 y from tst.pessoa) b using (nome, id) where id = 2")
+        << QVariantMap() << QStringList{u"Bruno|2|1|2"_s};
 }
 
 void TranslationTest::rowsAsOracleGivesThem()
@@ -375,6 +391,9 @@ void TranslationTest::resultNamesAndTypes_data()
         << QStringLiteral("select t.*, (select max(nascimento) from tst.pessoa) m from (select "
                           "id, nome n from tst.pessoa) t")
         << QStringList{u"ID"_s, u"N"_s, u"M"_s} << QStringLiteral("NTD");
+    QTest::newRow("star over JOIN USING")
+        << QStringLiteral("select * from tst.uf u join tst.cidade c using (id)")
+        << QStringList{u"ID"_s, u"SIGLA"_s, u"NOME"_s, u"UF_ID"_s} << QStringLiteral("NTTN");
     QTest::newRow("ROWID is text") << QStringLiteral("select rowid, u.rowid r from tst.uf u")
                                    << QStringList{u"ROWID"_s, u"R"_s} << QStringLiteral("TT");
 }
