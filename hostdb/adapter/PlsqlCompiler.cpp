@@ -227,7 +227,8 @@ void PlsqlCompiler::compileStatement(Statement &statement)
         const QString &text = statement.texts[0];
         const bool isDml = text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
                            text.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
-                           text.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+                           text.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ||
+                           text.startsWith(QLatin1String("MERGE"), Qt::CaseInsensitive);
         statement.compiled.push_back(
             sql(isDml ? text : QStringLiteral("BEGIN ") + text + QLatin1String("; END;"),
                 statement.line, !isDml));

@@ -16,6 +16,7 @@ const QStringList &unsupportedStatements()
 {
     static const QStringList words = {
         QStringLiteral("WHILE"),  QStringLiteral("LOOP"),     QStringLiteral("EXIT"),
+        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
         QStringLiteral("CASE"),   QStringLiteral("GOTO"),     QStringLiteral("OPEN"),
         QStringLiteral("FETCH"),  QStringLiteral("CLOSE"),    QStringLiteral("EXECUTE"),
         QStringLiteral("RETURN"), QStringLiteral("CONTINUE"), QStringLiteral("FORALL"),
