@@ -6,8 +6,10 @@
 #include "hostdb/adapter/OracleText.h"
 #include "hostdb/adapter/TextAndDateFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 
 namespace hostdb {
@@ -545,6 +547,104 @@ void singleRowFinal(sqlite3_context *context)
     sqlite3_value_free(state->value);
 }
 
+// LISTAGG(value, delimiter) WITHIN GROUP (ORDER BY ...): ora_listagg(value, delimiter, key, order,
+// ...), where each order is 1 for descending plus 2 for nulls first. NULL values are left out.
+struct ListaggRow
+{
+    std::vector<sqlite3_value *> keys;
+    QString value;
+};
+
+struct ListaggRows
+{
+    std::vector<ListaggRow> rows;
+    std::vector<int> orders;
+    QString delimiter;
+};
+
+// What SQLite keeps for the group: it zeroes it, and the final step frees what it points to.
+struct ListaggState
+{
+    ListaggRows *data;
+};
+
+int compareKeys(sqlite3_value *a, sqlite3_value *b, int order)
+{
+    const bool aNull = sqlite3_value_type(a) == SQLITE_NULL;
+    const bool bNull = sqlite3_value_type(b) == SQLITE_NULL;
+    if (aNull || bNull) {
+        const int nullsFirst = (order & 2) != 0 ? -1 : 1;
+        return aNull == bNull ? 0 : (aNull ? nullsFirst : -nullsFirst);
+    }
+    const auto numeric = [](sqlite3_value *v) {
+        return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT;
+    };
+    int result = 0;
+    if (numeric(a) && numeric(b)) {
+        const double x = sqlite3_value_double(a);
+        const double y = sqlite3_value_double(b);
+        result = x < y ? -1 : (x > y ? 1 : 0);
+    } else if (numeric(a) != numeric(b)) {
+        result = numeric(a) ? -1 : 1;
+    } else {
+        const QByteArrayView x(sqlite3_value_text(a), sqlite3_value_bytes(a));
+        const QByteArrayView y(sqlite3_value_text(b), sqlite3_value_bytes(b));
+        result = x.compare(y);
+    }
+    return (order & 1) != 0 ? -result : result;
+}
+
+void listaggStep(sqlite3_context *context, int argc, Values argv)
+{
+    auto *state =
+        static_cast<ListaggState *>(sqlite3_aggregate_context(context, sizeof(ListaggState)));
+    if (!state)
+        return;
+    if (!state->data) {
+        state->data = new ListaggRows{{}, {}, textOf(argv[1])};
+        for (int i = 3; i < argc; i += 2)
+            state->data->orders.push_back(sqlite3_value_int(argv[i]));
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    ListaggRow row{{}, textOf(argv[0])};
+    for (int i = 2; i < argc; i += 2)
+        row.keys.push_back(sqlite3_value_dup(argv[i]));
+    state->data->rows.push_back(std::move(row));
+}
+
+void listaggFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(context, 0));
+    const std::unique_ptr<ListaggRows> data(state ? state->data : nullptr);
+    if (!data) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::vector<int> &orders = data->orders;
+    std::stable_sort(data->rows.begin(), data->rows.end(),
+                     [&orders](const ListaggRow &a, const ListaggRow &b) {
+                         for (std::size_t k = 0; k < a.keys.size(); ++k) {
+                             if (const int c = compareKeys(a.keys[k], b.keys[k], orders[k]); c != 0)
+                                 return c < 0;
+                         }
+                         return false;
+                     });
+    QStringList values;
+    for (const ListaggRow &row : data->rows) {
+        values.append(row.value);
+        for (sqlite3_value *key : row.keys)
+            sqlite3_value_free(key);
+    }
+    const QString joined = values.join(data->delimiter);
+    if (values.isEmpty())
+        sqlite3_result_null(context);
+    else if (joined.toUtf8().size() > 4000)
+        sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long", -1);
+    else
+        resultText(context, joined);
+}
+
 struct Registration
 {
     const char *name;
@@ -622,6 +722,8 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
                                [](void *data) { delete static_cast<ServerClock *>(data); });
     sqlite3_create_function_v2(db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep,
                                singleRowFinal, nullptr);
+    sqlite3_create_function_v2(db, "ora_listagg", -1, flags, nullptr, nullptr, listaggStep,
+                               listaggFinal, nullptr);
 }
 
 } // namespace hostdb

@@ -556,6 +556,24 @@ void SqlParser::window(Expr &call)
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
 }
 
+void SqlParser::withinGroup(Expr &call)
+{
+    if (!acceptWord(QLatin1String("WITHIN")))
+        fail(2000, QStringLiteral("missing WITHIN keyword"));
+    expectWord(QLatin1String("GROUP"), 905, QStringLiteral("missing keyword"));
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    if (!peek().isWord(QLatin1String("ORDER")))
+        fail(905, QStringLiteral("missing keyword"));
+    Query ordering;
+    orderBy(ordering);
+    call.withinGroup = std::make_unique<Window>();
+    call.withinGroup->orderBy = std::move(ordering.orderBy);
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    if (peek().isWord(QLatin1String("OVER")))
+        fail(900, QStringLiteral("invalid SQL statement: LISTAGG ... OVER is not supported by the "
+                                 "stand-in"));
+}
+
 // OFFSET n ROWS and FETCH FIRST n ROWS ONLY, after the ORDER BY.
 void SqlParser::rowLimits(Query &query)
 {
@@ -1064,6 +1082,9 @@ std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
     } else if (peek().isSymbol(QLatin1String("("))) {
         expr->kind = Expr::Kind::Call;
         arguments(*expr);
+        if (expr->parts.size() == 1 && !expr->parts[0].quoted &&
+            expr->parts[0].name == QLatin1String("LISTAGG"))
+            withinGroup(*expr);
         if (peek().isWord(QLatin1String("OVER")))
             window(*expr);
         else if (peek().isWord(QLatin1String("WITHIN")))
@@ -1089,6 +1110,10 @@ std::unique_ptr<Expr> SqlParser::sealed(std::unique_ptr<Expr> expr) const
         for (const auto &part : expr->window->partitionBy)
             below = std::max(below, part->height);
         for (const OrderItem &item : expr->window->orderBy)
+            below = std::max(below, item.expr->height);
+    }
+    if (expr->withinGroup) {
+        for (const OrderItem &item : expr->withinGroup->orderBy)
             below = std::max(below, item.expr->height);
     }
     expr->height = below + 1;

@@ -62,6 +62,7 @@ private:
     void rowLimits(Query &query);
     void commonTables(Query &result);
     void window(Expr &call);
+    void withinGroup(Expr &call);
     std::unique_ptr<Expr> quantified(const QString &op, std::unique_ptr<Expr> left);
     bool rowLimitAhead() const;
     void forUpdate();

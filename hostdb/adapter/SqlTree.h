@@ -49,12 +49,13 @@ struct Expr
     std::unique_ptr<Expr> operand;
     std::unique_ptr<Expr> elseExpr;
     std::unique_ptr<Query> query;
-    std::unique_ptr<Window> window; // an analytic call's OVER (...)
-    bool negated = false;           // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
-    bool distinct = false;          // COUNT(DISTINCT x)
-    bool all = false;               // op ALL, not ANY
-    bool outerMarker = false;       // column(+)
-    int begin = 0;                  // span in the statement text
+    std::unique_ptr<Window> window;      // an analytic call's OVER (...)
+    std::unique_ptr<Window> withinGroup; // LISTAGG's WITHIN GROUP (ORDER BY ...)
+    bool negated = false;                // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL, NOT EXISTS
+    bool distinct = false;               // COUNT(DISTINCT x)
+    bool all = false;                    // op ALL, not ANY
+    bool outerMarker = false;            // column(+)
+    int begin = 0;                       // span in the statement text
     int end = 0;
     int height = 1; // levels of operands below and including this node
 };

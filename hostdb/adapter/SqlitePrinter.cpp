@@ -1285,10 +1285,41 @@ PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
             type};
 }
 
+// SQLite's group_concat takes no order of its own: the runtime aggregate sorts its rows, each key
+// followed by 1 for descending plus 2 for nulls first.
+PrintedExpr SqlitePrinter::printListagg(const Expr &expr, ExprContext &context)
+{
+    if (expr.distinct)
+        unsupported(QStringLiteral("LISTAGG (DISTINCT ...)"));
+    OracleRules::checkArguments(int(expr.args.size()), 1, 2);
+    OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
+    ExprContext inner = context;
+    inner.insideAggregate = true;
+    inner.windowsAllowed = false;
+    inner.rownumSql.clear();
+    QStringList arguments{BuiltinFunctions::asText(print(*expr.args[0], inner)),
+                          expr.args.size() > 1
+                              ? BuiltinFunctions::asText(print(*expr.args[1], inner))
+                              : QStringLiteral("NULL")};
+    for (const OrderItem &item : expr.withinGroup->orderBy) {
+        const bool nullsFirst = item.nulls == OrderItem::Nulls::Default
+                                    ? item.descending
+                                    : item.nulls == OrderItem::Nulls::First;
+        arguments.append(print(*item.expr, inner).sql);
+        arguments.append(QString::number((item.descending ? 1 : 0) + (nullsFirst ? 2 : 0)));
+    }
+    absorb(context, inner);
+    context.sawAggregate = true;
+    return {QStringLiteral("ora_listagg(") + arguments.join(QLatin1String(", ")) + u')',
+            ColumnType::Text};
+}
+
 PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 {
     if (expr.window)
         return printAnalytic(expr, context);
+    if (expr.withinGroup)
+        return printListagg(expr, context);
     const int argumentCount = int(expr.args.size());
     const QString name =
         expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();

@@ -132,6 +132,7 @@ private:
     PrintedExpr printSumOrProduct(const Expr &expr, ExprContext &context);
     PrintedExpr printCall(const Expr &expr, ExprContext &context);
     PrintedExpr printAnalytic(const Expr &expr, ExprContext &context);
+    PrintedExpr printListagg(const Expr &expr, ExprContext &context);
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
     PrintedExpr printQuantified(const Expr &expr, ExprContext &context);

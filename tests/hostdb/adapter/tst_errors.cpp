@@ -57,6 +57,11 @@ void ErrorsTest::refusedWithOracleErrors_data()
     row("JOIN USING column neither side has",
         "select * from tst.pessoa p join tst.cidade c using (foo)",
         "ORA-00904: \"FOO\": invalid identifier");
+    row("LISTAGG without WITHIN GROUP", "select listagg(nome, ',') from tst.pessoa",
+        "ORA-02000: missing WITHIN keyword");
+    row("LISTAGG beside a column outside GROUP BY",
+        "select nome, listagg(nome) within group (order by nome) from tst.pessoa",
+        "ORA-00937: not a single-group group function");
     row("unknown function", "select nada(1) from dual", "ORA-00904: \"NADA\": invalid identifier");
     row("procedure used in SQL", "select tst.grava(1) from dual",
         "ORA-00904: \"TST\".\"GRAVA\": invalid identifier");
@@ -170,6 +175,10 @@ void ErrorsTest::failuresWhileRunning_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("LISTAGG beyond 4000 bytes")
+        << QStringLiteral("select listagg(rpad('x', 2500, 'x')) within group (order by n) from "
+                          "(select 1 n from dual union all select 2 from dual)")
+        << QStringLiteral("ORA-01489: result of string concatenation is too long");
     QTest::newRow("division by zero") << QStringLiteral("select 1/0 from dual")
                                       << QStringLiteral("ORA-01476: divisor is equal to zero");
     QTest::newRow("division by a zero column")

@@ -327,6 +327,33 @@ void TranslationTest::rowsAsOracleGivesThem_data()
         << QStringLiteral("select * from (select 1 x, id, nome from tst.pessoa) a join (select "
                           "nome, id, 2 y from tst.pessoa) b using (nome, id) where id = 2")
         << QVariantMap() << QStringList{u"Bruno|2|1|2"_s};
+    QTest::newRow("LISTAGG in binary order of the text")
+        << QStringLiteral("select listagg(nome, ', ') within group (order by nome) from "
+                          "tst.pessoa")
+        << QVariantMap() << QStringList{u"Ana, Bruno, Dário, carla"_s};
+    QTest::newRow("LISTAGG leaves NULLs out and writes numbers as Oracle does")
+        << QStringLiteral("select listagg(saldo, ';') within group (order by id desc) from "
+                          "tst.pessoa")
+        << QVariantMap() << QStringList{u"12345;-.5;10.5"_s};
+    QTest::newRow("LISTAGG without delimiter, NULL keys last ascending")
+        << QStringLiteral("select listagg(id) within group (order by nascimento) from tst.pessoa")
+        << QVariantMap() << QStringList{u"4132"_s};
+    QTest::newRow("LISTAGG, NULL keys first descending, then by a second key")
+        << QStringLiteral("select listagg(id, ',') within group (order by cidade_id desc, nome) "
+                          "from tst.pessoa")
+        << QVariantMap() << QStringList{u"4,3,2,1"_s};
+    QTest::newRow("LISTAGG NULLS LAST descending")
+        << QStringLiteral("select listagg(id, ',') within group (order by nascimento desc nulls "
+                          "last) from tst.pessoa")
+        << QVariantMap() << QStringList{u"3,1,4,2"_s};
+    QTest::newRow("LISTAGG of dates in the session format, per group")
+        << QStringLiteral("select p.id, listagg(p.nascimento, ' / ') within group (order by "
+                          "p.id) from tst.pessoa p where p.id in (1, 2) group by p.id order by 1")
+        << QVariantMap() << QStringList{u"1|17/05/1990 08:30:00"_s, u"2|NULL"_s};
+    QTest::newRow("LISTAGG over no rows is NULL")
+        << QStringLiteral("select listagg(nome, ',') within group (order by nome) from "
+                          "tst.pessoa where id > 9")
+        << QVariantMap() << QStringList{u"NULL"_s};
 }
 
 void TranslationTest::rowsAsOracleGivesThem()
