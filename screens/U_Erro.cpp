@@ -49,9 +49,9 @@ QString mensagemTraduzida(const QString &mensagem)
     db::Query traducao;
     traducao.setDatabaseName(kAlias);
     traducao.setSql(screens::statements().text(QStringLiteral("MensagemErro")));
-    traducao.paramByName(QStringLiteral("1")).setAsString(mensagem);
+    traducao.paramByName(screens::nomes::MensagemErro::mensagemOriginal).setAsString(mensagem);
     traducao.open();
-    return traducao.fieldByName(QStringLiteral("mensagem")).asString();
+    return traducao.fieldByName(screens::nomes::MensagemErro::mensagem).asString();
 }
 
 QLabel *imagem(QWidget *parent, const QString &nome, const QRect &geometria)

@@ -26,6 +26,8 @@ using report::ReportElement;
 
 namespace {
 
+namespace colunas = screens::nomes::Q_Inconsistencia;
+
 struct Coluna
 {
     QString campo;
@@ -35,12 +37,12 @@ struct Coluna
 
 // The last column takes the rest of the grid's width.
 const QList<Coluna> kColunas{
-    {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76},
-    {QStringLiteral("DATA"), QStringLiteral("Data"), 74},
-    {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69},
-    {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126},
-    {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146},
-    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0},
+    {colunas::codigoEmpresa, QStringLiteral("Empresa"), 76},
+    {colunas::data, QStringLiteral("Data"), 74},
+    {colunas::chave, QStringLiteral("Chave"), 69},
+    {colunas::especie, QStringLiteral("Espécie"), 126},
+    {colunas::documento, QStringLiteral("Documento"), 146},
+    {colunas::descricao, QStringLiteral("Descrição"), 0},
 };
 
 // The grid library's Office 2003 look: blue-grey headers and footer, light grid lines.
@@ -119,14 +121,13 @@ void montarDetalhe(report::ReportBand &detalhe)
 {
     detalhe.setHeight(3.7);
     detalhe.setStretches(true);
-    detalhe.add(campo(QStringLiteral("CODIGO_EMPRESA"), 0.5, 11.6, Qt::AlignRight));
-    detalhe.add(campo(QStringLiteral("DATA"), 13.2, 30.2));
-    detalhe.add(campo(QStringLiteral("CHAVE"), 31.0, 48.4, Qt::AlignRight));
-    detalhe.add(campo(QStringLiteral("ESPECIE"), 49.2, 85.2));
-    detalhe.add(campo(QStringLiteral("DOCUMENTO"), 86.5, 107.2));
-    detalhe.add(ReportElement::memo(QStringLiteral("ppDBMemoDescricaoErro"),
-                                    QStringLiteral("DESCRICAO_ERRO"), QRectF(108.0, 0, 85.5, 3.7),
-                                    arial(8)));
+    detalhe.add(campo(colunas::codigoEmpresa, 0.5, 11.6, Qt::AlignRight));
+    detalhe.add(campo(colunas::data, 13.2, 30.2));
+    detalhe.add(campo(colunas::chave, 31.0, 48.4, Qt::AlignRight));
+    detalhe.add(campo(colunas::especie, 49.2, 85.2));
+    detalhe.add(campo(colunas::documento, 86.5, 107.2));
+    detalhe.add(ReportElement::memo(QStringLiteral("ppDBMemoDescricaoErro"), colunas::descricaoErro,
+                                    QRectF(108.0, 0, 85.5, 3.7), arial(8)));
 }
 
 void montarRodape(report::ReportBand &rodape)

@@ -3,22 +3,41 @@
 #include "data/Statements.h"
 #include "labels/Statements.h"
 #include "platform/db/BindNames.h"
+#include "screens/Statements.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace nomes = korva::labels::nomes;
 namespace dados = korva::data::nomes;
+namespace telas = korva::screens::nomes;
 
 namespace {
 
-// "data/GetEmpresa" is the data module's statement, a bare name one of the inquiry's.
+// "data/GetEmpresa" is the data module's statement, "screens/MensagemErro" one of the error
+// screens', a bare name one of the inquiry's.
 QString textoDoComando(const QString &comando)
 {
     if (comando.startsWith(u"data/"_s))
         return korva::data::statements().text(comando.mid(5));
+    if (comando.startsWith(u"screens/"_s))
+        return korva::screens::statements().text(comando.mid(8));
     return korva::labels::statements().text(comando);
+}
+
+// The column list of a table of the stand-in, as its schema creates it.
+QString colunasDaTabela(const QString &tabela)
+{
+    QFile arquivo(u":/hostdb/schema.sql"_s);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    const QString esquema = QString::fromUtf8(arquivo.readAll());
+    const QRegularExpression criacao(
+        u"CREATE TABLE "_s + QRegularExpression::escape(tabela) + u" \\((.*?)\\);"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return criacao.match(esquema).captured(1);
 }
 
 } // namespace
@@ -28,11 +47,21 @@ class TestNomesComandos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void parametros_data();
     void parametros();
     void campos_data();
     void campos();
+    void colunas_data();
+    void colunas();
 };
+
+// The schema lives in a library of which the test uses nothing else: its registration is pulled
+// in by hand.
+void TestNomesComandos::initTestCase()
+{
+    Q_INIT_RESOURCE(hostdb_generator);
+}
 
 void TestNomesComandos::parametros_data()
 {
@@ -59,6 +88,8 @@ void TestNomesComandos::parametros_data()
         << u"data/SetEmpresaLocal"_s << dados::SetEmpresa::empresa;
     QTest::newRow("GetNomeEmpresa empresa")
         << u"data/GetNomeEmpresa"_s << dados::GetNomeEmpresa::empresa;
+    QTest::newRow("MensagemErro 1")
+        << u"screens/MensagemErro"_s << telas::MensagemErro::mensagemOriginal;
 }
 
 // As the query finds them: the data layer's bind names, without regard to case.
@@ -88,6 +119,10 @@ void TestNomesComandos::campos_data()
     QTest::newRow("GetEmpresa EMPRESA") << u"data/GetEmpresa"_s << dados::GetEmpresa::empresa;
     QTest::newRow("GetDataHoraServidor Data")
         << u"data/GetDataHoraServidor"_s << dados::GetDataHoraServidor::data;
+    QTest::newRow("MensagemErro mensagem")
+        << u"screens/MensagemErro"_s << telas::MensagemErro::mensagem;
+    QTest::newRow("Q_Inconsistencia DESCRICAO")
+        << u"screens/Q_Inconsistencia"_s << telas::Q_Inconsistencia::descricao;
 }
 
 // A column or alias of the statement: the name as a whole word ending an item of a select list.
@@ -101,6 +136,39 @@ void TestNomesComandos::campos()
                                      QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(palavra.match(texto).hasMatch(),
              qPrintable(comando + u" has no column or alias "_s + nome));
+}
+
+// A statement that selects "t.*" gives the screens the table's own columns: the table is named in
+// the statement and has the column in the stand-in's schema.
+void TestNomesComandos::colunas_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("nome");
+    const QString inconsistencia = u"screens/Q_Inconsistencia"_s;
+    const QString tabelaInconsistencia = u"korva_fis.inconsistencia_contabilizacao"_s;
+    for (const QString &nome :
+         {telas::Q_Inconsistencia::codigoEmpresa, telas::Q_Inconsistencia::data,
+          telas::Q_Inconsistencia::chave, telas::Q_Inconsistencia::especie,
+          telas::Q_Inconsistencia::documento, telas::Q_Inconsistencia::descricaoErro})
+        QTest::newRow(qPrintable(inconsistencia + u' ' + nome))
+            << inconsistencia << tabelaInconsistencia << nome;
+}
+
+void TestNomesComandos::colunas()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, tabela);
+    QFETCH(QString, nome);
+    QVERIFY2(textoDoComando(comando).contains(tabela, Qt::CaseInsensitive),
+             qPrintable(comando + u" does not select from "_s + tabela));
+    // The stand-in spells "owner.table" as "owner__table".
+    const QString definicao = colunasDaTabela(QString(tabela).replace(u'.', u"__"_s));
+    QVERIFY2(!definicao.isEmpty(), qPrintable(u"the stand-in has no table "_s + tabela));
+    const QRegularExpression coluna(u"^\\s*"_s + QRegularExpression::escape(nome) + u"\\s"_s,
+                                    QRegularExpression::CaseInsensitiveOption |
+                                        QRegularExpression::MultilineOption);
+    QVERIFY2(coluna.match(definicao).hasMatch(), qPrintable(tabela + u" has no column "_s + nome));
 }
 
 QTEST_GUILESS_MAIN(TestNomesComandos)
