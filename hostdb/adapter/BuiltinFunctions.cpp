@@ -1,7 +1,7 @@
 #include "hostdb/adapter/BuiltinFunctions.h"
 
-#include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/SqliteText.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <QHash>
 #include <algorithm>

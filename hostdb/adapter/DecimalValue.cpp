@@ -1,6 +1,6 @@
 #include "hostdb/adapter/DecimalValue.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "hostdb/adapter/OracleFormat.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "hostdb/adapter/OracleText.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/OracleAdapter.h"
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <QRegularExpression>
 

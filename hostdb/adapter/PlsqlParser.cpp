@@ -1,7 +1,7 @@
 #include "hostdb/adapter/PlsqlParser.h"
 
-#include "hostdb/adapter/OracleError.h"
-#include "hostdb/adapter/SqlLexer.h"
+#include "hostdb/sqltext/OracleError.h"
+#include "hostdb/sqltext/SqlLexer.h"
 
 namespace hostdb::plsql {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hostdb/adapter/SqlToken.h"
 #include "hostdb/adapter/SqlTree.h"
+#include "hostdb/sqltext/SqlToken.h"
 
 #include <initializer_list>
 #include <vector>

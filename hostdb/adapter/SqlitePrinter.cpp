@@ -1,12 +1,12 @@
 #include "hostdb/adapter/SqlitePrinter.h"
 
 #include "hostdb/adapter/BuiltinFunctions.h"
-#include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/OracleNumber.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
 #include "hostdb/adapter/RownumRewriter.h"
 #include "hostdb/adapter/SqliteText.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <QHash>
 

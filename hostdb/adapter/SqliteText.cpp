@@ -1,6 +1,6 @@
 #include "hostdb/adapter/SqliteText.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 namespace hostdb::sql {
 

@@ -1,6 +1,6 @@
 #include "hostdb/backend/StandInConnection.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/db/DatabaseError.h"

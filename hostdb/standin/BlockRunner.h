@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hostdb/adapter/OracleError.h"
 #include "hostdb/adapter/PlsqlBlock.h"
+#include "hostdb/sqltext/OracleError.h"
 
 #include <QHash>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "hostdb/tool/SqlCommand.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
 

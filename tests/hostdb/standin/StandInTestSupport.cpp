@@ -1,6 +1,6 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/adapter/OracleError.h"
 #include "hostdb/generator/Fixture.h"
+#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QRegularExpression>

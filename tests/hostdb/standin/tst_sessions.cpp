@@ -1,8 +1,8 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/adapter/OracleError.h"
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/Fixture.h"
+#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/PasswordHash.h"
 #include "hostdb/standin/SessionState.h"

@@ -1,4 +1,6 @@
 #include "hostdb/generator/DatabaseWriter.h"
+#include "hostdb/sqltext/OracleError.h"
+#include "hostdb/sqltext/SqlLexer.h"
 #include "platform/db/BindNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -17,6 +19,18 @@ using namespace Qt::StringLiterals;
 using namespace korva::db;
 
 namespace {
+
+// What the adapter binds in text it accepts: the names of its lexer's bind tokens, once each.
+QStringList adapterBinds(const QString &text)
+{
+    QStringList names;
+    for (const hostdb::sql::SqlToken &token : hostdb::sql::SqlLexer::tokenize(text)) {
+        if (token.kind == hostdb::sql::SqlToken::Kind::Bind &&
+            !names.contains(token.text, Qt::CaseInsensitive))
+            names << token.text;
+    }
+    return names;
+}
 
 void sessionRows(hostdb::DatabaseWriter &writer)
 {
@@ -264,27 +278,49 @@ void QueryTest::bindNamesSkipLiteralsAndComments_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("valid");
 
     QTest::newRow("time format") << u"select to_char(d, 'HH24:MI:SS') from t where a = :a"_s
-                                 << QStringList{u"a"_s};
+                                 << QStringList{u"a"_s} << true;
     QTest::newRow("doubled quote")
-        << u"select 'it''s :no' from t where b = :b"_s << QStringList{u"b"_s};
-    QTest::newRow("quoted identifier") << u"select \"x:y\" from t"_s << QStringList{};
-    QTest::newRow("line comment") << u"select a -- :c\nfrom t where d = :d"_s
-                                  << QStringList{u"d"_s};
+        << u"select 'it''s :no' from t where b = :b"_s << QStringList{u"b"_s} << true;
+    QTest::newRow("quoted identifier") << u"select \"x:y\" from t"_s << QStringList{} << true;
+    QTest::newRow("line comment") << u"select a -- :c\nfrom t where d = :d"_s << QStringList{u"d"_s}
+                                  << true;
     QTest::newRow("block comment")
-        << u"select /* :e */ a from t where f=:f"_s << QStringList{u"f"_s};
-    QTest::newRow("assignment") << u"BEGIN x := :v; END;"_s << QStringList{u"v"_s};
-    QTest::newRow("numbered") << u"select mensagem_erro(:1) from dual"_s << QStringList{u"1"_s};
-    QTest::newRow("repeats in any case") << u":n + :N + :m + :n"_s << QStringList{u"n"_s, u"m"_s};
-    QTest::newRow("unterminated literal") << u"select ':x"_s << QStringList{};
+        << u"select /* :e */ a from t where f=:f"_s << QStringList{u"f"_s} << true;
+    QTest::newRow("assignment") << u"BEGIN x := :v; END;"_s << QStringList{u"v"_s} << true;
+    QTest::newRow("numbered") << u"select mensagem_erro(:1) from dual"_s << QStringList{u"1"_s}
+                              << true;
+    QTest::newRow("repeats in any case")
+        << u":n + :N + :m + :n"_s << QStringList{u"n"_s, u"m"_s} << true;
+    QTest::newRow("unterminated literal") << u"select ':x"_s << QStringList{} << false;
+    QTest::newRow("q-quoted in brackets")
+        << u"select q'[it's :x]' from dual where a = :a"_s << QStringList{u"a"_s} << true;
+    QTest::newRow("q-quoted in braces")
+        << u"select q'{ :x }' || :b from dual"_s << QStringList{u"b"_s} << true;
+    QTest::newRow("Q-quoted in exclamation marks")
+        << u"select Q'!'':x'!' from t where c = :c"_s << QStringList{u"c"_s} << true;
+    QTest::newRow("national q-quoted") << u"select nq'<:x>' from dual"_s << QStringList{} << true;
+    QTest::newRow("comments around binds")
+        << u"select /* :x */ :a -- :x\n, :b from dual"_s << QStringList{u"a"_s, u"b"_s} << true;
+    QTest::newRow("colon in a quoted column")
+        << u"select \"HH:MI:x\", :d from t"_s << QStringList{u"d"_s} << true;
+    QTest::newRow("refused character passed over")
+        << u"select a from t@link where e = :e"_s << QStringList{u"e"_s} << false;
 }
 
+// The data layer and the adapter read the same binds wherever the adapter accepts the text.
 void QueryTest::bindNamesSkipLiteralsAndComments()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, names);
+    QFETCH(bool, valid);
     QCOMPARE(korva::db::bindNames(text), names);
+    if (valid)
+        QCOMPARE(adapterBinds(text), names);
+    else
+        QVERIFY_THROWS_EXCEPTION(hostdb::OracleError, hostdb::sql::SqlLexer::tokenize(text));
 }
 
 void QueryTest::literalColonsReachTheServerUnbound()

@@ -1,4 +1,4 @@
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 namespace hostdb {
 

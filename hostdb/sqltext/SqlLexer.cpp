@@ -1,12 +1,13 @@
-#include "hostdb/adapter/SqlLexer.h"
+#include "hostdb/sqltext/SqlLexer.h"
 
-#include "hostdb/adapter/OracleError.h"
+#include "hostdb/sqltext/OracleError.h"
 
 namespace hostdb::sql {
 
 namespace {
 
 constexpr int maxIdentifierLength = 128;
+constexpr int invalidCharacter = 911;
 
 // Oracle's numbers are written in ASCII digits only.
 bool isDigit(QChar c)
@@ -44,16 +45,33 @@ QChar closingQuoteFor(QChar open)
 
 std::vector<SqlToken> SqlLexer::tokenize(const QString &text)
 {
-    return SqlLexer(text).run();
+    return SqlLexer(text).run(Mode::Strict);
 }
 
-std::vector<SqlToken> SqlLexer::run()
+std::vector<SqlToken> SqlLexer::tokenizeLeniently(const QString &text)
+{
+    return SqlLexer(text).run(Mode::Lenient);
+}
+
+std::vector<SqlToken> SqlLexer::run(Mode mode)
 {
     std::vector<SqlToken> tokens;
     for (;;) {
         QStringList comments;
-        skipBlanksAndComments(comments);
-        SqlToken token = next();
+        SqlToken token;
+        int start = m_pos;
+        try {
+            skipBlanksAndComments(comments);
+            start = m_pos;
+            token = next();
+        } catch (const OracleError &error) {
+            if (mode == Mode::Strict)
+                throw;
+            if (error.code() != invalidCharacter)
+                return tokens;
+            m_pos = start + 1;
+            continue;
+        }
         token.comments = comments;
         const bool atEnd = token.kind == SqlToken::Kind::End;
         tokens.push_back(std::move(token));
@@ -236,7 +254,7 @@ SqlToken SqlLexer::bind()
             ++m_pos;
         token.text = m_text.mid(start, m_pos - start);
         if (token.text.isEmpty())
-            throw OracleError(911, QStringLiteral("invalid character"));
+            throw OracleError(invalidCharacter, QStringLiteral("invalid character"));
     }
     token.end = m_pos;
     return token;
@@ -265,7 +283,7 @@ SqlToken SqlLexer::symbol()
     }
     const QChar c = m_text.at(m_pos);
     if (!singleCharacterSymbols.contains(c))
-        throw OracleError(911, QStringLiteral("invalid character"));
+        throw OracleError(invalidCharacter, QStringLiteral("invalid character"));
     token.text = c;
     ++m_pos;
     token.end = m_pos;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/SqlToken.h"
+#include "hostdb/sqltext/SqlToken.h"
 
 #include <vector>
 
@@ -11,11 +11,20 @@ class SqlLexer
 {
 public:
     static std::vector<SqlToken> tokenize(const QString &text);
+    // For text that need not be valid: a refused character is passed over, and whatever is left
+    // unterminated (or is not a valid identifier) ends the list.
+    static std::vector<SqlToken> tokenizeLeniently(const QString &text);
 
 private:
+    enum class Mode
+    {
+        Strict,
+        Lenient
+    };
+
     explicit SqlLexer(const QString &text) : m_text(text) {}
 
-    std::vector<SqlToken> run();
+    std::vector<SqlToken> run(Mode mode);
     void skipBlanksAndComments(QStringList &comments);
     SqlToken next();
     SqlToken identifier();
