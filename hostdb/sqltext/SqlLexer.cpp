@@ -2,12 +2,19 @@
 
 #include "hostdb/sqltext/OracleError.h"
 
+#include <algorithm>
+
 namespace hostdb::sql {
 
 namespace {
 
 constexpr int maxIdentifierLength = 128;
-constexpr int invalidCharacter = 911;
+
+// The errors of a literal, identifier or comment that runs to the end of the text.
+bool isUnterminated(const OracleError &error)
+{
+    return error.code() == 1740 || error.code() == 1742 || error.code() == 1756;
+}
 
 // Oracle's numbers are written in ASCII digits only.
 bool isDigit(QChar c)
@@ -67,9 +74,9 @@ std::vector<SqlToken> SqlLexer::run(Mode mode)
         } catch (const OracleError &error) {
             if (mode == Mode::Strict)
                 throw;
-            if (error.code() != invalidCharacter)
+            if (isUnterminated(error))
                 return tokens;
-            m_pos = start + 1;
+            m_pos = std::max(m_pos, start + 1);
             continue;
         }
         token.comments = comments;
@@ -159,12 +166,12 @@ SqlToken SqlLexer::quotedIdentifier()
     if (close < 0)
         throw OracleError(1740, QStringLiteral("missing double quote in identifier"));
     token.text = m_text.mid(m_pos + 1, close - m_pos - 1);
+    m_pos = close + 1;
+    token.end = m_pos;
     if (token.text.isEmpty())
         throw OracleError(1741, QStringLiteral("illegal zero-length identifier"));
     if (token.text.toUtf8().size() > maxIdentifierLength)
         throw OracleError(972, QStringLiteral("identifier is too long"));
-    m_pos = close + 1;
-    token.end = m_pos;
     return token;
 }
 
@@ -254,7 +261,7 @@ SqlToken SqlLexer::bind()
             ++m_pos;
         token.text = m_text.mid(start, m_pos - start);
         if (token.text.isEmpty())
-            throw OracleError(invalidCharacter, QStringLiteral("invalid character"));
+            throw OracleError(911, QStringLiteral("invalid character"));
     }
     token.end = m_pos;
     return token;
@@ -283,7 +290,7 @@ SqlToken SqlLexer::symbol()
     }
     const QChar c = m_text.at(m_pos);
     if (!singleCharacterSymbols.contains(c))
-        throw OracleError(invalidCharacter, QStringLiteral("invalid character"));
+        throw OracleError(911, QStringLiteral("invalid character"));
     token.text = c;
     ++m_pos;
     token.end = m_pos;

@@ -11,8 +11,8 @@ class SqlLexer
 {
 public:
     static std::vector<SqlToken> tokenize(const QString &text);
-    // For text that need not be valid: a refused character is passed over, and whatever is left
-    // unterminated (or is not a valid identifier) ends the list.
+    // For text that need not be valid: a refused character or identifier is passed over, and a
+    // literal, identifier or comment left unterminated ends the list.
     static std::vector<SqlToken> tokenizeLeniently(const QString &text);
 
 private:

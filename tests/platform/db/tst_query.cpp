@@ -308,6 +308,8 @@ void QueryTest::bindNamesSkipLiteralsAndComments_data()
         << u"select \"HH:MI:x\", :d from t"_s << QStringList{u"d"_s} << true;
     QTest::newRow("refused character passed over")
         << u"select a from t@link where e = :e"_s << QStringList{u"e"_s} << false;
+    QTest::newRow("empty quoted identifier passed over")
+        << u"select \"\" from t where g = :g"_s << QStringList{u"g"_s} << false;
 }
 
 // The data layer and the adapter read the same binds wherever the adapter accepts the text.
