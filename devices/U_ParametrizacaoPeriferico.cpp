@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+namespace campos = korva::devices::nomes::CarregarParametrizacaoPeriferico;
+
 QString maiusculas(const QString &texto)
 {
     return QLocale().toUpper(texto);
@@ -46,127 +48,127 @@ private:
 
 void preencherBalanca(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.ArmazenaBuffer = linha.marcado(u"ARMAZENA_BUFFER"_s);
-    p.Balanca = linha.maiusculo(u"NOME_MODELO_BALANCA"_s);
-    p.TipoRotinaBalanca = linha.maiusculo(u"ROTINA"_s);
-    p.PortaComunicacao = linha.maiusculo(u"PORTA"_s);
-    p.TempoEspera = linha.inteiro(u"SLEEP"_s);
-    p.CaracterEstab = linha.primeiroCaracter(u"CARACTER_ESTAB"_s);
-    p.CaracterOsc = linha.primeiroCaracter(u"CARACTER_ZERADA"_s);
-    p.MascaraStringPeso = linha.texto(u"MASCARA_STRING_PESO"_s);
-    p.UtilizaEstabilizacaoBalanca = linha.inteiro(u"UTILIZA_ESTABILIZACAO_BALANCA"_s);
-    p.UtilizaEstabilizacaoBalancao = linha.inteiro(u"UTILIZA_ESTABILIZACAO_BALANCAO"_s);
-    p.TamanhoBuffer = linha.inteiro(u"TAMANHO_BUFFER"_s);
-    p.TamanhoString = linha.inteiro(u"TAMANHO_STRING"_s);
-    p.NumeroDecimais = linha.inteiro(u"NUMERO_DECIMAIS"_s);
-    p.CaracterInicio = linha.inteiro(u"INICIO_STRING"_s);
-    p.CaracterFim = linha.inteiro(u"FIM_STRING"_s);
-    p.PosicoesInicioPeso = linha.inteiro(u"POSICOES_PESO"_s);
-    p.PosicoesInicioEstab = linha.inteiro(u"POSICOES_ESTAB"_s);
-    p.QuantidadeVerificacaoPeso = linha.inteiro(u"QUANTIDADE_VERIFICACAO_PESO"_s);
-    p.VariacaoVerificacaoPeso = linha.inteiro(u"VARIACAO_VERIFICACAO_PESO"_s);
-    p.BitsSegundos = linha.inteiro(u"BITS_SEGUNDOS"_s);
-    p.BitsDados = linha.inteiro(u"BITS_DADOS"_s);
-    p.BitsParada = linha.real(u"BITS_PARADA"_s);
-    p.Paridade = linha.paridade(u"PARIDADE"_s);
-    p.ControleFluxo = linha.controleFluxo(u"CONTROLE_FLUXO"_s);
-    p.IntervaloPeso = linha.inteiro(u"INTERVALO_PESO"_s);
+    p.ArmazenaBuffer = linha.marcado(campos::armazenaBuffer);
+    p.Balanca = linha.maiusculo(campos::nomeModeloBalanca);
+    p.TipoRotinaBalanca = linha.maiusculo(campos::rotina);
+    p.PortaComunicacao = linha.maiusculo(campos::porta);
+    p.TempoEspera = linha.inteiro(campos::sleep);
+    p.CaracterEstab = linha.primeiroCaracter(campos::caracterEstab);
+    p.CaracterOsc = linha.primeiroCaracter(campos::caracterZerada);
+    p.MascaraStringPeso = linha.texto(campos::mascaraStringPeso);
+    p.UtilizaEstabilizacaoBalanca = linha.inteiro(campos::utilizaEstabilizacaoBalanca);
+    p.UtilizaEstabilizacaoBalancao = linha.inteiro(campos::utilizaEstabilizacaoBalancao);
+    p.TamanhoBuffer = linha.inteiro(campos::tamanhoBuffer);
+    p.TamanhoString = linha.inteiro(campos::tamanhoString);
+    p.NumeroDecimais = linha.inteiro(campos::numeroDecimais);
+    p.CaracterInicio = linha.inteiro(campos::inicioString);
+    p.CaracterFim = linha.inteiro(campos::fimString);
+    p.PosicoesInicioPeso = linha.inteiro(campos::posicoesPeso);
+    p.PosicoesInicioEstab = linha.inteiro(campos::posicoesEstab);
+    p.QuantidadeVerificacaoPeso = linha.inteiro(campos::quantidadeVerificacaoPeso);
+    p.VariacaoVerificacaoPeso = linha.inteiro(campos::variacaoVerificacaoPeso);
+    p.BitsSegundos = linha.inteiro(campos::bitsSegundos);
+    p.BitsDados = linha.inteiro(campos::bitsDados);
+    p.BitsParada = linha.real(campos::bitsParada);
+    p.Paridade = linha.paridade(campos::paridade);
+    p.ControleFluxo = linha.controleFluxo(campos::controleFluxo);
+    p.IntervaloPeso = linha.inteiro(campos::intervaloPeso);
 }
 
 void preencherLeitor(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.PortaComunicacaoLeitor = linha.maiusculo(u"PORTA_LEITOR"_s);
-    p.TipoLeitor = linha.texto(u"TIPO_LEITOR"_s);
-    p.StringInicioLeitor = linha.texto(u"STRING_INICIO_LEITOR"_s);
-    p.StringFimLeitor = linha.texto(u"STRING_FIM_LEITOR"_s);
-    p.BitsSegundosLeitor = linha.inteiro(u"BITS_SEGUNDOS_LEITOR"_s);
-    p.BitsDadosLeitor = linha.inteiro(u"BITS_DADOS_LEITOR"_s);
-    p.BitsParadaLeitor = linha.real(u"BITS_PARADA_LEITOR"_s);
-    p.ParidadeLeitor = linha.paridade(u"PARIDADE_LEITOR"_s);
-    p.ControleFluxoLeitor = linha.controleFluxo(u"CONTROLE_FLUXO_LEITOR"_s);
-    p.EnviarFeedBackLeitorSerial = linha.inteiro(u"ENVIAR_FEEDBACK_LEITOR_SERIAL"_s);
+    p.PortaComunicacaoLeitor = linha.maiusculo(campos::portaLeitor);
+    p.TipoLeitor = linha.texto(campos::tipoLeitor);
+    p.StringInicioLeitor = linha.texto(campos::stringInicioLeitor);
+    p.StringFimLeitor = linha.texto(campos::stringFimLeitor);
+    p.BitsSegundosLeitor = linha.inteiro(campos::bitsSegundosLeitor);
+    p.BitsDadosLeitor = linha.inteiro(campos::bitsDadosLeitor);
+    p.BitsParadaLeitor = linha.real(campos::bitsParadaLeitor);
+    p.ParidadeLeitor = linha.paridade(campos::paridadeLeitor);
+    p.ControleFluxoLeitor = linha.controleFluxo(campos::controleFluxoLeitor);
+    p.EnviarFeedBackLeitorSerial = linha.inteiro(campos::enviarFeedbackLeitorSerial);
 }
 
 void preencherSequenciaPesagem(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.FormaEnvioPeso = linha.inteiro(u"FORMA_ENVIO_PESO"_s);
-    p.PosicaoInicioIndicadorPesagem = linha.inteiro(u"POSICAO_INICIO_SEQ_PESAGEM"_s);
-    p.TamanhoIndicadorPesagem = linha.inteiro(u"TAMANHO_SEQ_PESAGEM"_s);
+    p.FormaEnvioPeso = linha.inteiro(campos::formaEnvioPeso);
+    p.PosicaoInicioIndicadorPesagem = linha.inteiro(campos::posicaoInicioSeqPesagem);
+    p.TamanhoIndicadorPesagem = linha.inteiro(campos::tamanhoSeqPesagem);
 }
 
 void preencherLeitor2(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.AtivaLeitor2 = linha.inteiro(u"ATIVA_LEITOR_2"_s);
-    p.PortaComunicacaoLeitor2 = linha.maiusculo(u"PORTA_LEITOR_2"_s);
-    p.TipoLeitor2 = linha.texto(u"TIPO_LEITOR_2"_s);
-    p.StringInicioLeitor2 = linha.texto(u"STRING_INICIO_LEITOR_2"_s);
-    p.StringFimLeitor2 = linha.texto(u"STRING_FIM_LEITOR_2"_s);
-    p.BitsSegundosLeitor2 = linha.inteiro(u"BITS_SEGUNDOS_LEITOR_2"_s);
-    p.BitsDadosLeitor2 = linha.inteiro(u"BITS_DADOS_LEITOR_2"_s);
-    p.BitsParadaLeitor2 = linha.real(u"BITS_PARADA_LEITOR_2"_s);
-    p.ParidadeLeitor2 = linha.paridade(u"PARIDADE_LEITOR_2"_s);
-    p.ControleFluxoLeitor2 = linha.controleFluxo(u"CONTROLE_FLUXO_LEITOR_2"_s);
-    p.EnviarFeedBackLeitorSerial2 = linha.inteiro(u"ENV_FEEDBACK_LEITOR_SERIAL_2"_s);
+    p.AtivaLeitor2 = linha.inteiro(campos::ativaLeitor2);
+    p.PortaComunicacaoLeitor2 = linha.maiusculo(campos::portaLeitor2);
+    p.TipoLeitor2 = linha.texto(campos::tipoLeitor2);
+    p.StringInicioLeitor2 = linha.texto(campos::stringInicioLeitor2);
+    p.StringFimLeitor2 = linha.texto(campos::stringFimLeitor2);
+    p.BitsSegundosLeitor2 = linha.inteiro(campos::bitsSegundosLeitor2);
+    p.BitsDadosLeitor2 = linha.inteiro(campos::bitsDadosLeitor2);
+    p.BitsParadaLeitor2 = linha.real(campos::bitsParadaLeitor2);
+    p.ParidadeLeitor2 = linha.paridade(campos::paridadeLeitor2);
+    p.ControleFluxoLeitor2 = linha.controleFluxo(campos::controleFluxoLeitor2);
+    p.EnviarFeedBackLeitorSerial2 = linha.inteiro(campos::envFeedbackLeitorSerial2);
 }
 
 void preencherLeitorPH(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.PortaComunicacaoLeitorPH = linha.maiusculo(u"PORTA_LEITOR_PH"_s);
-    p.TipoLeitorPH = linha.texto(u"TIPO_LEITOR_PH"_s);
-    p.BitsSegundosLeitorPH = linha.inteiro(u"BITS_SEGUNDOS_LEITOR_PH"_s);
-    p.BitsDadosLeitorPH = linha.inteiro(u"BITS_DADOS_LEITOR_PH"_s);
-    p.BitsParadaLeitorPH = linha.real(u"BITS_PARADA_LEITOR_PH"_s);
-    p.ParidadeLeitorPH = linha.paridade(u"PARIDADE_LEITOR_PH"_s);
-    p.ControleFluxoLeitorPH = linha.controleFluxo(u"CONTROLE_FLUXO_LEITOR_PH"_s);
-    p.TerminalPossuiLeitorPH = linha.inteiro(u"UTILIZA_LEITOR_PH"_s);
-    p.StringInicioLeitorPH = linha.texto(u"STRING_INICIO_LEITOR_PH"_s);
-    p.StringFimLeitorPH = linha.texto(u"STRING_FIM_LEITOR_PH"_s);
-    p.TamanhoMedicaoPH = linha.inteiro(u"TAMANHO_MEDICAO_PH"_s);
-    p.PosicaoInicioMedicaoPH = linha.inteiro(u"POSICAO_INICIO_MEDICAO_PH"_s);
-    p.NumeroDecimaisMedicaoPH = linha.inteiro(u"NUMERO_DECIMAIS_MEDICAO_PH"_s);
+    p.PortaComunicacaoLeitorPH = linha.maiusculo(campos::portaLeitorPh);
+    p.TipoLeitorPH = linha.texto(campos::tipoLeitorPh);
+    p.BitsSegundosLeitorPH = linha.inteiro(campos::bitsSegundosLeitorPh);
+    p.BitsDadosLeitorPH = linha.inteiro(campos::bitsDadosLeitorPh);
+    p.BitsParadaLeitorPH = linha.real(campos::bitsParadaLeitorPh);
+    p.ParidadeLeitorPH = linha.paridade(campos::paridadeLeitorPh);
+    p.ControleFluxoLeitorPH = linha.controleFluxo(campos::controleFluxoLeitorPh);
+    p.TerminalPossuiLeitorPH = linha.inteiro(campos::utilizaLeitorPh);
+    p.StringInicioLeitorPH = linha.texto(campos::stringInicioLeitorPh);
+    p.StringFimLeitorPH = linha.texto(campos::stringFimLeitorPh);
+    p.TamanhoMedicaoPH = linha.inteiro(campos::tamanhoMedicaoPh);
+    p.PosicaoInicioMedicaoPH = linha.inteiro(campos::posicaoInicioMedicaoPh);
+    p.NumeroDecimaisMedicaoPH = linha.inteiro(campos::numeroDecimaisMedicaoPh);
 }
 
 void preencherTerminal(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.UsaSpoolImpressaoEtiqueta = linha.marcado(u"USA_SPOOL_IMPRESSAO_ETIQUETA"_s);
-    p.TerminalSemPortaSerial = linha.inteiro(u"TERMINAL_SEM_PORTA_SERIAL"_s);
-    p.utilizaRFID = linha.inteiro(u"UTILIZA_RFID"_s);
+    p.UsaSpoolImpressaoEtiqueta = linha.marcado(campos::usaSpoolImpressaoEtiqueta);
+    p.TerminalSemPortaSerial = linha.inteiro(campos::terminalSemPortaSerial);
+    p.utilizaRFID = linha.inteiro(campos::utilizaRfid);
 }
 
 void preencherClassificacao(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.EquipClasConfirmacaoAuto = linha.marcado(u"EQUIP_CLAS_CONFIRMACAO_AUTO"_s);
-    p.EquipClasCarcIniStr = linha.texto(u"EQUIP_CLAS_CARC_INI_STR"_s);
-    p.EquipClasCarcFimStr = linha.texto(u"EQUIP_CLAS_CARC_FIM_STR"_s);
-    p.EquipClasPortaComunicacao = linha.maiusculo(u"EQUIP_CLAS_PORTA"_s);
-    p.EquipClasBitsSegundos = linha.inteiro(u"EQUIP_CLAS_BITS_SEGUNDOS"_s);
-    p.EquipClasBitsDados = linha.inteiro(u"EQUIP_CLAS_BITS_DADOS"_s);
-    p.EquipClasBitsParada = linha.inteiro(u"EQUIP_CLAS_BITS_PARADA"_s);
-    p.EquipClasParidade = linha.paridade(u"EQUIP_CLAS_PARIDADE"_s);
-    p.EquipClasControleFluxo = linha.controleFluxo(u"EQUIP_CLAS_CONTROLE_FLUXO"_s);
-    p.PosicaoInicialToucinho = linha.curto(u"EQUIP_CLAS_INICIO_TOUCINHO"_s);
-    p.TamanhoToucinho = linha.curto(u"EQUIP_CLAS_TAMANHO_TOUCINHO"_s);
-    p.PosicaoInicialLombo = linha.curto(u"EQUIP_CLAS_INICIO_LOMBO"_s);
-    p.TamanhoLombo = linha.curto(u"EQUIP_CLAS_TAMANHO_LOMBO"_s);
-    p.PosicaoCarneMagra = linha.curto(u"EQUIP_CLAS_INICIO_PCM"_s);
-    p.TamanhoCarneMagra = linha.curto(u"EQUIP_CLAS_TAMANHO_PCM"_s);
+    p.EquipClasConfirmacaoAuto = linha.marcado(campos::equipClasConfirmacaoAuto);
+    p.EquipClasCarcIniStr = linha.texto(campos::equipClasCarcIniStr);
+    p.EquipClasCarcFimStr = linha.texto(campos::equipClasCarcFimStr);
+    p.EquipClasPortaComunicacao = linha.maiusculo(campos::equipClasPorta);
+    p.EquipClasBitsSegundos = linha.inteiro(campos::equipClasBitsSegundos);
+    p.EquipClasBitsDados = linha.inteiro(campos::equipClasBitsDados);
+    p.EquipClasBitsParada = linha.inteiro(campos::equipClasBitsParada);
+    p.EquipClasParidade = linha.paridade(campos::equipClasParidade);
+    p.EquipClasControleFluxo = linha.controleFluxo(campos::equipClasControleFluxo);
+    p.PosicaoInicialToucinho = linha.curto(campos::equipClasInicioToucinho);
+    p.TamanhoToucinho = linha.curto(campos::equipClasTamanhoToucinho);
+    p.PosicaoInicialLombo = linha.curto(campos::equipClasInicioLombo);
+    p.TamanhoLombo = linha.curto(campos::equipClasTamanhoLombo);
+    p.PosicaoCarneMagra = linha.curto(campos::equipClasInicioPcm);
+    p.TamanhoCarneMagra = linha.curto(campos::equipClasTamanhoPcm);
 }
 
 void preencherProtocoloERede(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
 {
-    p.ComandoLeituraPrix = linha.curto(u"COMANDO_LEITURA_BALANCA"_s);
-    p.protocoloBalancaPrix = linha.curto(u"PROTOCOLO_CAPTURA_PESO"_s);
-    p.trocarProdBalancaZerada = linha.curto(u"TROCAR_PROD_BALANCA_ZERADA"_s);
-    p.protocoloCapturaPeso = linha.curto(u"PROTOCOLO_CAPTURA_PESO"_s);
-    p.portaImpressora1 = linha.texto(u"PORTA_IMPRESSORA_1"_s);
-    p.portaImpressora2 = linha.texto(u"PORTA_IMPRESSORA_2"_s);
-    p.balancaComunicacao = linha.texto(u"COMUNICACAO"_s);
-    p.balancaIP = linha.texto(u"IP"_s);
-    p.balancaIpPorta = linha.curto(u"IP_PORTA"_s);
-    p.terminalDIF = linha.curto(u"TERMINAL_DIF"_s);
-    p.detectar_porta_serial = linha.curto(u"detectar_porta_serial"_s);
-    p.id_parametro_balanca_item = linha.real(u"id_parametro_balanca_item"_s);
-    p.id_parametro_balanca = linha.real(u"ID_PARAMETRO_BALANCA"_s);
+    p.ComandoLeituraPrix = linha.curto(campos::comandoLeituraBalanca);
+    p.protocoloBalancaPrix = linha.curto(campos::protocoloCapturaPeso);
+    p.trocarProdBalancaZerada = linha.curto(campos::trocarProdBalancaZerada);
+    p.protocoloCapturaPeso = linha.curto(campos::protocoloCapturaPeso);
+    p.portaImpressora1 = linha.texto(campos::portaImpressora1);
+    p.portaImpressora2 = linha.texto(campos::portaImpressora2);
+    p.balancaComunicacao = linha.texto(campos::comunicacao);
+    p.balancaIP = linha.texto(campos::ip);
+    p.balancaIpPorta = linha.curto(campos::ipPorta);
+    p.terminalDIF = linha.curto(campos::terminalDif);
+    p.detectar_porta_serial = linha.curto(campos::detectarPortaSerial);
+    p.id_parametro_balanca_item = linha.real(campos::idParametroBalancaItem);
+    p.id_parametro_balanca = linha.real(campos::idParametroBalanca);
 }
 
 void preencher(const LinhaParametro &linha, TParametrizacaoPeriferico &p)
@@ -239,9 +241,9 @@ void CarregarParametrizacaoPeriferico(qint32 codigoEmpresa, const QString &nomeE
     korva::db::Query query;
     query.setDatabaseName(u"Data_Base"_s);
     query.setSql(ComandoParametrizacaoPeriferico(itemBalanca).split(u'\n'));
-    korva::db::Param &estacao = query.paramByName(u"NOME_ESTACAO"_s);
-    korva::db::Param &empresa = query.paramByName(u"CODIGO_EMPRESA"_s);
-    korva::db::Param &item = query.paramByName(u"ITEM_BALANCA"_s);
+    korva::db::Param &estacao = query.paramByName(campos::nomeEstacao);
+    korva::db::Param &empresa = query.paramByName(campos::codigoEmpresa);
+    korva::db::Param &item = query.paramByName(campos::itemBalanca);
     estacao.setDataType(FieldType::String);
     empresa.setDataType(FieldType::Integer);
     item.setDataType(FieldType::Integer);

@@ -1,6 +1,7 @@
 // The names the screens and the data module take from their statements are those the statement
 // files define: a renamed column or parameter fails here, not in front of the operator.
 #include "data/Statements.h"
+#include "devices/Statements.h"
 #include "labels/Statements.h"
 #include "platform/db/BindNames.h"
 #include "screens/Statements.h"
@@ -13,15 +14,18 @@ using namespace Qt::StringLiterals;
 namespace nomes = korva::labels::nomes;
 namespace dados = korva::data::nomes;
 namespace telas = korva::screens::nomes;
+namespace perifericos = korva::devices::nomes::CarregarParametrizacaoPeriferico;
 
 namespace {
 
 // "data/GetEmpresa" is the data module's statement, "screens/MensagemErro" one of the error
-// screens', a bare name one of the inquiry's.
+// screens', "devices/..." one of the peripheral settings', a bare name one of the inquiry's.
 QString textoDoComando(const QString &comando)
 {
     if (comando.startsWith(u"data/"_s))
         return korva::data::statements().text(comando.mid(5));
+    if (comando.startsWith(u"devices/"_s))
+        return korva::devices::statements().text(comando.mid(8));
     if (comando.startsWith(u"screens/"_s))
         return korva::screens::statements().text(comando.mid(8));
     return korva::labels::statements().text(comando);
@@ -90,6 +94,12 @@ void TestNomesComandos::parametros_data()
         << u"data/GetNomeEmpresa"_s << dados::GetNomeEmpresa::empresa;
     QTest::newRow("MensagemErro 1")
         << u"screens/MensagemErro"_s << telas::MensagemErro::mensagemOriginal;
+    const QString periferico = u"devices/CarregarParametrizacaoPeriferico"_s;
+    for (const QString &nome :
+         {perifericos::nomeEstacao, perifericos::codigoEmpresa, perifericos::itemBalanca})
+        QTest::newRow(qPrintable(periferico + u' ' + nome)) << periferico << nome;
+    QTest::newRow("CarregarParametrizacaoPerifericoItem ITEM_BALANCA")
+        << u"devices/CarregarParametrizacaoPerifericoItem"_s << perifericos::itemBalanca;
 }
 
 // As the query finds them: the data layer's bind names, without regard to case.
@@ -123,6 +133,100 @@ void TestNomesComandos::campos_data()
         << u"screens/MensagemErro"_s << telas::MensagemErro::mensagem;
     QTest::newRow("Q_Inconsistencia DESCRICAO")
         << u"screens/Q_Inconsistencia"_s << telas::Q_Inconsistencia::descricao;
+    const QString periferico = u"devices/CarregarParametrizacaoPeriferico"_s;
+    for (const QString &nome : {perifericos::armazenaBuffer,
+                                perifericos::nomeModeloBalanca,
+                                perifericos::rotina,
+                                perifericos::porta,
+                                perifericos::sleep,
+                                perifericos::caracterEstab,
+                                perifericos::caracterZerada,
+                                perifericos::mascaraStringPeso,
+                                perifericos::utilizaEstabilizacaoBalanca,
+                                perifericos::utilizaEstabilizacaoBalancao,
+                                perifericos::tamanhoBuffer,
+                                perifericos::tamanhoString,
+                                perifericos::numeroDecimais,
+                                perifericos::inicioString,
+                                perifericos::fimString,
+                                perifericos::posicoesPeso,
+                                perifericos::posicoesEstab,
+                                perifericos::quantidadeVerificacaoPeso,
+                                perifericos::variacaoVerificacaoPeso,
+                                perifericos::bitsSegundos,
+                                perifericos::bitsDados,
+                                perifericos::bitsParada,
+                                perifericos::paridade,
+                                perifericos::controleFluxo,
+                                perifericos::intervaloPeso,
+                                perifericos::portaLeitor,
+                                perifericos::tipoLeitor,
+                                perifericos::stringInicioLeitor,
+                                perifericos::stringFimLeitor,
+                                perifericos::bitsSegundosLeitor,
+                                perifericos::bitsDadosLeitor,
+                                perifericos::bitsParadaLeitor,
+                                perifericos::paridadeLeitor,
+                                perifericos::controleFluxoLeitor,
+                                perifericos::enviarFeedbackLeitorSerial,
+                                perifericos::formaEnvioPeso,
+                                perifericos::posicaoInicioSeqPesagem,
+                                perifericos::tamanhoSeqPesagem,
+                                perifericos::ativaLeitor2,
+                                perifericos::portaLeitor2,
+                                perifericos::tipoLeitor2,
+                                perifericos::stringInicioLeitor2,
+                                perifericos::stringFimLeitor2,
+                                perifericos::bitsSegundosLeitor2,
+                                perifericos::bitsDadosLeitor2,
+                                perifericos::bitsParadaLeitor2,
+                                perifericos::paridadeLeitor2,
+                                perifericos::controleFluxoLeitor2,
+                                perifericos::envFeedbackLeitorSerial2,
+                                perifericos::portaLeitorPh,
+                                perifericos::tipoLeitorPh,
+                                perifericos::bitsSegundosLeitorPh,
+                                perifericos::bitsDadosLeitorPh,
+                                perifericos::bitsParadaLeitorPh,
+                                perifericos::paridadeLeitorPh,
+                                perifericos::controleFluxoLeitorPh,
+                                perifericos::utilizaLeitorPh,
+                                perifericos::stringInicioLeitorPh,
+                                perifericos::stringFimLeitorPh,
+                                perifericos::tamanhoMedicaoPh,
+                                perifericos::posicaoInicioMedicaoPh,
+                                perifericos::numeroDecimaisMedicaoPh,
+                                perifericos::usaSpoolImpressaoEtiqueta,
+                                perifericos::terminalSemPortaSerial,
+                                perifericos::utilizaRfid,
+                                perifericos::equipClasConfirmacaoAuto,
+                                perifericos::equipClasCarcIniStr,
+                                perifericos::equipClasCarcFimStr,
+                                perifericos::equipClasPorta,
+                                perifericos::equipClasBitsSegundos,
+                                perifericos::equipClasBitsDados,
+                                perifericos::equipClasBitsParada,
+                                perifericos::equipClasParidade,
+                                perifericos::equipClasControleFluxo,
+                                perifericos::equipClasInicioToucinho,
+                                perifericos::equipClasTamanhoToucinho,
+                                perifericos::equipClasInicioLombo,
+                                perifericos::equipClasTamanhoLombo,
+                                perifericos::equipClasInicioPcm,
+                                perifericos::equipClasTamanhoPcm,
+                                perifericos::comandoLeituraBalanca,
+                                perifericos::protocoloCapturaPeso,
+                                perifericos::trocarProdBalancaZerada,
+                                perifericos::portaImpressora1,
+                                perifericos::portaImpressora2,
+                                perifericos::comunicacao,
+                                perifericos::ip,
+                                perifericos::ipPorta,
+                                perifericos::terminalDif,
+                                perifericos::detectarPortaSerial,
+                                perifericos::idParametroBalancaItem,
+                                perifericos::idParametroBalanca})
+        QTest::newRow(qPrintable(periferico + u' ' + nome)) << periferico << nome;
 }
 
 // A column or alias of the statement: the name as a whole word ending an item of a select list.
