@@ -1,18 +1,17 @@
 #include "labels/ListaOperacoes.h"
 
-#include "labels/PainelOperacao.h"
 #include "labels/PainelOperacaoDelegate.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
-#include "platform/ui/CachedScrollBar.h"
 #include "platform/ui/Guard.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyleFactory>
 
 ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
-    : PartialRepaintListView(parent), m_modelo(new korva::db::QueryTableModel(this))
+    : QListView(parent), m_modelo(new korva::db::QueryTableModel(this))
 {
     setObjectName(name);
     setItemDelegate(new PainelOperacaoDelegate(this));
@@ -21,7 +20,6 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     setSelectionMode(NoSelection);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBar(new korva::ui::CachedScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(NoFrame);
     // The classic flat scroll bar of the original grid; the default style's shaded one took
@@ -70,11 +68,6 @@ void ListaOperacoes::buscarPaineisVisiveis()
     // The view would fetch them after its next layout; the first paint must show them already.
     if (m_modelo->rowCount() <= paineisVisiveis && m_modelo->canFetchMore({}))
         m_modelo->fetchMore({});
-}
-
-QRect ListaOperacoes::itemArea(const QModelIndex &index) const
-{
-    return QRect(visualRect(index).topLeft(), PainelOperacao::tamanho);
 }
 
 void ListaOperacoes::seguirLinhaAtual()

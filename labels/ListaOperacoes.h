@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ui/PartialRepaintListView.h"
-
+#include <QListView>
 #include <QPointer>
 
 namespace korva::db {
@@ -11,7 +10,7 @@ class QueryTableModel;
 
 // The record-panel list of the box history: one panel per row of its data source, three to the
 // visible height, read-only. Its current panel and the data set's current row follow each other.
-class ListaOperacoes final : public korva::ui::PartialRepaintListView
+class ListaOperacoes final : public QListView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ListaOperacoes)
@@ -29,8 +28,6 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    // The panel's own size: the row may be wider than what its delegate paints.
-    QRect itemArea(const QModelIndex &index) const override;
 
 private:
     void buscarPaineisVisiveis();
