@@ -85,14 +85,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
                                   qint32 DefaultOperator, pgStyle Style)
 {
-    Query->close();
-    Query->setSql(TextoPesquisa::TextoBase(SQL));
-    Query->open();
     m_pesquisaOferecida = Style == pgWordSearch;
-    LinhaPesquisa::OfereceLinha({Panel1, B_Pesquisa, Pesquisar1, ComboBox1, ComboBox2},
-                                m_pesquisaOferecida, Query->fieldNames(), DefaultField,
-                                DefaultOperator, false);
-    return LinhaPesquisa::EscolheValor(*this, *Query, ResultField);
+    return LinhaPesquisa::AbreEEscolhe(*this, *Query,
+                                       {Panel1, B_Pesquisa, Pesquisar1, ComboBox1, ComboBox2},
+                                       {TextoPesquisa::TextoBase(SQL), m_pesquisaOferecida,
+                                        DefaultField, DefaultOperator, false, ResultField});
 }
 
 PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const

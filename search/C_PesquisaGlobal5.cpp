@@ -86,14 +86,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
                                   qint32 DefaultOperator, pgStyle Style, const QString &OrderField)
 {
-    Query->close();
-    Query->setSql(TextoPesquisa::TextoBase(SQL, OrderField));
-    Query->open();
     m_pesquisaOferecida = Style == pgWordSearch;
-    LinhaPesquisa::OfereceLinha({Panel1, B_Localiza, Pesquisar1, ComboBox1, ComboBox2},
-                                m_pesquisaOferecida, Query->fieldNames(), DefaultField,
-                                DefaultOperator, true);
-    return LinhaPesquisa::EscolheValor(*this, *Query, ResultField);
+    return LinhaPesquisa::AbreEEscolhe(
+        *this, *Query, {Panel1, B_Localiza, Pesquisar1, ComboBox1, ComboBox2},
+        {TextoPesquisa::TextoBase(SQL, OrderField), m_pesquisaOferecida, DefaultField,
+         DefaultOperator, true, ResultField});
 }
 
 PredicadoPesquisa TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const

@@ -121,6 +121,17 @@ QVariant EscolheValor(korva::ui::Form &dialogo, korva::db::Query &query, int cam
     return resultado;
 }
 
+QVariant AbreEEscolhe(korva::ui::Form &dialogo, korva::db::Query &query,
+                      const ControlesDaLinha &linha, const Abertura &abertura)
+{
+    query.close();
+    query.setSql(abertura.texto);
+    query.open();
+    OfereceLinha(linha, abertura.oferecida, query.fieldNames(), abertura.campoPadrao,
+                 abertura.operadorPadrao, abertura.semRowid);
+    return EscolheValor(dialogo, query, abertura.campoResultado);
+}
+
 void PesquisaNaConsulta(korva::db::Query &query, const QComboBox &campos,
                         const QComboBox &operadores, const QLineEdit &palavra,
                         TextoPesquisa::ModoCaixa modo)

@@ -73,6 +73,24 @@ void OfereceLinha(const ControlesDaLinha &linha, bool oferecida, const QStringLi
 // The query is closed afterwards, unless reading the value failed.
 QVariant EscolheValor(korva::ui::Form &dialogo, korva::db::Query &query, int campo);
 
+// What a dialog is opened with: the lines of the query's text, whether the search row is offered,
+// its 1-based default field and operator, whether ROWID is left out of the fields, and the 1-based
+// result field.
+struct Abertura
+{
+    QStringList texto;
+    bool oferecida;
+    int campoPadrao;
+    int operadorPadrao;
+    bool semRowid;
+    int campoResultado;
+};
+
+// Opens the query again on the text, offers the row and returns what EscolheValor gives. A
+// database error while the query opens leaves here and no window shows.
+QVariant AbreEEscolhe(korva::ui::Form &dialogo, korva::db::Query &query,
+                      const ControlesDaLinha &linha, const Abertura &abertura);
+
 // The search of the second and grid generations: the WHERE line of the row's field, operator,
 // word and case mode put into the query's text, and the query opened again.
 void PesquisaNaConsulta(korva::db::Query &query, const QComboBox &campos,
