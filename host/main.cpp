@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 #include "host/HostProgram.h"
 #include "hostdb/backend/StandInBackend.h"
+#include "hostdb/standin/LocalZoneRules.h"
 #include "platform/display/VirtualDisplay.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ QStringList argumentsOf(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    hostdb::LocalZoneRules::readOnce();
     const HostOptions options = HostOptions::parse(argumentsOf(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "korva-host: %s\n", qPrintable(options.error));
