@@ -1,5 +1,6 @@
 #include "hostdb/adapter/BuiltinFunctions.h"
 
+#include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/SqliteText.h"
 #include "hostdb/sqltext/OracleError.h"
 
@@ -131,18 +132,52 @@ PrintedExpr substring(const Arguments &a)
             ColumnType::Text};
 }
 
+bool isNullLiteral(const PrintedExpr &value)
+{
+    return value.sql == QLatin1String("NULL");
+}
+
+// A value converted implicitly to the type DECODE settled on: ORA-01722 for a text that is no
+// number, ORA-00932 between numbers and dates, which Oracle never converts into each other.
+PrintedExpr convertedTo(const PrintedExpr &value, ColumnType type)
+{
+    if (value.type == type || type == ColumnType::Unknown || isNullLiteral(value))
+        return {value.sql, type};
+    const bool bind = value.sql.startsWith(sqlite_text::bindOpen);
+    if (value.type == ColumnType::Unknown && !bind)
+        return {value.sql, type};
+    if (type == ColumnType::Text)
+        return {value.type == ColumnType::Number
+                    ? QStringLiteral("ora_to_char(") + value.sql + QLatin1String(", 'N')")
+                    : BuiltinFunctions::asText(value),
+                type};
+    if (value.type == ColumnType::Text || bind)
+        return {(type == ColumnType::Number ? QStringLiteral("ora_to_number(")
+                                            : QStringLiteral("ora_to_date(")) +
+                    value.sql + u')',
+                type};
+    OracleRules::checkSameType(type, value.type, 932);
+    return value;
+}
+
+// Oracle compares the expression and every search value as the first search value's type, and
+// returns every result as the first result's type (VARCHAR2 when that one is NULL).
 PrintedExpr decode(const Arguments &a)
 {
+    const ColumnType searchType = isNullLiteral(a[1]) ? ColumnType::Unknown : a[1].type;
+    const ColumnType resultType = isNullLiteral(a[2]) ? ColumnType::Text : a[2].type;
+    const QString expression = convertedTo(a[0], searchType).sql;
     QString sql = QStringLiteral("CASE");
-    ColumnType type = ColumnType::Unknown;
+    ColumnType type = resultType;
     std::size_t i = 1;
     for (; i + 1 < a.size(); i += 2) {
-        sql += QLatin1String(" WHEN ") + a[0].sql + QLatin1String(" IS ") + a[i].sql +
-               QLatin1String(" THEN ") + a[i + 1].sql;
+        sql += QLatin1String(" WHEN ") + expression + QLatin1String(" IS ") +
+               convertedTo(a[i], searchType).sql + QLatin1String(" THEN ") +
+               convertedTo(a[i + 1], resultType).sql;
         type = firstKnown({type, a[i + 1].type});
     }
     if (i < a.size()) {
-        sql += QLatin1String(" ELSE ") + a[i].sql;
+        sql += QLatin1String(" ELSE ") + convertedTo(a[i], resultType).sql;
         type = firstKnown({type, a[i].type});
     }
     return {sql + QLatin1String(" END"), type};

@@ -1224,13 +1224,16 @@ PrintedExpr SqlitePrinter::printSumOrProduct(const Expr &expr, ExprContext &cont
 PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)
 {
     QString sql = QStringLiteral("CASE");
+    const PrintedExpr operand = expr.operand ? print(*expr.operand, context) : PrintedExpr{};
     if (expr.operand)
-        sql += u' ' + print(*expr.operand, context).sql;
+        sql += u' ' + operand.sql;
     ColumnType type = ColumnType::Unknown;
     for (std::size_t i = 0; i + 1 < expr.args.size(); i += 2) {
-        const QString condition = print(*expr.args[i], context).sql;
+        const PrintedExpr condition = print(*expr.args[i], context);
+        // A simple CASE compares without converting: its values share the operand's type.
+        OracleRules::checkSameType(operand.type, condition.type, 932);
         const PrintedExpr result = print(*expr.args[i + 1], context);
-        sql += QLatin1String(" WHEN ") + condition + QLatin1String(" THEN ") + result.sql;
+        sql += QLatin1String(" WHEN ") + condition.sql + QLatin1String(" THEN ") + result.sql;
         OracleRules::checkSameType(type, result.type, 932);
         type = mergedType(type, result.type);
     }

@@ -290,3 +290,9 @@ select sysdate, systimestamp, current_date from dual
 /
 select numero_caixa || chr(10) || to_char(peso) from korva_pcp.lote_entrada where rownum = 1
 /
+select decode(cancelado, 1, 'Cancelado', 0, peso, data_producao) from korva_pcp.lote_entrada where rownum <= 2
+/
+select decode(numero_caixa, 'X', 0, numero_caixa) + 1 from korva_pcp.lote_entrada where rownum <= 2
+/
+select case cancelado when '1' then 'Cancelado' else 'Ativo' end from korva_pcp.lote_entrada where rownum = 1
+/

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void groupedBlocksShowGroupValues() { check(); }
     void branchesAndResultsShareOneType_data();
     void branchesAndResultsShareOneType() { check(); }
+    void decodeConvertsToItsFirstTypes_data();
+    void decodeConvertsToItsFirstTypes() { check(); }
     void inListsHoldAThousandValues_data();
     void inListsHoldAThousandValues() { check(); }
     void datesAreReadStrictly_data();
@@ -157,6 +159,39 @@ void OracleRulesTest::branchesAndResultsShareOneType_data()
         "ORA-01790: expression must have same datatype as corresponding expression");
     row("union with NULL", QStringLiteral("select null from dual union all select 1 from dual"),
         "NULL\n1");
+    row("simple CASE comparing a text with a number",
+        QStringLiteral("select case nome when 1 then 'um' end from tst.pessoa"),
+        "ORA-00932: inconsistent datatypes: expected CHAR got NUMBER");
+}
+
+// DECODE returns every result as the first result's type (VARCHAR2 when that one is NULL) and
+// compares the expression and the search values as the first search value's type.
+void OracleRulesTest::decodeConvertsToItsFirstTypes_data()
+{
+    columns();
+    row("number after a text result", QStringLiteral("select decode(2, 1, 'a', 2, 0.50) from dual"),
+        ".5");
+    row("date after a text result",
+        QStringLiteral("select decode(2, 1, 'a', DATE '2024-01-31') from dual"),
+        "31/01/2024 00:00:00");
+    row("number after a NULL result", QStringLiteral("select decode(2, 1, null, 0.50) from dual"),
+        ".5");
+    row("numeric text after a number result",
+        QStringLiteral("select decode(2, 1, 5, 2, '007') + 1 from dual"), "8");
+    row("text that is no number after a number result",
+        QStringLiteral("select decode(2, 1, 5, 2, 'x') from dual"), "ORA-01722: invalid number");
+    row("date after a number result", QStringLiteral("select decode(2, 1, 5, sysdate) from dual"),
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("text expression against number searches",
+        QStringLiteral("select decode('02', 1, 'um', 2, 'dois') from dual"), "dois");
+    row("number expression against a text search",
+        QStringLiteral("select decode(2, '2', 'sim', 'nao') from dual"), "sim");
+    row("text column that is no number against a number search",
+        QStringLiteral("select decode(nome, 1, 'um') from tst.pessoa"),
+        "ORA-01722: invalid number");
+    row("later searches as the first one's type",
+        QStringLiteral("select decode(sigla, 'SP', 'a', 7, 'b') from tst.uf order by id"),
+        "a\nNULL");
 }
 
 // An IN list holds at most 1,000 expressions (ORA-01795).

@@ -390,6 +390,7 @@ void TranslationTest::resultNamesAndTypes_data()
         << QStringLiteral("select nvl(p.nome, 'x'), count(*), p.id + 1 from tst.pessoa p group by "
                           "p.nome, p.id")
         << QStringList{u"NVL(P.NOME,'x')"_s, u"COUNT(*)"_s, u"P.ID+1"_s} << QStringLiteral("TNN");
+    // DECODE with a NULL first result is VARCHAR2.
     QTest::newRow("types of functions")
         << QStringLiteral("select to_char(1), trunc(sysdate), sysdate - 1, sysdate - sysdate, "
                           "decode(1, 1, null, 2), nvl(null, sysdate), tst.pkg.dobro(1), "
@@ -404,7 +405,7 @@ void TranslationTest::resultNamesAndTypes_data()
                        u"TST.PKG.AGORA"_s,
                        u"ROWNUM"_s,
                        u"'a'||1"_s}
-        << QStringLiteral("TDDNNDNDNT");
+        << QStringLiteral("TDDNTDNDNT");
     QTest::newRow("types of aggregates")
         << QStringLiteral("select max(p.nascimento), min(p.nome), sum(p.saldo), count(*), "
                           "avg(p.id) from tst.pessoa p")
