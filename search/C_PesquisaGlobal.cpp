@@ -6,7 +6,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageDialog.h"
@@ -54,8 +53,7 @@ void restauraValores(korva::db::ParamList &parametros, const korva::db::ParamLis
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
-    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
-      B_Cancela(Panel_ToolBar->B_Cancela), Panel1(new Panel(this, u"Panel1"_s)),
+    : Form(owner), ControlesPesquisa(*this, u"&Pesquisar"_s), Panel1(new Panel(this, u"Panel1"_s)),
       Label1(new Label(Panel1, u"Label1"_s)),
       RadioButton1(modo(Panel1, u"RadioButton1"_s, u"Conteúdo"_s,
                         u"Considera o conteúdo do campo para executar a pesquisa"_s, 112, 72)),
@@ -64,19 +62,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
       RadioButton3(modo(Panel1, u"RadioButton3"_s, u"Finalizado por"_s,
                         u"Considera o final do campo para executar a pesquisa"_s, 276, 96)),
       Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
-      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
       DBGrid1(new GradePesquisa(this, DataSource1)),
-      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
-      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
-      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Pesquisar2(
           PopupMenu2->addItem(u"Pesquisar2"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return)))
 {
-    setObjectName(u"F_PesquisaGlobal"_s);
-    setCaption(u"Pesquisa "_s);
-    setFont(pointFont(u"MS Sans Serif"_s, 8));
-    setClientSize(426, 336);
-    setPosition(FormPosition::ScreenCenter);
+    preparaJanela(u"F_PesquisaGlobal"_s, QSize(426, 336), FormPosition::ScreenCenter);
     Panel_ToolBar->B_Localiza->hide();
 
     Panel1->resize(width(), 56);
@@ -92,24 +82,13 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     DockLayout::anchor(B_Pesquisa, Qt::TopEdge | Qt::RightEdge);
     DockLayout::dock(DBGrid1, Dock::Client);
 
-    Query->setObjectName(u"Query"_s);
-    Query->setDatabaseName(u"Data_Base"_s);
-    DataSource1->setObjectName(u"DataSource1"_s);
-
-    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
-    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
     PopupMenu1->attachTo(DBGrid1);
     PopupMenu2->attachTo(Panel1);
 
-    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
-    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
     korva::ui::connect(B_Pesquisa, &SpeedButton::clicked, this,
                        &TF_PesquisaGlobal::B_PesquisaClick);
     korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
     korva::ui::connect(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
-    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
     korva::ui::connect(DBGrid1, &GradePesquisa::linhaDuplamenteClicada, this,
                        [this] { B_OK->click(); });
     korva::ui::connect(DBGrid1, &GradePesquisa::tituloClicado, this,
@@ -137,16 +116,6 @@ QVariant TF_PesquisaGlobal::GetResults(qint32 index) const
         throw std::out_of_range("GetResults: index " + std::to_string(index) + " is outside the " +
                                 std::to_string(Results.size()) + " fields of the last chosen row");
     return Results.at(index - 1);
-}
-
-void TF_PesquisaGlobal::B_OKClick(QObject *)
-{
-    setModalResult(mrOk);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject *)
-{
-    setModalResult(mrCancel);
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject *)

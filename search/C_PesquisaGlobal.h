@@ -1,31 +1,25 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "search/ControlesPesquisa.h"
 
 #include <QList>
 #include <QVariant>
 
-class BarraPesquisa;
 class GradePesquisa;
 class QAbstractItemView;
-class QAction;
 class QLineEdit;
 
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 namespace korva::ui {
 class Label;
 class Panel;
-class PopupMenu;
 class RadioButton;
 class SpeedButton;
 } // namespace korva::ui
 
 // The first generation of the search dialogs: the caller loads Query with its own SQL, which
 // binds the search pattern as WordSearch when the search row is offered.
-class TF_PesquisaGlobal : public korva::ui::Form
+class TF_PesquisaGlobal : public korva::ui::Form, public ControlesPesquisa
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal)
@@ -43,9 +37,6 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
-    BarraPesquisa *Panel_ToolBar;
-    korva::ui::SpeedButton *B_OK;
-    korva::ui::SpeedButton *B_Cancela;
     korva::ui::Panel *Panel1;
     korva::ui::Label *Label1;
     korva::ui::RadioButton *RadioButton1;
@@ -53,18 +44,9 @@ public:
     korva::ui::RadioButton *RadioButton3;
     QLineEdit *Word_Search;
     korva::ui::SpeedButton *B_Pesquisa;
-    korva::db::Query *Query;
-    korva::db::DataSource *DataSource1;
     GradePesquisa *DBGrid1;
-    korva::ui::PopupMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    korva::ui::PopupMenu *PopupMenu2;
     QAction *Pesquisar2;
 
-    void B_OKClick(QObject *Sender);
-    void B_CancelaClick(QObject *Sender);
     void B_PesquisaClick(QObject *Sender);
     void Pesquisar2Click(QObject *Sender);
     void FormShow(QObject *Sender);

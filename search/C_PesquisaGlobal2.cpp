@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -23,25 +22,16 @@ using namespace Qt::StringLiterals;
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
-    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
-      B_Cancela(Panel_ToolBar->B_Cancela), Panel1(new Panel(this, u"Panel1"_s)),
+    : Form(owner), ControlesPesquisa(*this, u"&Pesquisar"_s), Panel1(new Panel(this, u"Panel1"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 8, 160, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(174, 8, 90, 21))),
       Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
-      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
       DBGrid1(new GradePesquisa(this, DataSource1)),
-      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
-      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Pesquisar"_s, QKeySequence(Qt::Key_F3))),
-      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return))),
       m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(270, 33), false))
 {
-    setObjectName(u"F_PesquisaGlobal2"_s);
-    setCaption(u"Pesquisa "_s);
-    setFont(pointFont(u"MS Sans Serif"_s, 8));
-    setClientSize(705, 440);
-    setPosition(FormPosition::ScreenCenter);
+    preparaJanela(u"F_PesquisaGlobal2"_s, QSize(705, 440), FormPosition::ScreenCenter);
     RadioMaiuscula = m_radios.RadioMaiuscula;
     RadioMinuscula = m_radios.RadioMinuscula;
     RadioIdentico = m_radios.RadioIdentico;
@@ -56,24 +46,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     B_Pesquisa->setGeometry(476, 6, 80, 25);
     DockLayout::dock(DBGrid1, Dock::Client);
 
-    Query->setObjectName(u"Query"_s);
-    Query->setDatabaseName(u"Data_Base"_s);
-    DataSource1->setObjectName(u"DataSource1"_s);
-
-    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
-    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
     PopupMenu1->attachTo(this);
     PopupMenu1->attachTo(DBGrid1);
     PopupMenu2->attachTo(Panel1);
 
-    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
-    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
     korva::ui::connect(B_Pesquisa, &SpeedButton::clicked, this,
                        &TF_PesquisaGlobal2::B_PesquisaClick);
     korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
-    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
     korva::ui::connect(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
     korva::ui::connect(DBGrid1, &GradePesquisa::linhaDuplamenteClicada, this,
                        [this] { B_OK->click(); });
@@ -95,16 +74,6 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32
 PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const
 {
     return MontaPredicado(operador, valor);
-}
-
-void TF_PesquisaGlobal2::B_OKClick(QObject *)
-{
-    setModalResult(mrOk);
-}
-
-void TF_PesquisaGlobal2::B_CancelaClick(QObject *)
-{
-    setModalResult(mrCancel);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)

@@ -1,32 +1,26 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "search/ControlesPesquisa.h"
 #include "search/LinhaPesquisa.h"
 #include "search/Predicado.h"
 #include "search/pgStyle.h"
 
 #include <QVariant>
 
-class BarraPesquisa;
 class GradePesquisa;
-class QAction;
 class QComboBox;
 class QLineEdit;
 
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 namespace korva::ui {
 class Panel;
-class PopupMenu;
 class RadioButton;
 class SpeedButton;
 } // namespace korva::ui
 
 // The second generation of the search dialogs: the caller's SQL wrapped, searched by a chosen
 // field, operator, word and case mode, ordered by a clicked title.
-class TF_PesquisaGlobal2 : public korva::ui::Form
+class TF_PesquisaGlobal2 : public korva::ui::Form, public ControlesPesquisa
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal2)
@@ -44,9 +38,6 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
-    BarraPesquisa *Panel_ToolBar;
-    korva::ui::SpeedButton *B_OK;
-    korva::ui::SpeedButton *B_Cancela;
     korva::ui::Panel *Panel1;
     QComboBox *ComboBox1;
     QComboBox *ComboBox2;
@@ -55,18 +46,9 @@ public:
     korva::ui::RadioButton *RadioMinuscula = nullptr;
     korva::ui::RadioButton *RadioIdentico = nullptr;
     korva::ui::SpeedButton *B_Pesquisa;
-    korva::db::Query *Query;
-    korva::db::DataSource *DataSource1;
     GradePesquisa *DBGrid1;
-    korva::ui::PopupMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    korva::ui::PopupMenu *PopupMenu2;
     QAction *Localizar1;
 
-    void B_OKClick(QObject *Sender);
-    void B_CancelaClick(QObject *Sender);
     void B_PesquisaClick(QObject *Sender);
     void Localizar1Click(QObject *Sender);
     void DBGrid1TitleClick(int coluna);

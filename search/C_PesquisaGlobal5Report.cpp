@@ -6,7 +6,6 @@
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
@@ -66,8 +65,7 @@ SpeedButton *botaoMarcacao(Panel *parent, const QString &nome, const QString &di
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
-    : Form(owner), Panel_ToolBar(new BarraPesquisa(this)), B_OK(Panel_ToolBar->B_OK),
-      B_Cancela(Panel_ToolBar->B_Cancela), B_Localiza(Panel_ToolBar->B_Localiza),
+    : Form(owner), ControlesPesquisa(*this, u"&Localizar"_s), B_Localiza(Panel_ToolBar->B_Localiza),
       B_Tabela(Panel_ToolBar->B_Tabela), Panel1(painel(this, u"Panel1"_s)),
       Panel4(painel(Panel1, u"Panel4"_s)), Panel3(painel(Panel1, u"Panel3"_s)),
       Panel5(painel(Panel4, u"Panel5"_s)),
@@ -76,7 +74,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
       Word_Search(new QLineEdit(Panel5)), pnlAtivo(painel(Panel4, u"pnlAtivo"_s)),
       chkAtivos(caixa(pnlAtivo, u"chkAtivos"_s, u"Ativos"_s, 8)),
       chkInativos(caixa(pnlAtivo, u"chkInativos"_s, u"Inativos"_s, 90)),
-      Query(new korva::db::Query(this)), DataSource1(new korva::db::DataSource(this, Query)),
       cxGrid1(new GradeRelatorio(this, DataSource1)),
       pnlMultiplasSelecao(painel(this, u"pnlMultiplasSelecao"_s)),
       b_SelecionarTodos(botaoMarcacao(pnlMultiplasSelecao, u"b_SelecionarTodos"_s,
@@ -85,18 +82,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
                                      u"Desmarcar Todos"_s, GlifoDesmarcarTodos(), 31)),
       b_InverterSelecao(botaoMarcacao(pnlMultiplasSelecao, u"b_InverterSelecao"_s,
                                       u"Inverter Seleção"_s, GlifoInverterSelecao(), 60)),
-      PopupMenu1(new PopupMenu(this, u"PopupMenu1"_s)),
-      Pesquisar1(PopupMenu1->addItem(u"Pesquisar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_F3))),
-      PopupMenu2(new PopupMenu(this, u"PopupMenu2"_s)),
       Localizar1(
           PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
       m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel3, QPoint(4, 3), true))
 {
-    setObjectName(u"F_PesquisaGlobal5Report"_s);
-    setCaption(u"Pesquisa "_s);
-    setFont(pointFont(u"MS Sans Serif"_s, 8));
-    setClientSize(526, 380);
-    setPosition(FormPosition::ScreenCenter);
+    preparaJanela(u"F_PesquisaGlobal5Report"_s, QSize(526, 380), FormPosition::ScreenCenter);
     RadioMaiuscula = m_radios.RadioMaiuscula;
     RadioMinuscula = m_radios.RadioMinuscula;
     RadioIdentico = m_radios.RadioIdentico;
@@ -118,24 +108,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     DockLayout::dock(pnlMultiplasSelecao, Dock::Bottom);
     DockLayout::dock(cxGrid1, Dock::Client);
 
-    Query->setObjectName(u"Query"_s);
-    Query->setDatabaseName(u"Data_Base"_s);
-    DataSource1->setObjectName(u"DataSource1"_s);
-
-    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
-    OK1 = PopupMenu1->addItem(u"OK1"_s, u"OK"_s, QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(u"Cancela1"_s, u"Cancela"_s, QKeySequence(Qt::Key_Escape));
     PopupMenu1->attachTo(this);
     PopupMenu2->attachTo(Word_Search);
 
-    korva::ui::connect(B_OK, &SpeedButton::clicked, this, &TF_PesquisaGlobal5Report::B_OKClick);
-    korva::ui::connect(B_Cancela, &SpeedButton::clicked, this,
-                       &TF_PesquisaGlobal5Report::B_CancelaClick);
     korva::ui::connect(B_Localiza, &SpeedButton::clicked, this,
                        &TF_PesquisaGlobal5Report::B_LocalizaClick);
     korva::ui::connect(Pesquisar1, &QAction::triggered, this, [this] { B_Localiza->click(); });
-    korva::ui::connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    korva::ui::connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
     korva::ui::connect(Localizar1, &QAction::triggered, this,
                        &TF_PesquisaGlobal5Report::Localizar1Click);
     korva::ui::connect(Word_Search, &QLineEdit::textChanged, this,
@@ -253,16 +231,6 @@ void TF_PesquisaGlobal5Report::preparaGrade()
         ComboBox1->removeItem(posicaoSelecao);
     ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField.toInt() - 1);
     ComboBox2->setCurrentIndex(parametrosPesquisa.DefaultOperator.toInt() - 1);
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick(QObject *)
-{
-    setModalResult(mrOk);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick(QObject *)
-{
-    setModalResult(mrCancel);
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "search/ControlesPesquisa.h"
 #include "search/LinhaPesquisa.h"
 #include "search/Predicado.h"
 #include "search/pgStyle.h"
@@ -10,20 +11,13 @@
 
 #include <memory>
 
-class BarraPesquisa;
 class GradeRelatorio;
-class QAction;
 class QComboBox;
 class QLineEdit;
 
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 namespace korva::ui {
 class CheckBox;
 class Panel;
-class PopupMenu;
 class RadioButton;
 class SpeedButton;
 } // namespace korva::ui
@@ -43,7 +37,7 @@ struct TParametrosPesquisa
 
 // The search dialog of report filters: rows marked in a tick column, an active/inactive filter,
 // inactive rows in red; it returns the chosen values as a list of texts.
-class TF_PesquisaGlobal5Report : public korva::ui::Form
+class TF_PesquisaGlobal5Report : public korva::ui::Form, public ControlesPesquisa
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal5Report)
@@ -58,9 +52,6 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    BarraPesquisa *Panel_ToolBar;
-    korva::ui::SpeedButton *B_OK;
-    korva::ui::SpeedButton *B_Cancela;
     korva::ui::SpeedButton *B_Localiza;
     korva::ui::SpeedButton *B_Tabela;
     korva::ui::Panel *Panel1;
@@ -76,22 +67,13 @@ public:
     korva::ui::RadioButton *RadioMaiuscula = nullptr;
     korva::ui::RadioButton *RadioMinuscula = nullptr;
     korva::ui::RadioButton *RadioIdentico = nullptr;
-    korva::db::Query *Query;
-    korva::db::DataSource *DataSource1;
     GradeRelatorio *cxGrid1;
     korva::ui::Panel *pnlMultiplasSelecao;
     korva::ui::SpeedButton *b_SelecionarTodos;
     korva::ui::SpeedButton *b_DesmarcarTodos;
     korva::ui::SpeedButton *b_InverterSelecao;
-    korva::ui::PopupMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    korva::ui::PopupMenu *PopupMenu2;
     QAction *Localizar1;
 
-    void B_OKClick(QObject *Sender);
-    void B_CancelaClick(QObject *Sender);
     void B_LocalizaClick(QObject *Sender);
     void Word_SearchChange(QObject *Sender);
     void Localizar1Click(QObject *Sender);
