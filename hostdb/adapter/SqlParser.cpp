@@ -186,12 +186,8 @@ Statement SqlParser::statement()
         fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in, "
                                  "which commits every statement as it ends")
                       .arg(first.text.toUpper()));
-    } else if (first.isWord(QLatin1String("INSERT"))) {
-        result = insert();
-    } else if (first.isWord(QLatin1String("UPDATE"))) {
-        result = update();
-    } else if (first.isWord(QLatin1String("DELETE"))) {
-        result = deleteStatement();
+    } else if (dmlAhead()) {
+        result = dml();
     } else if (first.isWord(QLatin1String("BEGIN"))) {
         return block();
     } else if (first.isWord(QLatin1String("SET")) && peek(1).isWord(QLatin1String("ROLE"))) {
@@ -280,12 +276,8 @@ Statement SqlParser::blockStatement()
     if (first.isWord(QLatin1String("NULL"))) {
         advance();
         result.kind = Statement::Kind::Null;
-    } else if (first.isWord(QLatin1String("INSERT"))) {
-        result = insert();
-    } else if (first.isWord(QLatin1String("UPDATE"))) {
-        result = update();
-    } else if (first.isWord(QLatin1String("DELETE"))) {
-        result = deleteStatement();
+    } else if (dmlAhead()) {
+        result = dml();
     } else if (first.kind == Kind::Identifier && !isReserved(first)) {
         result = call();
     } else {
@@ -298,6 +290,23 @@ Statement SqlParser::blockStatement()
                                   "expecting \";\"")
                        .arg(peek().begin + 1));
     return result;
+}
+
+bool SqlParser::dmlAhead() const
+{
+    const SqlToken &first = peek();
+    return first.isWord(QLatin1String("INSERT")) || first.isWord(QLatin1String("UPDATE")) ||
+           first.isWord(QLatin1String("DELETE"));
+}
+
+// The same statements stand alone and inside a block.
+Statement SqlParser::dml()
+{
+    if (peek().isWord(QLatin1String("INSERT")))
+        return insert();
+    if (peek().isWord(QLatin1String("UPDATE")))
+        return update();
+    return deleteStatement();
 }
 
 Statement SqlParser::call()
@@ -883,16 +892,7 @@ std::unique_ptr<Expr> SqlParser::predicateTail(std::unique_ptr<Expr> left, bool 
         auto expr = makeExpr(Expr::Kind::In, begin, 0);
         expr->negated = negated;
         expr->args.push_back(std::move(left));
-        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
-        if (peek().isWord(QLatin1String("SELECT"))) {
-            expr->query = query();
-        } else {
-            do {
-                expr->args.push_back(expression());
-            } while (acceptSymbol(QLatin1String(",")));
-        }
-        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
-        expr->end = lastEnd();
+        comparedValues(*expr);
         return sealed(std::move(expr));
     }
     if (negated)
@@ -1010,17 +1010,23 @@ std::unique_ptr<Expr> SqlParser::quantified(const QString &op, std::unique_ptr<E
     expr->text = op;
     expr->all = advance().isWord(QLatin1String("ALL"));
     expr->args.push_back(std::move(left));
+    comparedValues(*expr);
+    return sealed(std::move(expr));
+}
+
+// "(query)" or "(a, b, ...)": what IN and ANY/ALL compare the left side with.
+void SqlParser::comparedValues(Expr &expr)
+{
     expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
     if (peek().isWord(QLatin1String("SELECT"))) {
-        expr->query = query();
+        expr.query = query();
     } else {
         do {
-            expr->args.push_back(expression());
+            expr.args.push_back(expression());
         } while (acceptSymbol(QLatin1String(",")));
     }
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
-    expr->end = lastEnd();
-    return sealed(std::move(expr));
+    expr.end = lastEnd();
 }
 
 std::unique_ptr<Expr> SqlParser::parenthesized(int begin)

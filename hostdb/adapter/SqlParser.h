@@ -25,6 +25,8 @@ private:
     Statement insert();
     Statement update();
     Statement deleteStatement();
+    bool dmlAhead() const;
+    Statement dml();
 
     std::unique_ptr<Query> query();
     std::unique_ptr<SelectBlock> queryTerm();
@@ -64,6 +66,7 @@ private:
     void window(Expr &call);
     void withinGroup(Expr &call);
     std::unique_ptr<Expr> quantified(const QString &op, std::unique_ptr<Expr> left);
+    void comparedValues(Expr &expr);
     bool rowLimitAhead() const;
     void forUpdate();
     std::vector<Identifier> qualifiedName();
