@@ -138,6 +138,14 @@ QString PlsqlParser::textOf(std::size_t first, std::size_t end) const
     return m_text.mid(begin, stop - begin).trimmed();
 }
 
+// What was read since the token at first; nothing read is a syntax error where reading stopped.
+QString PlsqlParser::textReadSince(std::size_t first) const
+{
+    if (m_pos == first)
+        fail(peek());
+    return textOf(first, m_pos);
+}
+
 // ".." of a range; the lexer reads "1..10" as 1, '.', .10.
 bool PlsqlParser::rangeDotsAt(std::size_t index) const
 {
@@ -176,9 +184,7 @@ QString PlsqlParser::expressionUpTo(std::initializer_list<QLatin1String> stopWor
                 break;
         }
     }
-    if (m_pos == first)
-        fail(peek());
-    return textOf(first, m_pos);
+    return textReadSince(first);
 }
 
 // Blocks ---------------------------------------------------------------------------------------
@@ -381,11 +387,7 @@ Statement PlsqlParser::forLoop()
     advance();
     expressionUpTo({QLatin1String("LOOP")});
     result.texts.append(m_text.mid(highBegin, peek().begin - highBegin).trimmed());
-    expectWord(QLatin1String("LOOP"));
-    result.bodies.push_back(statements({QLatin1String("END")}));
-    expectWord(QLatin1String("END"));
-    expectWord(QLatin1String("LOOP"));
-    expectSymbol(QLatin1String(";"));
+    loopBody(result);
     --m_depth;
     return result;
 }
@@ -399,13 +401,19 @@ Statement PlsqlParser::loop()
     result.kind = Statement::Kind::Loop;
     if (acceptWord(QLatin1String("WHILE")))
         result.texts.append(expressionUpTo({QLatin1String("LOOP")}));
+    loopBody(result);
+    --m_depth;
+    return result;
+}
+
+// LOOP ... END LOOP; closing a FOR or WHILE loop as well as a bare one.
+void PlsqlParser::loopBody(Statement &loop)
+{
     expectWord(QLatin1String("LOOP"));
-    result.bodies.push_back(statements({QLatin1String("END")}));
+    loop.bodies.push_back(statements({QLatin1String("END")}));
     expectWord(QLatin1String("END"));
     expectWord(QLatin1String("LOOP"));
     expectSymbol(QLatin1String(";"));
-    --m_depth;
-    return result;
 }
 
 // SELECT items INTO targets FROM ...: the query is kept without its INTO.
@@ -531,9 +539,7 @@ QString PlsqlParser::argumentUpTo()
         else if (token.isSymbol(QLatin1String(")")))
             --parentheses;
     }
-    if (m_pos == first)
-        fail(peek());
-    return textOf(first, m_pos);
+    return textReadSince(first);
 }
 
 Statement PlsqlParser::sqlUpToSemicolon(Statement::Kind kind)

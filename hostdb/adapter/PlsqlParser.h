@@ -34,6 +34,7 @@ private:
     Statement ifStatement();
     Statement forLoop();
     Statement loop();
+    void loopBody(Statement &loop);
     Statement selectInto();
     Statement assignment();
     Statement raise();
@@ -48,6 +49,7 @@ private:
     QString expressionUpTo(std::initializer_list<QLatin1String> stopWords);
     bool rangeDotsAt(std::size_t index) const;
     QString textOf(std::size_t first, std::size_t end) const;
+    QString textReadSince(std::size_t first) const;
     int lineOf(const Token &token) const;
     void enter();
 
