@@ -431,7 +431,8 @@ struct DecimalTotal
     OracleNumber sum; // valid once `decimal`
 };
 
-void totalStep(sqlite3_context *context, int, Values argv)
+// A non-null value joins (step) or leaves (inverse) the total.
+void changeTotal(sqlite3_context *context, Values argv, bool leaving)
 {
     if (isNull(argv[0]))
         return;
@@ -440,48 +441,37 @@ void totalStep(sqlite3_context *context, int, Values argv)
     if (!total)
         return;
     try {
-        ++total->count;
+        total->count += leaving ? -1 : 1;
         qint64 next = 0;
-        if (!total->decimal && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-            !__builtin_add_overflow(total->integerSum, sqlite3_value_int64(argv[0]), &next)) {
-            total->integerSum = next;
-            return;
+        if (!total->decimal && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+            const qint64 value = sqlite3_value_int64(argv[0]);
+            const bool overflow = leaving ? __builtin_sub_overflow(total->integerSum, value, &next)
+                                          : __builtin_add_overflow(total->integerSum, value, &next);
+            if (!overflow) {
+                total->integerSum = next;
+                return;
+            }
         }
         if (!total->decimal) {
             new (&total->sum) OracleNumber(total->integerSum);
             total->decimal = true;
         }
-        total->sum = total->sum + DecimalValue::read(argv[0]);
+        const OracleNumber value = DecimalValue::read(argv[0]);
+        total->sum = leaving ? total->sum - value : total->sum + value;
     } catch (const OracleError &error) {
         sqlite3_result_error(context, error.what(), -1);
     }
 }
 
+void totalStep(sqlite3_context *context, int, Values argv)
+{
+    changeTotal(context, argv, false);
+}
+
 // A row leaving the window of an analytic SUM or AVG.
 void totalInverse(sqlite3_context *context, int, Values argv)
 {
-    if (isNull(argv[0]))
-        return;
-    auto *total =
-        static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
-    if (!total)
-        return;
-    try {
-        --total->count;
-        qint64 next = 0;
-        if (!total->decimal && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-            !__builtin_sub_overflow(total->integerSum, sqlite3_value_int64(argv[0]), &next)) {
-            total->integerSum = next;
-            return;
-        }
-        if (!total->decimal) {
-            new (&total->sum) OracleNumber(total->integerSum);
-            total->decimal = true;
-        }
-        total->sum = total->sum - DecimalValue::read(argv[0]);
-    } catch (const OracleError &error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
+    changeTotal(context, argv, true);
 }
 
 OracleNumber totalOf(const DecimalTotal &total)
@@ -489,13 +479,21 @@ OracleNumber totalOf(const DecimalTotal &total)
     return total.decimal ? total.sum : OracleNumber(total.integerSum);
 }
 
-void sumFinal(sqlite3_context *context)
+// The total of a group that had values; none, with a null result, for a group that had none.
+const DecimalTotal *totalOfValues(sqlite3_context *context)
 {
     const auto *total = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, 0));
-    if (!total || total->count == 0) {
-        sqlite3_result_null(context);
+    if (total && total->count != 0)
+        return total;
+    sqlite3_result_null(context);
+    return nullptr;
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    const DecimalTotal *total = totalOfValues(context);
+    if (!total)
         return;
-    }
     if (!total->decimal)
         sqlite3_result_int64(context, total->integerSum);
     else
@@ -504,11 +502,9 @@ void sumFinal(sqlite3_context *context)
 
 void averageFinal(sqlite3_context *context)
 {
-    const auto *total = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, 0));
-    if (!total || total->count == 0) {
-        sqlite3_result_null(context);
+    const DecimalTotal *total = totalOfValues(context);
+    if (!total)
         return;
-    }
     try {
         DecimalValue::result(context, totalOf(*total) / OracleNumber(total->count));
     } catch (const OracleError &error) {
