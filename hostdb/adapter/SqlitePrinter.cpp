@@ -103,6 +103,26 @@ QString sqliteSetOperator(const QString &oracle)
     return oracle == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : oracle;
 }
 
+// What joins a source to the sources before it.
+QLatin1String joinKeyword(TableRef::Join join)
+{
+    switch (join) {
+    case TableRef::Join::Inner:
+        return QLatin1String(" JOIN ");
+    case TableRef::Join::Left:
+        return QLatin1String(" LEFT JOIN ");
+    case TableRef::Join::Right:
+        return QLatin1String(" RIGHT JOIN ");
+    case TableRef::Join::Full:
+        return QLatin1String(" FULL JOIN ");
+    case TableRef::Join::Cross:
+        return QLatin1String(" CROSS JOIN ");
+    case TableRef::Join::Comma:
+        break;
+    }
+    return QLatin1String(", ");
+}
+
 } // namespace
 
 // Statements ------------------------------------------------------------------------------------
@@ -200,13 +220,7 @@ SqliteStep SqlitePrinter::deleteStep(const Statement &statement)
     QueryScope scope(nullptr);
     addSource(scope, statement.target, false);
     QString sql = QStringLiteral("DELETE FROM ") + scope.sources().front().fromSql;
-    if (statement.where) {
-        ExprContext context;
-        context.scope = &scope;
-        context.aggregatesAllowed = false;
-        sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
-    }
-    return finish(sql);
+    return finish(sql + whereClause(statement, scope));
 }
 
 SqliteStep SqlitePrinter::updateStep(const Statement &statement)
@@ -232,13 +246,18 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     }
     QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
                   assignments.join(QLatin1String(", "));
-    if (statement.where) {
-        ExprContext context;
-        context.scope = &scope;
-        context.aggregatesAllowed = false;
-        sql += QLatin1String(" WHERE ") + print(*statement.where, context).sql;
-    }
-    return finish(sql);
+    return finish(sql + whereClause(statement, scope));
+}
+
+// The WHERE of an UPDATE or DELETE: empty when it changes every row.
+QString SqlitePrinter::whereClause(const Statement &statement, QueryScope &scope)
+{
+    if (!statement.where)
+        return {};
+    ExprContext context;
+    context.scope = &scope;
+    context.aggregatesAllowed = false;
+    return QLatin1String(" WHERE ") + print(*statement.where, context).sql;
 }
 
 // SET (a, b) = (SELECT x, y ...): SQLite takes the row value as it is.
@@ -397,12 +416,17 @@ SqlitePrinter::QueryInfo SqlitePrinter::printSingle(const Query &query, const Qu
     const SelectBlock &block = *query.blocks.front();
     QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
     info.sql += rowLimits(query);
-    if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal) {
-        info.sql = RownumRewriter::withOrdinal(
-            {info.sql, info.names, info.orderPositions, info.orderDirections});
-        info.hasOrdinal = true;
-    }
+    if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal)
+        addOrdinal(info);
     return info;
+}
+
+// ROWNUM over an ordered query counts the rows in the order the query gives them.
+void SqlitePrinter::addOrdinal(QueryInfo &info)
+{
+    info.sql = RownumRewriter::withOrdinal(
+        {info.sql, info.names, info.orderPositions, info.orderDirections});
+    info.hasOrdinal = true;
 }
 
 // OFFSET and FETCH FIRST as SQLite's LIMIT; a negative count keeps no rows, as in Oracle.
@@ -459,11 +483,8 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
     if (!keys.isEmpty())
         info.sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
     info.sql += rowLimits(query);
-    if (wantOrdinal && !keys.isEmpty()) {
-        info.sql = RownumRewriter::withOrdinal(
-            {info.sql, info.names, info.orderPositions, info.orderDirections});
-        info.hasOrdinal = true;
-    }
+    if (wantOrdinal && !keys.isEmpty())
+        addOrdinal(info);
     return info;
 }
 
@@ -748,30 +769,17 @@ QString SqlitePrinter::ansiFrom(const SelectBlock &block, QueryScope &scope, Exp
     for (std::size_t i = 0; i < block.from.size(); ++i) {
         const TableRef &ref = block.from[i];
         const QString &sourceSql = scope.sources()[i].fromSql;
-        switch (ref.join) {
-        case TableRef::Join::Comma:
+        if (ref.join == TableRef::Join::Comma) {
             from += (i == 0 ? QString() : QStringLiteral(", ")) + sourceSql;
             continue;
-        case TableRef::Join::Inner:
-            from += QLatin1String(" JOIN ");
-            break;
-        case TableRef::Join::Left:
-            from += QLatin1String(" LEFT JOIN ");
-            break;
-        case TableRef::Join::Right:
-            from += QLatin1String(" RIGHT JOIN ");
-            break;
-        case TableRef::Join::Full:
-            from += QLatin1String(" FULL JOIN ");
-            break;
-        case TableRef::Join::Cross:
-            from += QLatin1String(" CROSS JOIN ") + sourceSql;
-            continue;
         }
+        from += joinKeyword(ref.join) + sourceSql;
+        if (ref.join == TableRef::Join::Cross)
+            continue;
         ExprContext context = base;
         context.markerError = 25156;
         context.aggregatesAllowed = false;
-        from += sourceSql + QLatin1String(" ON ") +
+        from += QLatin1String(" ON ") +
                 (ref.on ? print(*ref.on, context).sql : usingConditions[qsizetype(i)]);
     }
     return from;

@@ -92,6 +92,7 @@ private:
     QString commonTables(const Query &query, const QueryScope *parent);
     const CommonTableInfo *commonTable(const TableRef &ref) const;
     QString rowLimits(const Query &query);
+    static void addOrdinal(QueryInfo &info);
     QueryInfo printCompound(const Query &query, const QueryScope *parent, bool wantOrdinal);
     QueryInfo printBlock(const SelectBlock &block, const QueryScope *parent,
                          const std::vector<OrderItem> &orderBy, bool wantOrdinal);
@@ -153,6 +154,7 @@ private:
     SqliteStep updateStep(const Statement &statement);
     SqliteStep insertStep(const Statement &statement);
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
+    QString whereClause(const Statement &statement, QueryScope &scope);
     SqliteStep callStep(const Statement &statement);
     static QString storedAs(const Source &target, int column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);
