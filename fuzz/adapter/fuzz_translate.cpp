@@ -30,11 +30,11 @@ public:
     {
         return m_columns.value(schema + u'.' + table);
     }
-    std::optional<hostdb::ColumnType> columnType(const QString &schema, const QString &table,
-                                                 const QString &column) const override
+    std::optional<Column> tableColumn(const QString &schema, const QString &table,
+                                      const QString &column) const override
     {
         const auto it = m_types.constFind(schema + u'.' + table + u'.' + column);
-        return it == m_types.constEnd() ? std::nullopt : std::optional(*it);
+        return it == m_types.constEnd() ? std::nullopt : std::optional(Column{*it});
     }
     std::optional<Routine> routine(const QString &name) const override
     {
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    struct Column
+    struct Declared
     {
         const char *name;
         hostdb::ColumnType type;
@@ -74,9 +74,9 @@ private:
         sqlite3_result_null(context);
     }
 
-    void add(const QString &table, std::initializer_list<Column> columns)
+    void add(const QString &table, std::initializer_list<Declared> columns)
     {
-        for (const Column &column : columns) {
+        for (const Declared &column : columns) {
             m_columns[table].append(QLatin1String(column.name));
             m_types.insert(table + u'.' + QLatin1String(column.name), column.type);
         }

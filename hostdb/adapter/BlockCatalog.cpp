@@ -32,16 +32,10 @@ QStringList BlockCatalog::columns(const QString &schema, const QString &table) c
     return m_database.columns(schema, table);
 }
 
-std::optional<ColumnType> BlockCatalog::columnType(const QString &schema, const QString &table,
-                                                   const QString &column) const
+std::optional<Catalog::Column>
+BlockCatalog::tableColumn(const QString &schema, const QString &table, const QString &column) const
 {
-    return m_database.columnType(schema, table, column);
-}
-
-std::optional<int> BlockCatalog::columnLength(const QString &schema, const QString &table,
-                                              const QString &column) const
-{
-    return m_database.columnLength(schema, table, column);
+    return m_database.tableColumn(schema, table, column);
 }
 
 std::optional<Catalog::Routine> BlockCatalog::routine(const QString &qualifiedName) const

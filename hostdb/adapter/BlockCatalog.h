@@ -28,10 +28,8 @@ public:
     int slotOf(const QString &name) const;
 
     QStringList columns(const QString &schema, const QString &table) const override;
-    std::optional<ColumnType> columnType(const QString &schema, const QString &table,
-                                         const QString &column) const override;
-    std::optional<int> columnLength(const QString &schema, const QString &table,
-                                    const QString &column) const override;
+    std::optional<Column> tableColumn(const QString &schema, const QString &table,
+                                      const QString &column) const override;
     std::optional<Routine> routine(const QString &qualifiedName) const override;
     std::optional<Variable> variable(const QString &name) const override;
     QString defaultSchema() const override;

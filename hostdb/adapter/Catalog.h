@@ -21,6 +21,13 @@ public:
         QStringList parameterNames = {}; // for calls naming their arguments; empty: unknown
     };
 
+    struct Column
+    {
+        ColumnType type = ColumnType::Unknown;
+        // The most characters a text column holds, VARCHAR2(30); empty when unbounded or unknown.
+        std::optional<int> length = std::nullopt;
+    };
+
     // A PL/SQL variable that SQL inside a block reads as a bind.
     struct Variable
     {
@@ -32,13 +39,9 @@ public:
 
     // Columns of SCHEMA.TABLE in declaration order; empty when the table does not exist.
     virtual QStringList columns(const QString &schema, const QString &table) const = 0;
-    virtual std::optional<ColumnType> columnType(const QString &schema, const QString &table,
-                                                 const QString &column) const = 0;
-    // The most characters a text column holds, VARCHAR2(30); empty when unbounded or unknown.
-    virtual std::optional<int> columnLength(const QString &, const QString &, const QString &) const
-    {
-        return std::nullopt;
-    }
+    // A column of SCHEMA.TABLE by its name; empty when the table has no such column.
+    virtual std::optional<Column> tableColumn(const QString &schema, const QString &table,
+                                              const QString &column) const = 0;
     // A stored routine by its qualified name, "KORVA.PKG_KORVA.GET_EMPRESA".
     virtual std::optional<Routine> routine(const QString &qualifiedName) const = 0;
     // The variable a name not naming a column denotes where the statement runs; none outside a

@@ -151,10 +151,11 @@ Source NameResolver::tableSource(const TableRef &ref) const
     if (source.columns.isEmpty())
         throw OracleError(942, QStringLiteral("table or view does not exist"));
     for (const QString &column : source.columns) {
-        source.types.push_back(m_catalog.columnType(source.schema.name, source.table.name, column)
-                                   .value_or(ColumnType::Unknown));
-        source.lengths.push_back(
-            m_catalog.columnLength(source.schema.name, source.table.name, column));
+        const Catalog::Column found =
+            m_catalog.tableColumn(source.schema.name, source.table.name, column)
+                .value_or(Catalog::Column{});
+        source.types.push_back(found.type);
+        source.lengths.push_back(found.length);
     }
     return source;
 }

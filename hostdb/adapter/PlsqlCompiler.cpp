@@ -132,11 +132,12 @@ Slot PlsqlCompiler::declaredSlot(const Declaration &declaration) const
         const auto &parts = declaration.typeOf;
         const QString schema = parts.size() == 3 ? parts[0] : m_catalog.defaultSchema();
         const QString &table = parts[parts.size() - 2];
-        const std::optional<ColumnType> type = m_catalog.columnType(schema, table, parts.back());
-        if (parts.size() > 3 || !type)
+        const std::optional<Catalog::Column> column =
+            m_catalog.tableColumn(schema, table, parts.back());
+        if (parts.size() > 3 || !column)
             undeclared(declaration.line, QStringList(parts.begin(), parts.end()).join(u'.'));
-        slot.type = *type;
-        slot.length = m_catalog.columnLength(schema, table, parts.back());
+        slot.type = column->type;
+        slot.length = column->length;
     } else {
         const std::optional<Slot> builtin = builtinType(declaration.typeName);
         if (!builtin) {

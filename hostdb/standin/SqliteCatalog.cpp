@@ -78,9 +78,9 @@ SqliteCatalog::SqliteCatalog(sqlite3 *db, quint64 identity) : m_identity(identit
         while (info.step()) {
             const QString column = info.text(0).toUpper();
             columnNames.append(column);
-            m_types.insert(key + QLatin1Char('.') + column, typeOfDeclaration(info.text(1)));
-            if (const std::optional<int> length = lengthOfDeclaration(info.text(1)); length)
-                m_lengths.insert(key + QLatin1Char('.') + column, *length);
+            m_columnInfo.insert(
+                key + QLatin1Char('.') + column,
+                {typeOfDeclaration(info.text(1)), lengthOfDeclaration(info.text(1))});
         }
         m_columns.insert(key, columnNames);
     }
@@ -93,22 +93,12 @@ QStringList SqliteCatalog::columns(const QString &schema, const QString &table) 
     return m_columns.value(tableKey(schema, table));
 }
 
-std::optional<ColumnType> SqliteCatalog::columnType(const QString &schema, const QString &table,
-                                                    const QString &column) const
+std::optional<Catalog::Column>
+SqliteCatalog::tableColumn(const QString &schema, const QString &table, const QString &column) const
 {
     const auto found =
-        m_types.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
-    if (found == m_types.constEnd())
-        return std::nullopt;
-    return *found;
-}
-
-std::optional<int> SqliteCatalog::columnLength(const QString &schema, const QString &table,
-                                               const QString &column) const
-{
-    const auto found =
-        m_lengths.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
-    if (found == m_lengths.constEnd())
+        m_columnInfo.constFind(tableKey(schema, table) + QLatin1Char('.') + column.toUpper());
+    if (found == m_columnInfo.constEnd())
         return std::nullopt;
     return *found;
 }

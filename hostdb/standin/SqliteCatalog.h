@@ -17,10 +17,8 @@ public:
     static std::shared_ptr<const SqliteCatalog> forDatabase(sqlite3 *db);
 
     QStringList columns(const QString &schema, const QString &table) const override;
-    std::optional<ColumnType> columnType(const QString &schema, const QString &table,
-                                         const QString &column) const override;
-    std::optional<int> columnLength(const QString &schema, const QString &table,
-                                    const QString &column) const override;
+    std::optional<Column> tableColumn(const QString &schema, const QString &table,
+                                      const QString &column) const override;
     std::optional<Routine> routine(const QString &qualifiedName) const override;
     // The module's objects belong to KORVA, the user a session of the stand-in connects as.
     QString defaultSchema() const override { return QStringLiteral("KORVA"); }
@@ -33,8 +31,7 @@ private:
     explicit SqliteCatalog(sqlite3 *db, quint64 identity);
 
     QHash<QString, QStringList> m_columns; // "SCHEMA.TABLE"
-    QHash<QString, ColumnType> m_types;    // "SCHEMA.TABLE.COLUMN"
-    QHash<QString, int> m_lengths;         // "SCHEMA.TABLE.COLUMN" of VARCHAR2(n) and CHAR(n)
+    QHash<QString, Column> m_columnInfo;   // "SCHEMA.TABLE.COLUMN"
     QHash<QString, Routine> m_routines;
     quint64 m_identity;
 };

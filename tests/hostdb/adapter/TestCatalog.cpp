@@ -90,13 +90,13 @@ QStringList TestCatalog::columns(const QString &schema, const QString &table) co
     return m_columns.value(schema + u'.' + table);
 }
 
-std::optional<ColumnType> TestCatalog::columnType(const QString &schema, const QString &table,
-                                                  const QString &column) const
+std::optional<hostdb::Catalog::Column>
+TestCatalog::tableColumn(const QString &schema, const QString &table, const QString &column) const
 {
     const auto it = m_types.constFind(schema + u'.' + table + u'.' + column);
     if (it == m_types.constEnd())
         return std::nullopt;
-    return *it;
+    return Column{*it};
 }
 
 std::optional<hostdb::Catalog::Routine> TestCatalog::routine(const QString &qualifiedName) const

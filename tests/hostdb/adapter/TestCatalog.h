@@ -15,8 +15,8 @@ public:
     TestCatalog();
 
     QStringList columns(const QString &schema, const QString &table) const override;
-    std::optional<hostdb::ColumnType> columnType(const QString &schema, const QString &table,
-                                                 const QString &column) const override;
+    std::optional<Column> tableColumn(const QString &schema, const QString &table,
+                                      const QString &column) const override;
     std::optional<Routine> routine(const QString &qualifiedName) const override;
     QString defaultSchema() const override { return QStringLiteral("KORVA"); }
     quint64 identity() const override { return 0x7e57ca7a; }
