@@ -31,6 +31,17 @@ QStringList PacketCollector::feed(QByteArrayView bytes)
     return packets;
 }
 
+void PacketCollector::discard(QByteArrayView thrownAway)
+{
+    if (thrownAway.isEmpty())
+        return;
+    feed(thrownAway);
+    if (m_held.isEmpty())
+        return;
+    m_dropping = !m_endMarker.isEmpty();
+    m_held = m_held.right(markerRoom());
+}
+
 void PacketCollector::clear()
 {
     m_held.clear();

@@ -23,6 +23,10 @@ public:
     // The packets completed by `bytes`, in order.
     QStringList feed(QByteArrayView bytes);
     QString held() const { return m_held; }
+    // What a purge threw away of the stream: the packets it holds are gone, and a packet it leaves
+    // unfinished is dropped up to and including its marker, so that its rest never comes out as
+    // a shorter packet or glued to what was held before.
+    void discard(QByteArrayView thrownAway);
     void clear();
 
 private:

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -140,13 +141,33 @@ void PortReader::acknowledge()
     m_changed.notify_all();
 }
 
-void PortReader::purge()
+QByteArray PortReader::purge()
 {
     const int handle = m_handle;
     if (handle < 0)
         throw SerialPortError(QStringLiteral("The port is not open"));
-    if (::tcflush(handle, TCIOFLUSH) != 0)
+    if (!waitsForAcknowledge())
+        throw SerialPortError(QStringLiteral("The port is purged only while a batch is handled"));
+    if (::tcflush(handle, TCOFLUSH) != 0)
         throw SerialPortError(systemError(QStringLiteral("purging the port")));
+    // Read rather than flushed: what a flush drops unseen could leave the collector mid-packet.
+    int pending = 0;
+    if (::ioctl(handle, FIONREAD, &pending) != 0)
+        throw SerialPortError(systemError(QStringLiteral("purging the port")));
+    QByteArray thrownAway(qMax(0, pending), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < thrownAway.size()) {
+        const ssize_t read = ::read(handle, thrownAway.data() + got, thrownAway.size() - got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        // A port that fails here is found lost by the thread once it reads on.
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    thrownAway.truncate(got);
+    dropNullsIfAsked(thrownAway);
+    return thrownAway;
 }
 
 void PortReader::run()
@@ -248,10 +269,21 @@ bool PortReader::readAvailable(int handle, QString &lost)
     return true;
 }
 
-void PortReader::deliver(QByteArray batch)
+void PortReader::dropNullsIfAsked(QByteArray &bytes) const
 {
     if (m_discardNull)
-        batch.removeIf([](char byte) { return byte == '\0'; });
+        bytes.removeIf([](char byte) { return byte == '\0'; });
+}
+
+bool PortReader::waitsForAcknowledge()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waitingForAcknowledge;
+}
+
+void PortReader::deliver(QByteArray batch)
+{
+    dropNullsIfAsked(batch);
     if (batch.isEmpty())
         return;
     std::unique_lock lock(m_mutex);

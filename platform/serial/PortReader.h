@@ -34,8 +34,11 @@ public:
     void stop();
     void acknowledge();
     void setDiscardNull(bool discard) { m_discardNull = discard; }
-    // Throws away what the driver holds in both directions; throws SerialPortError on failure.
-    void purge();
+    // Throws away what the driver holds in both directions and returns what it received, so that
+    // the packet collector keeps its place in the stream. Only while a batch waits for its
+    // acknowledgement, when the thread reads nothing itself; throws SerialPortError otherwise and
+    // on failure.
+    QByteArray purge();
 
 protected:
     void run() override;
@@ -48,6 +51,8 @@ private:
     // False when the port has nothing to read any more; `lost` then says why.
     bool readAvailable(int handle, QString &lost);
     void deliver(QByteArray batch);
+    void dropNullsIfAsked(QByteArray &bytes) const;
+    bool waitsForAcknowledge();
     bool stopping();
 
     const QString m_devicePath;

@@ -180,7 +180,7 @@ void SerialPort::purge()
 {
     if (!m_reader)
         throw SerialPortError(QStringLiteral("The port is not open"));
-    m_reader->purge();
+    m_collector.discard(m_reader->purge());
 }
 
 void SerialPort::deliver(quint64 opening, const QByteArray &batch)

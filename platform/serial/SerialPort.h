@@ -57,8 +57,9 @@ public:
 
     void setDiscardNull(bool discard);
     bool discardsNull() const { return m_discardNull; }
-    // Throws away what the driver holds in both directions; throws SerialPortError when the port
-    // is not open or the driver refuses.
+    // Throws away what the driver holds in both directions, and with it the rest of a packet it
+    // cut; throws SerialPortError when the port is not open, no packet is being handled or the
+    // driver refuses.
     void purge();
 
     PacketCollector &collector() { return m_collector; }

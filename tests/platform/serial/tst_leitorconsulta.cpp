@@ -86,6 +86,7 @@ private Q_SLOTS:
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
     void purgesWhatArrivesWhileAReadingsMessageIsUp();
+    void takesNoBoxFromTheRestOfAReadingThePurgeCut();
     void replacesTheTextOfAMessageOpenedByTyping();
     void closesThePortOnExit_data();
     void closesThePortOnExit();
@@ -401,6 +402,36 @@ void LeitorConsultaTest::purgesWhatArrivesWhileAReadingsMessageIsUp()
     QCOMPARE(pendingWhileUp, int(sentWhileUp.size()));
     QCOMPARE(status(), u"Produzida"_s);
     // The error sound of the message and the success of the last reading, nothing between.
+    QCOMPARE(soundsHeard(), 2);
+}
+
+// The purge cuts a reading that was arriving while a message was up; the rest of it ends like a
+// whole label of a shorter layout, and a box read from it would be one nobody scanned.
+void LeitorConsultaTest::takesNoBoxFromTheRestOfAReadingThePurgeCut()
+{
+    const hostdb::BarcodeSample missing = sample(u"Caixa não localizada !"_s);
+    const QByteArray cutStart = sample(u"Vendida"_s).code.toLatin1().first(18);
+    const hostdb::BarcodeSample restLikeALabel = sample(u"Bloqueada"_s);
+    const hostdb::BarcodeSample afterwards = sample(u"Produzida"_s);
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    QStringList shown;
+    connect(control<QLineEdit>(u"edtCodBar"_s), &QLineEdit::textChanged, this,
+            [&shown](const QString &text) { shown.append(text); });
+    ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
+        m_terminal->write(cutStart);
+        waitFor([&] { return m_terminal->pendingAtDevice() == cutStart.size(); });
+        ModalAnswer::clickButton(u"SpeedButton1"_s)(box);
+    });
+
+    send(missing.code.toLatin1() + "\r\n");
+    QTRY_VERIFY(answer.ok());
+    QTRY_COMPARE(m_terminal->pendingAtDevice(), 0);
+    send(restLikeALabel.code.toLatin1() + "\r\n" + afterwards.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(codeField(), afterwards.boxNumber);
+    QVERIFY2(!shown.contains(restLikeALabel.boxNumber), qPrintable(shown.join(u", "_s)));
+    QCOMPARE(status(), u"Produzida"_s);
     QCOMPARE(soundsHeard(), 2);
 }
 

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void holdsNoMoreThanTheLimitAndAMarker_data();
     void holdsNoMoreThanTheLimitAndAMarker();
     void clearingForgetsWhatIsHeld();
+    void discardingKeepsThePlaceInTheStream_data();
+    void discardingKeepsThePlaceInTheStream();
 };
 
 void PacketCollectorTest::splitsIntoPackets_data()
@@ -163,6 +165,45 @@ void PacketCollectorTest::clearingForgetsWhatIsHeld()
     collector.clear();
 
     QCOMPARE(collector.feed("de\r\n"), QStringList{QStringLiteral("de")});
+}
+
+void PacketCollectorTest::discardingKeepsThePlaceInTheStream_data()
+{
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QByteArray>("thrownAway");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("packets");
+
+    const QStringList next{u"NEXT"_s};
+    QTest::newRow("whole packets")
+        << QByteArray() << QByteArray("A\r\nB\r\n") << QByteArray("NEXT\r\n") << next;
+    QTest::newRow("start of a packet")
+        << QByteArray() << QByteArray("A\r\nB") << QByteArray("C\r\nNEXT\r\n") << next;
+    QTest::newRow("rest of what is held")
+        << QByteArray("A") << QByteArray("B\r\n") << QByteArray("NEXT\r\n") << next;
+    QTest::newRow("middle of what is held")
+        << QByteArray("A") << QByteArray("B") << QByteArray("C\r\nNEXT\r\n") << next;
+    QTest::newRow("half a marker")
+        << QByteArray("A") << QByteArray("\r") << QByteArray("\nNEXT\r\n") << next;
+    QTest::newRow("nothing") << QByteArray("A") << QByteArray() << QByteArray("B\r\nNEXT\r\n")
+                             << QStringList{u"AB"_s, u"NEXT"_s};
+    QTest::newRow("inside an over-long run")
+        << QByteArray(2000, 'x') << QByteArray("x\r\nA") << QByteArray("B\r\nNEXT\r\n") << next;
+}
+
+void PacketCollectorTest::discardingKeepsThePlaceInTheStream()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(QByteArray, thrownAway);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, packets);
+    PacketCollector collector;
+    collector.setEndMarker(QStringLiteral("\r\n"));
+    QVERIFY(collector.feed(held).isEmpty());
+
+    collector.discard(thrownAway);
+
+    QCOMPARE(collector.feed(after), packets);
 }
 
 QTEST_GUILESS_MAIN(PacketCollectorTest)

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void discardsNullBytesOnlyWhileAsked();
     void readsNothingWhileAPacketIsHandled();
     void purgeDropsWhatArrivedDuringThePacket();
+    void purgeDropsThePacketItCutWhole_data();
+    void purgeDropsThePacketItCutWhole();
     void deliversTheRestOfABatchAfterAModalHandler();
     void closingInsideAHandlerStopsTheBatch();
     void aFailingHandlerLeavesTheReaderRunning();
@@ -249,6 +251,59 @@ void SerialPortTest::purgeDropsWhatArrivedDuringThePacket()
 
     QTRY_COMPARE(m_packets.size(), 2);
     QCOMPARE(m_packets, (QStringList{u"FIRST"_s, u"AFTER"_s}));
+}
+
+void SerialPortTest::purgeDropsThePacketItCutWhole_data()
+{
+    QTest::addColumn<QByteArray>("batch");
+    QTest::addColumn<QByteArray>("whileHandled");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("packets");
+
+    const QStringList firstAndAfter{u"FIRST"_s, u"AFTER"_s};
+    QTest::newRow("reading cut: its tail is no reading")
+        << QByteArray("FIRST\r\n") << QByteArray("SECO") << QByteArray("ND\r\nAFTER\r\n")
+        << firstAndAfter;
+    QTest::newRow("marker cut: no reading of a line feed")
+        << QByteArray("FIRST\r\n") << QByteArray("SECOND\r") << QByteArray("\nAFTER\r\n")
+        << firstAndAfter;
+    QTest::newRow("rest of the batch's last reading thrown away: nothing glued to the next")
+        << QByteArray("FIRST\r\nSEC") << QByteArray("OND\r\n") << QByteArray("AFTER\r\n")
+        << firstAndAfter;
+    QTest::newRow("middle of the batch's last reading thrown away")
+        << QByteArray("FIRST\r\nSEC") << QByteArray("ON") << QByteArray("D\r\nAFTER\r\n")
+        << firstAndAfter;
+    QTest::newRow("nothing thrown away: the batch's last reading completes")
+        << QByteArray("FIRST\r\nSEC") << QByteArray() << QByteArray("OND\r\n")
+        << QStringList{u"FIRST"_s, u"SECOND"_s};
+}
+
+void SerialPortTest::purgeDropsThePacketItCutWhole()
+{
+    QFETCH(QByteArray, batch);
+    QFETCH(QByteArray, whileHandled);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, packets);
+    m_port->setPacketHandler([&](const QString &packet) {
+        m_packets.append(packet);
+        if (packet != QLatin1String("FIRST"))
+            return;
+        m_terminal->write(whileHandled);
+        QTRY_COMPARE(m_terminal->pendingAtDevice(), int(whileHandled.size()));
+        m_port->purge();
+    });
+    openOnTerminal();
+
+    QVERIFY(m_terminal->write(batch));
+    QTRY_COMPARE(m_packets.size(), 1);
+    QTRY_COMPARE(m_terminal->pendingAtDevice(), 0);
+    QVERIFY(m_terminal->write(after));
+
+    QTRY_COMPARE(m_packets.size(), packets.size());
+    QTest::qWait(50);
+    QCOMPARE(m_packets, packets);
+    // Outside a packet the reader's thread may be reading: what it took could not be told apart.
+    QVERIFY_THROWS_EXCEPTION(SerialPortError, m_port->purge());
 }
 
 void SerialPortTest::deliversTheRestOfABatchAfterAModalHandler()
