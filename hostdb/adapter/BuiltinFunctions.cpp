@@ -248,7 +248,7 @@ PrintedExpr toChar(const Arguments &a)
     QString sql =
         QStringLiteral("ora_to_char(") + a[0].sql + QLatin1String(", ") + kindLetter(a[0].type);
     if (a.size() > 1)
-        sql += QLatin1String(", ") + a[1].sql;
+        sql += QLatin1String(", ") + joined(a, 1);
     return {sql + u')', ColumnType::Text};
 }
 
@@ -281,7 +281,7 @@ const QHash<QString, Entry> &entries()
                                                return extreme(QStringLiteral("min"), a);
                                            }});
         t.insert(QStringLiteral("TO_CHAR"),
-                 {{1, 2, false}, [](const Arguments &a, bool) { return toChar(a); }});
+                 {{1, 3, false}, [](const Arguments &a, bool) { return toChar(a); }});
         t.insert(QStringLiteral("CONCAT"), {{2, 2, false}, [](const Arguments &a, bool) {
                                                 return BuiltinFunctions::concatenation(a);
                                             }});
@@ -304,7 +304,7 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("CHR"), plainFunction(QStringLiteral("ora_chr"), 1, 1, text));
         t.insert(QStringLiteral("ASCII"), textFunction(QStringLiteral("unicode"), 1, 1, number));
         t.insert(QStringLiteral("TO_DATE"),
-                 plainFunction(QStringLiteral("ora_to_date"), 1, 2, date));
+                 plainFunction(QStringLiteral("ora_to_date"), 1, 3, date));
         // ANSI literals have one fixed format, whatever the session's; fractions of a second
         // are beyond what the stand-in keeps.
         t.insert(QStringLiteral("DATE LITERAL"),

@@ -24,9 +24,13 @@ std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
 // The server's date and time, as SYSDATE reads it.
 using ServerClock = std::function<QDateTime()>;
 
+// The session's NLS_DATE_LANGUAGE (or NLS_LANGUAGE), which names months and days in dates.
+using SessionLanguage = std::function<QString()>;
+
 // Registers on a SQLite connection the helper functions that translations call (Oracle's
 // concatenation, DECODE, TO_CHAR, TRUNC, date arithmetic, case-sensitive LIKE, Unicode UPPER...).
-// SYSDATE reads the clock given, the workstation's own without one.
-void installRuntimeFunctions(sqlite3 *db, ServerClock clock = {});
+// SYSDATE reads the clock given, the workstation's own without one; dates are named in the
+// language given, AMERICAN without one.
+void installRuntimeFunctions(sqlite3 *db, ServerClock clock = {}, SessionLanguage language = {});
 
 } // namespace hostdb

@@ -9,16 +9,6 @@ namespace hostdb {
 
 namespace {
 
-const QStringList monthNames = {
-    QStringLiteral("JANUARY"), QStringLiteral("FEBRUARY"), QStringLiteral("MARCH"),
-    QStringLiteral("APRIL"),   QStringLiteral("MAY"),      QStringLiteral("JUNE"),
-    QStringLiteral("JULY"),    QStringLiteral("AUGUST"),   QStringLiteral("SEPTEMBER"),
-    QStringLiteral("OCTOBER"), QStringLiteral("NOVEMBER"), QStringLiteral("DECEMBER")};
-const QStringList dayNames = {QStringLiteral("MONDAY"),    QStringLiteral("TUESDAY"),
-                              QStringLiteral("WEDNESDAY"), QStringLiteral("THURSDAY"),
-                              QStringLiteral("FRIDAY"),    QStringLiteral("SATURDAY"),
-                              QStringLiteral("SUNDAY")};
-
 [[noreturn]] void badDateFormat()
 {
     throw OracleError(1821, QStringLiteral("date format not recognized"));
@@ -37,14 +27,20 @@ QDateTime makeDateTime(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-// Upper, lower or capitalized, as the model element is written.
+// Upper, lower or capitalized, as the model element is written; a capitalized name capitalizes
+// each of its words ("Segunda-Feira").
 QString inCaseOf(const QString &element, const QString &word)
 {
     if (element.at(0).isLower())
         return word.toLower();
-    if (element.size() > 1 && element.at(1).isLower())
-        return word.left(1) + word.mid(1).toLower();
-    return word;
+    if (element.size() == 1 || !element.at(1).isLower())
+        return word;
+    QString capitalized = word.toLower();
+    for (qsizetype i = 0; i < capitalized.size(); ++i) {
+        if (i == 0 || !capitalized.at(i - 1).isLetter())
+            capitalized[i] = capitalized.at(i).toUpper();
+    }
+    return capitalized;
 }
 
 QString padded(int value, int width, bool fillMode)
@@ -117,7 +113,8 @@ std::vector<ModelPart> splitDateModel(const QString &model)
     return parts;
 }
 
-QString dateElementText(const ModelPart &part, const QDateTime &dateTime, bool fillMode)
+QString dateElementText(const ModelPart &part, const QDateTime &dateTime, bool fillMode,
+                        const DateLanguage &language)
 {
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
@@ -134,21 +131,21 @@ QString dateElementText(const ModelPart &part, const QDateTime &dateTime, bool f
     if (e == QLatin1String("MM"))
         return padded(date.month(), 2, fillMode);
     if (e == QLatin1String("MONTH")) {
-        const QString name = inCaseOf(part.written, monthNames[date.month() - 1]);
-        return fillMode ? name : name.leftJustified(9);
+        const QString name = inCaseOf(part.written, language.month(date.month()));
+        return fillMode ? name : name.leftJustified(language.monthWidth());
     }
     if (e == QLatin1String("MON"))
-        return inCaseOf(part.written, monthNames[date.month() - 1].left(3));
+        return inCaseOf(part.written, language.month(date.month()).left(3));
     if (e == QLatin1String("DD"))
         return padded(date.day(), 2, fillMode);
     if (e == QLatin1String("DDD"))
         return padded(date.dayOfYear(), 3, fillMode);
     if (e == QLatin1String("DAY")) {
-        const QString name = inCaseOf(part.written, dayNames[date.dayOfWeek() - 1]);
-        return fillMode ? name : name.leftJustified(9);
+        const QString name = inCaseOf(part.written, language.day(date.dayOfWeek()));
+        return fillMode ? name : name.leftJustified(language.dayWidth());
     }
     if (e == QLatin1String("DY"))
-        return inCaseOf(part.written, dayNames[date.dayOfWeek() - 1].left(3));
+        return inCaseOf(part.written, language.day(date.dayOfWeek()).left(3));
     if (e == QLatin1String("D"))
         return QString::number(date.dayOfWeek() % 7 + 1);
     if (e == QLatin1String("HH24"))
@@ -422,7 +419,8 @@ std::optional<double> OracleFormat::parseNumber(const QString &text)
     return value;
 }
 
-QString OracleFormat::formatDate(const QDateTime &dateTime, const QString &model)
+QString OracleFormat::formatDate(const QDateTime &dateTime, const QString &model,
+                                 const DateLanguage &language)
 {
     QString out;
     bool fillMode = false;
@@ -432,7 +430,7 @@ QString OracleFormat::formatDate(const QDateTime &dateTime, const QString &model
         else if (part.element == QLatin1String("FM"))
             fillMode = !fillMode;
         else if (part.element != QLatin1String("FX"))
-            out += dateElementText(part, dateTime, fillMode);
+            out += dateElementText(part, dateTime, fillMode, language);
     }
     return out;
 }
@@ -481,7 +479,8 @@ QString OracleFormat::formatNumber(double value, const QString &modelText)
     return model.fillMode ? body.trimmed() : body;
 }
 
-QDateTime OracleFormat::parseDate(const QString &text, const QString &model)
+QDateTime OracleFormat::parseDate(const QString &text, const QString &model,
+                                  const DateLanguage &language)
 {
     if (const std::optional<QDateTime> stored = parseStoredDate(text); stored)
         return *stored;
@@ -518,7 +517,7 @@ QDateTime OracleFormat::parseDate(const QString &text, const QString &model)
         } else if (e == QLatin1String("MM")) {
             month = number(2);
         } else if (e == QLatin1String("MON") || e == QLatin1String("MONTH")) {
-            month = readName(text, pos, monthNames, e == QLatin1String("MON") ? 3 : 0);
+            month = readName(text, pos, language.months(), e == QLatin1String("MON") ? 3 : 0);
         } else if (e == QLatin1String("DD")) {
             day = number(2);
         } else if (e == QLatin1String("HH24")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/adapter/DateLanguage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -21,9 +23,12 @@ public:
     static QString numberText(double value);
     static std::optional<double> parseNumber(const QString &text);
 
-    static QString formatDate(const QDateTime &dateTime, const QString &model);
+    // Month and day names are the language's.
+    static QString formatDate(const QDateTime &dateTime, const QString &model,
+                              const DateLanguage &language = DateLanguage::english());
     static QString formatNumber(double value, const QString &model);
-    static QDateTime parseDate(const QString &text, const QString &model);
+    static QDateTime parseDate(const QString &text, const QString &model,
+                               const DateLanguage &language = DateLanguage::english());
 
     static QDateTime truncateDate(const QDateTime &dateTime, const QString &model);
     static QDateTime roundDate(const QDateTime &dateTime, const QString &model);

@@ -33,7 +33,17 @@ void concat(sqlite3_context *context, int argc, Values argv)
     resultText(context, out);
 }
 
-// ora_to_char(value, kind [, model]); kind is what the translator knew: 'D', 'N', 'T' or '?'.
+// The language of the call's NLS parameter, else the session's.
+const DateLanguage &dateLanguage(sqlite3_context *context, int argc, Values argv, int parameter)
+{
+    if (argc > parameter)
+        return DateLanguage::ofParameter(textOf(argv[parameter]));
+    return DateLanguage::ofSession(
+        (*static_cast<const SessionLanguage *>(sqlite3_user_data(context)))());
+}
+
+// ora_to_char(value, kind [, model [, nls]]); kind is what the translator knew: 'D', 'N', 'T'
+// or '?'.
 void toChar(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
@@ -48,7 +58,8 @@ void toChar(sqlite3_context *context, int argc, Values argv)
         date = requiredDate(value);
     if (date) {
         const QString model = argc > 2 ? textOf(argv[2]) : OracleFormat::sessionDateFormat();
-        resultText(context, OracleFormat::formatDate(*date, model));
+        resultText(context,
+                   OracleFormat::formatDate(*date, model, dateLanguage(context, argc, argv, 3)));
         return;
     }
     if (argc < 3) {
@@ -62,7 +73,8 @@ void toDate(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
     const QString model = argc > 1 ? textOf(argv[1]) : OracleFormat::sessionDateFormat();
-    resultDate(context, OracleFormat::parseDate(textOf(argv[0]), model));
+    resultDate(context, OracleFormat::parseDate(textOf(argv[0]), model,
+                                                dateLanguage(context, argc, argv, 2)));
 }
 
 void toNumber(sqlite3_context *context, int argc, Values argv)
@@ -650,10 +662,6 @@ struct Registration
 
 const Registration registrations[] = {
     {"ora_concat", -1, guarded<concat>},
-    {"ora_to_char", 2, guarded<toChar>},
-    {"ora_to_char", 3, guarded<toChar>},
-    {"ora_to_date", 1, guarded<toDate>},
-    {"ora_to_date", 2, guarded<toDate>},
     {"ora_to_number", 1, guarded<toNumber>},
     {"ora_trunc", 1, guarded<trunc>},
     {"ora_trunc", 2, guarded<trunc>},
@@ -696,9 +704,22 @@ const Registration registrations[] = {
     {"ora_rownum_limit", 2, guarded<rownumLimit>},
 };
 
+// The conversions that name months and days, each with its own copy of the session's language.
+void installDateConversions(sqlite3 *db, int flags, const SessionLanguage &language)
+{
+    const Registration conversions[] = {
+        {"ora_to_char", 2, guarded<toChar>}, {"ora_to_char", 3, guarded<toChar>},
+        {"ora_to_char", 4, guarded<toChar>}, {"ora_to_date", 1, guarded<toDate>},
+        {"ora_to_date", 2, guarded<toDate>}, {"ora_to_date", 3, guarded<toDate>}};
+    for (const Registration &r : conversions)
+        sqlite3_create_function_v2(db, r.name, r.arguments, flags, new SessionLanguage(language),
+                                   r.body, nullptr, nullptr,
+                                   [](void *data) { delete static_cast<SessionLanguage *>(data); });
+}
+
 } // namespace
 
-void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
+void installRuntimeFunctions(sqlite3 *db, ServerClock clock, SessionLanguage language)
 {
     // Deterministic, so SQLite reads SYSDATE once per statement, not once per row, as Oracle does.
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -711,6 +732,9 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock)
                                    totalInverse, nullptr);
     sqlite3_create_window_function(db, "ora_avg", 1, flags, nullptr, totalStep, averageFinal,
                                    averageFinal, totalInverse, nullptr);
+    if (!language)
+        language = [] { return QStringLiteral("AMERICAN"); };
+    installDateConversions(db, flags, language);
     if (!clock)
         clock = [] { return QDateTime::currentDateTime(); };
     sqlite3_create_function_v2(db, "ora_sysdate", 0, flags, new ServerClock(std::move(clock)),

@@ -154,7 +154,8 @@ std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath
     p.logIn(user, password);
     StandInClock::prepareFile(p.handle);
     p.state.clockOffsetSetting = StandInClock::settingOffset();
-    installRuntimeFunctions(p.handle, StoredObjects::serverClock(&p.state));
+    installRuntimeFunctions(p.handle, StoredObjects::serverClock(&p.state),
+                            StoredObjects::sessionLanguage(&p.state));
     StoredObjects::install(p.handle, &p.state);
     p.catalog = SqliteCatalog::forDatabase(p.handle);
     sqlite3_set_authorizer(p.handle, authorize, &p.state);

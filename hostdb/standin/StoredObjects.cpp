@@ -364,4 +364,12 @@ ServerClock StoredObjects::serverClock(SessionState *state)
     };
 }
 
+SessionLanguage StoredObjects::sessionLanguage(const SessionState *state)
+{
+    return [state] {
+        return state->nls.value(QStringLiteral("NLS_DATE_LANGUAGE"),
+                                state->nls.value(QStringLiteral("NLS_LANGUAGE")));
+    };
+}
+
 } // namespace hostdb

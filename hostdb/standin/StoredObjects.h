@@ -26,6 +26,8 @@ public:
     static QString setRoleFunction();
     // The session's server clock, for SYSDATE.
     static ServerClock serverClock(SessionState *state);
+    // The session's date language, as KORVA.SET_NLS_PARAMETERS leaves it.
+    static SessionLanguage sessionLanguage(const SessionState *state);
 };
 
 } // namespace hostdb

@@ -296,3 +296,9 @@ select decode(numero_caixa, 'X', 0, numero_caixa) + 1 from korva_pcp.lote_entrad
 /
 select case cancelado when '1' then 'Cancelado' else 'Ativo' end from korva_pcp.lote_entrada where rownum = 1
 /
+select to_char(data_producao, 'Dy, DD "de" Month "de" YYYY', 'NLS_DATE_LANGUAGE = ''BRAZILIAN PORTUGUESE''') from korva_pcp.lote_entrada where rownum <= 2
+/
+select numero_caixa from korva_pcp.lote_entrada where to_char(data_producao, 'DY', 'NLS_DATE_LANGUAGE = PORTUGUESE') in ('SÁB', 'DOM') and rownum <= 2
+/
+select to_date('15 mar 2024', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE') from dual
+/

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void numberModels();
     void dateModels_data();
     void dateModels();
+    void namesInTheDateLanguage_data();
+    void namesInTheDateLanguage();
     void expressions_data();
     void expressions();
     void numbersAreExactDecimal_data();
@@ -115,6 +117,50 @@ void RuntimeTest::dateModels()
     QCOMPARE(single(QStringLiteral("select to_char(to_date('17/05/1990 08:30:05'), :m) from dual"),
                     {{u"m"_s, model}}),
              text);
+}
+
+// TO_CHAR and TO_DATE name months and days in NLS_DATE_LANGUAGE, which their NLS parameter
+// sets for the call; MONTH and DAY pad to the language's longest name.
+void RuntimeTest::namesInTheDateLanguage_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](const char *name, const char *expression, const char *value) {
+        QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
+    };
+    row("abbreviations in Portuguese",
+        "to_char(DATE '1990-05-17', 'Dy, DD Mon YYYY', 'NLS_DATE_LANGUAGE = ''BRAZILIAN "
+        "PORTUGUESE''')",
+        "Qui, 17 Mai 1990");
+    row("padded names in Portuguese",
+        "to_char(DATE '1990-05-17', 'DAY,MONTH,', 'nls_date_language=portuguese')",
+        "QUINTA-FEIRA ,MAIO     ,");
+    row("accented names in Portuguese",
+        "to_char(DATE '2024-03-05', 'FMDay Month', 'NLS_DATE_LANGUAGE = PORTUGUESE') || ' ' || "
+        "to_char(DATE '2024-03-09', 'DY', 'NLS_DATE_LANGUAGE = PORTUGUESE')",
+        "Terça-Feira Março SÁB");
+    row("English by the parameter",
+        "to_char(DATE '2024-03-05', 'DY MON', 'NLS_DATE_LANGUAGE = AMERICAN')", "TUE MAR");
+    row("Portuguese month read",
+        "to_date('05 fev 2024', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE')",
+        "2024-02-05 00:00:00");
+    row("English month in Portuguese",
+        "to_date('05 feb 2024', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE')",
+        "error: ORA-01843: not a valid month");
+    row("not an NLS parameter", "to_char(DATE '2024-03-05', 'DY', 'NLS_DATA = X')",
+        "error: ORA-12702: invalid NLS parameter string used in SQL function");
+    row("a language the stand-in does not carry",
+        "to_char(DATE '2024-03-05', 'DY', 'NLS_DATE_LANGUAGE = FRENCH')",
+        "error: ORA-00900: invalid SQL statement: NLS_DATE_LANGUAGE FRENCH is not supported by "
+        "the stand-in");
+}
+
+void RuntimeTest::namesInTheDateLanguage()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    QCOMPARE(single(u"select "_s + expression + u" from dual"_s), value);
 }
 
 void RuntimeTest::expressions_data()

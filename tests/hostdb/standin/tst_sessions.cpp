@@ -203,6 +203,23 @@ private Q_SLOTS:
         QCOMPARE(session->state().nls.value(QStringLiteral("NLS_DATE_FORMAT")),
                  QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
     }
+
+    // Month and day names follow the session's language: AMERICAN until the module's NLS
+    // settings make it BRAZILIAN PORTUGUESE.
+    void dateNamesFollowTheSessionLanguage()
+    {
+        auto session = m_db.open();
+        const QString names =
+            QStringLiteral("select to_char(DATE '2024-02-05', 'Dy DD MON YYYY') from dual");
+        QCOMPARE(oracleRows(*session, names),
+                 QList<QStringList>{{QStringLiteral("Mon 05 FEB 2024")}});
+        execute(*session, statementText(QStringLiteral("data/sql/SetNlsParameters.sql")));
+        QCOMPARE(oracleRows(*session, names),
+                 QList<QStringList>{{QStringLiteral("Seg 05 FEV 2024")}});
+        QCOMPARE(oracleRows(*session, QStringLiteral("select to_date('05 fev 2024', 'DD MON YYYY') "
+                                                     "from dual")),
+                 QList<QStringList>{{QStringLiteral("2024-02-05 00:00:00")}});
+    }
 };
 
 QTEST_GUILESS_MAIN(SessionsTest)
