@@ -1,5 +1,7 @@
 #include "hostdb/standin/ResultValue.h"
 
+#include "platform/localtime/LocalDateTime.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -50,7 +52,7 @@ QDateTime fixedLayoutDate(const QString &text)
                  : QTime(0, 0);
     if (!day.isValid() || !time.isValid())
         return {};
-    return QDateTime(day, time);
+    return korva::LocalDateTime::of(day, time);
 }
 
 QVariant date(const QVariant &raw)
@@ -83,11 +85,13 @@ QDateTime ResultValue::parseDate(const QString &text)
     QDateTime parsed = fixedLayoutDate(text);
     if (parsed.isValid())
         return parsed;
-    parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    for (const QLatin1String layout :
+         {QLatin1String("yyyy-MM-dd HH:mm:ss"), QLatin1String("yyyy-MM-dd"),
+          QLatin1String("yyyy-MM-ddTHH:mm:ss")}) {
+        parsed = QDateTime::fromString(text, layout);
+        if (parsed.isValid())
+            return korva::LocalDateTime::of(parsed.date(), parsed.time());
+    }
     return parsed;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/DayCount.h"
 
+#include "platform/localtime/LocalDateTime.h"
+
 #include <cmath>
 
 namespace korva::db {
@@ -27,7 +29,7 @@ QDateTime fromDayCount(double days)
 {
     const double whole = std::floor(days);
     const qint64 msecs = std::llround((days - whole) * double(msecsPerDay));
-    return QDateTime(epoch().addDays(qint64(whole)), QTime(0, 0)).addMSecs(msecs);
+    return LocalDateTime::of(epoch().addDays(qint64(whole)), QTime(0, 0)).addMSecs(msecs);
 }
 
 } // namespace korva::db

@@ -1,5 +1,7 @@
 #include "platform/db/DisplayFormat.h"
 
+#include "platform/localtime/LocalDateTime.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -555,7 +557,7 @@ std::optional<QDateTime> textToDateTime(const QString &text, const FormatSetting
     const QTime time(hour, minute, second);
     if (pos != trimmed.size() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return LocalDateTime::of(date, time);
 }
 
 } // namespace korva::db::format
