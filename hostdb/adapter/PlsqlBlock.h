@@ -41,15 +41,16 @@ struct Statement
     enum class Kind
     {
         Null,
-        Assign,     // targets[0] := texts[0]
-        If,         // texts: conditions; bodies: one per condition, then ELSE's when present
-        For,        // slot: the index; texts[0], texts[1]: bounds; bodies[0]
-        Loop,       // bodies[0], until an EXIT; WHILE: texts[0], tested before each round
-        Exit,       // leaves the innermost loop; EXIT WHEN: texts[0]
-        SelectInto, // texts[0]: the query without INTO; targets
-        Sql,        // texts[0]: DML or a call, run as it is; or a call of routine with the
-                    // arguments texts named by argumentNames
-        Reraise,    // RAISE [name]: exceptionName, or the one being handled
+        Assign,      // targets[0] := texts[0]
+        If,          // texts: conditions; bodies: one per condition, then ELSE's when present
+        For,         // slot: the index; texts[0], texts[1]: bounds; bodies[0]
+        Loop,        // bodies[0], until an EXIT; WHILE: texts[0], tested before each round
+        Exit,        // leaves the innermost loop; EXIT WHEN: texts[0]
+        SelectInto,  // texts[0]: the query without INTO; targets
+        Sql,         // texts[0]: DML or a call, run as it is; or a call of routine with the
+                     // arguments texts named by argumentNames
+        Transaction, // texts[0]: COMMIT, ROLLBACK, SAVEPOINT or ROLLBACK TO
+        Reraise,     // RAISE [name]: exceptionName, or the one being handled
         Block
     };
 

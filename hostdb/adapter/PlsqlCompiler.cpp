@@ -235,6 +235,9 @@ void PlsqlCompiler::compileStatement(Statement &statement)
                 statement.line, !isDml));
         return;
     }
+    case Statement::Kind::Transaction:
+        statement.compiled.push_back(sql(statement.texts[0], statement.line, false));
+        return;
     case Statement::Kind::Reraise:
         if (statement.exceptionName.isEmpty()) {
             if (m_handlerDepth == 0)

@@ -16,13 +16,18 @@ const QStringList &unsupportedStatements()
 {
     static const QStringList words = {
         QStringLiteral("WHILE"),  QStringLiteral("LOOP"),     QStringLiteral("EXIT"),
-        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
         QStringLiteral("CASE"),   QStringLiteral("GOTO"),     QStringLiteral("OPEN"),
         QStringLiteral("FETCH"),  QStringLiteral("CLOSE"),    QStringLiteral("EXECUTE"),
         QStringLiteral("RETURN"), QStringLiteral("CONTINUE"), QStringLiteral("FORALL"),
         QStringLiteral("PIPE"),
     };
     return words;
+}
+
+bool isTransactionControl(const sql::SqlToken &token)
+{
+    return token.isWord(QLatin1String("COMMIT")) || token.isWord(QLatin1String("ROLLBACK")) ||
+           token.isWord(QLatin1String("SAVEPOINT"));
 }
 
 const QStringList &unsupportedDeclarations()
@@ -330,6 +335,8 @@ Statement PlsqlParser::statement()
         result = selectInto();
     } else if (first.isWord(QLatin1String("RAISE"))) {
         result = raise();
+    } else if (isTransactionControl(first)) {
+        result = sqlUpToSemicolon(Statement::Kind::Transaction);
     } else if (first.kind == Kind::Bind || peek(1).isSymbol(QLatin1String(":="))) {
         result = assignment();
     } else if (first.kind == Kind::Identifier &&

@@ -174,18 +174,11 @@ Statement SqlParser::statement()
         result.kind = Statement::Kind::Select;
         result.query = query();
         forUpdate();
-    } else if (first.isWord(QLatin1String("COMMIT"))) {
-        // Every statement of the stand-in is committed as it ends: nothing is left to commit.
-        advance();
-        acceptWord(QLatin1String("WORK"));
-        result.kind = Statement::Kind::Block;
+    } else if (first.isWord(QLatin1String("COMMIT")) || first.isWord(QLatin1String("ROLLBACK")) ||
+               first.isWord(QLatin1String("SAVEPOINT"))) {
+        result = transactionControl();
     } else if (first.isWord(QLatin1String("MERGE"))) {
         fail(900, QStringLiteral("invalid SQL statement: MERGE is not supported by the stand-in"));
-    } else if (first.isWord(QLatin1String("ROLLBACK")) ||
-               first.isWord(QLatin1String("SAVEPOINT"))) {
-        fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in, "
-                                 "which commits every statement as it ends")
-                      .arg(first.text.toUpper()));
     } else if (dmlAhead()) {
         result = dml();
     } else if (first.isWord(QLatin1String("BEGIN"))) {
@@ -208,6 +201,28 @@ Statement SqlParser::statement()
     else
         result.comments = comments;
     result.bindNames = m_bindNames;
+    return result;
+}
+
+// COMMIT [WORK], ROLLBACK [WORK] [TO [SAVEPOINT] name], SAVEPOINT name.
+Statement SqlParser::transactionControl()
+{
+    Statement result;
+    result.kind = Statement::Kind::Transaction;
+    const SqlToken &first = advance();
+    if (first.isWord(QLatin1String("SAVEPOINT"))) {
+        result.control = TransactionControl::Savepoint;
+        result.savepoint = identifier(931, QStringLiteral("missing identifier")).name;
+        return result;
+    }
+    const bool commit = first.isWord(QLatin1String("COMMIT"));
+    acceptWord(QLatin1String("WORK"));
+    result.control = commit ? TransactionControl::Commit : TransactionControl::Rollback;
+    if (!commit && acceptWord(QLatin1String("TO"))) {
+        acceptWord(QLatin1String("SAVEPOINT"));
+        result.control = TransactionControl::RollbackTo;
+        result.savepoint = identifier(2181, QStringLiteral("invalid option to ROLLBACK WORK")).name;
+    }
     return result;
 }
 

@@ -19,6 +19,7 @@ private:
 
     Statement statement();
     Statement setRole();
+    Statement transactionControl();
     Statement block();
     Statement blockStatement();
     Statement call();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/adapter/TransactionControl.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -159,6 +161,7 @@ struct Statement
         Call,
         Block,
         SetRole,
+        Transaction,
         Null
     };
 
@@ -176,7 +179,9 @@ struct Statement
     QStringList roles;           // SetRole, with their passwords (empty: none)
     QStringList passwords;
     QStringList comments;
-    QStringList bindNames; // every bind in the order written
+    QStringList bindNames;                                 // every bind in the order written
+    TransactionControl control = TransactionControl::None; // Transaction
+    QString savepoint;
 };
 
 } // namespace hostdb::sql

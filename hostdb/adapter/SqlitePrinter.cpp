@@ -178,6 +178,11 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
                                                QLatin1String(", ") + password + u')'));
         }
         break;
+    case Statement::Kind::Transaction:
+        translation.kind = Translation::Kind::Transaction;
+        translation.control = statement.control;
+        translation.savepoint = statement.savepoint;
+        break;
     case Statement::Kind::Call:
     case Statement::Kind::Null:
         unsupported(QStringLiteral("this statement"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/adapter/ColumnType.h"
+#include "hostdb/adapter/TransactionControl.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ struct Translation
         Query,
         Dml,
         Block,
-        SetRole
+        SetRole,
+        Transaction // done by the session, no steps
     };
 
     Kind kind = Kind::Query;
@@ -31,6 +33,8 @@ struct Translation
     QStringList columnNames;       // Query only: result names as Oracle gives them
     std::vector<ColumnType> columnTypes;
     QStringList parameterNames; // distinct bind names as first written, in order of appearance
+    TransactionControl control = TransactionControl::None; // Transaction only
+    QString savepoint; // SAVEPOINT's and ROLLBACK TO's, as Oracle names it
 };
 
 } // namespace hostdb

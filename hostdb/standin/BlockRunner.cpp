@@ -2,8 +2,9 @@
 
 #include "hostdb/adapter/BlockCatalog.h"
 #include "hostdb/standin/PreparedSql.h"
-#include "hostdb/standin/Savepoint.h"
+#include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/StandInSession.h"
+#include "hostdb/standin/StatementUnit.h"
 
 #include <cmath>
 
@@ -37,6 +38,15 @@ QString predefinedMessage(int code)
     default:
         return QStringLiteral("unique constraint violated");
     }
+}
+
+// A step that a query's own step needs run before it.
+Translation leadingStep(const SqliteStep &step)
+{
+    Translation translation;
+    translation.kind = Translation::Kind::Dml;
+    translation.steps.push_back(step);
+    return translation;
 }
 
 bool isNull(const QVariant &value)
@@ -151,6 +161,10 @@ void BlockRunner::runStatement(const Statement &statement)
     case Statement::Kind::Sql:
         runSql(*statement.compiled[0]);
         return;
+    case Statement::Kind::Transaction:
+        m_session.transaction().apply(statement.compiled[0]->control,
+                                      statement.compiled[0]->savepoint);
+        return;
     case Statement::Kind::Reraise:
         reraise(statement);
         return;
@@ -217,7 +231,7 @@ void BlockRunner::runSelectInto(const Statement &statement)
 {
     const Translation &query = *statement.compiled[0];
     for (std::size_t i = 0; i + 1 < query.steps.size(); ++i)
-        runSql(Translation{Translation::Kind::Dml, {query.steps[i]}, {}, {}, {}});
+        runSql(leadingStep(query.steps[i]));
     bool hasRow = false;
     std::shared_ptr<PreparedSql> rows = open(query.steps.back(), hasRow);
     if (!hasRow) {
@@ -238,7 +252,7 @@ void BlockRunner::runSelectInto(const Statement &statement)
 // Each statement of the block is undone alone when it fails, as Oracle undoes it.
 void BlockRunner::runSql(const Translation &translation)
 {
-    Savepoint unit(m_session.connection(), QStringLiteral("korva_block_statement"));
+    StatementUnit unit(m_session.transaction());
     for (const SqliteStep &step : translation.steps) {
         bool hasRow = false;
         std::shared_ptr<PreparedSql> statement = open(step, hasRow);
@@ -299,7 +313,7 @@ void BlockRunner::checkFits(const plsql::Slot &slot, const QVariant &value) cons
 QVariant BlockRunner::evaluate(const Translation &translation)
 {
     for (std::size_t i = 0; i + 1 < translation.steps.size(); ++i)
-        runSql(Translation{Translation::Kind::Dml, {translation.steps[i]}, {}, {}, {}});
+        runSql(leadingStep(translation.steps[i]));
     bool hasRow = false;
     std::shared_ptr<PreparedSql> rows = open(translation.steps.back(), hasRow);
     QVariant value = hasRow ? rows->value(0, ColumnType::Unknown) : QVariant();

@@ -4,6 +4,7 @@
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionState.h"
+#include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/SqliteCatalog.h"
 #include "hostdb/standin/SqliteErrors.h"
 #include "hostdb/standin/SqliteStatement.h"
@@ -91,6 +92,7 @@ struct StandInSession::Private
     sqlite3 *handle = nullptr;
     std::shared_ptr<const SqliteCatalog> catalog;
     SessionState state;
+    std::unique_ptr<SessionTransaction> transaction;
     QHash<QString, QList<std::shared_ptr<PreparedSql>>> idleStatements;
     std::vector<std::weak_ptr<PreparedSql>> preparedStatements;
     std::shared_ptr<const void> alive = std::make_shared<int>(0);
@@ -122,6 +124,7 @@ struct StandInSession::Private
         if (!db.open())
             throw OracleError(1034, QStringLiteral("ORACLE not available"));
         handle = sqliteHandle(db);
+        transaction = std::make_unique<SessionTransaction>(handle);
         execPragmas(db);
     }
 
@@ -223,23 +226,22 @@ std::weak_ptr<const void> StandInSession::lifetime() const
 
 void StandInSession::beginTransaction()
 {
-    if (!d->db.transaction())
-        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
-                                     d->db.lastError().databaseText());
+    d->transaction->begin();
 }
 
 void StandInSession::commit()
 {
-    if (!d->db.commit())
-        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
-                                     d->db.lastError().databaseText());
+    d->transaction->commit();
 }
 
 void StandInSession::rollback()
 {
-    if (!d->db.rollback())
-        throw SqliteErrors::toOracle(d->db.lastError().nativeErrorCode().toInt(),
-                                     d->db.lastError().databaseText());
+    d->transaction->rollback();
+}
+
+SessionTransaction &StandInSession::transaction()
+{
+    return *d->transaction;
 }
 
 } // namespace hostdb

@@ -11,6 +11,7 @@ struct sqlite3;
 namespace hostdb {
 
 class PreparedSql;
+class SessionTransaction;
 struct SessionState;
 
 // One Oracle session on the stand-in database file: its own SQLite connection, with the host's
@@ -31,9 +32,12 @@ public:
     SessionState &state();
     QString user() const;
 
+    // Opens a transaction the statements add to until commit() or rollback(); without one, each
+    // statement is committed as it ends.
     void beginTransaction();
     void commit();
     void rollback();
+    SessionTransaction &transaction();
 
     // A statement prepared with this SQLite text on the session's connection, reused from earlier
     // statements when one is idle: preparing the long statements costs more than running them.

@@ -6,8 +6,9 @@
 #include "hostdb/standin/BindValue.h"
 #include "hostdb/standin/BlockRunner.h"
 #include "hostdb/standin/PreparedSql.h"
-#include "hostdb/standin/Savepoint.h"
+#include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/StandInSession.h"
+#include "hostdb/standin/StatementUnit.h"
 
 #include <QHash>
 
@@ -115,15 +116,19 @@ struct StandInStatement::Private
         closeRows();
         rowsAffected = -1;
         if (program) {
-            Savepoint unit(session.connection(), QStringLiteral("korva_statement"));
+            StatementUnit unit(session.transaction());
             BlockRunner(session, *program, binds).run();
             unit.release();
+            return;
+        }
+        if (translation->kind == Translation::Kind::Transaction) {
+            session.transaction().apply(translation->control, translation->savepoint);
             return;
         }
         const auto &steps = translation->steps;
         const std::size_t leading = isQuery() ? steps.size() - 1 : steps.size();
         if (leading > 0) {
-            Savepoint unit(session.connection(), QStringLiteral("korva_statement"));
+            StatementUnit unit(session.transaction());
             for (std::size_t i = 0; i < leading; ++i)
                 runAndRecycle(steps[i]);
             unit.release();

@@ -348,10 +348,6 @@ private Q_SLOTS:
             << "BEGIN LOOP NULL; END LOOP; END;"
             << "ORA-00900: invalid SQL statement: a PL/SQL block running more than 10000000 "
                "statements is not supported by the stand-in";
-        QTest::newRow("COMMIT inside")
-            << "DECLARE n NUMBER; BEGIN n := 1; COMMIT; END;"
-            << "ORA-00900: invalid SQL statement: COMMIT statement in a PL/SQL block is not "
-               "supported by the stand-in";
         QTest::newRow("CASE statement")
             << "BEGIN CASE WHEN 1 = 1 THEN NULL; END CASE; END;"
             << "ORA-00900: invalid SQL statement: CASE statement in a PL/SQL block is not "
