@@ -80,6 +80,13 @@ void OracleRules::checkSingleColumn(qsizetype columns)
         throw OracleError(913, QStringLiteral("too many values"));
 }
 
+void OracleRules::checkRowSet(bool parenthesized, std::size_t width, std::size_t rowWidth)
+{
+    if (!parenthesized)
+        throw OracleError(920, QStringLiteral("invalid relational operator"));
+    checkValueCount(qsizetype(width), qsizetype(rowWidth));
+}
+
 void OracleRules::ambiguousSelectName()
 {
     throw OracleError(960, QStringLiteral("ambiguous column naming in select list"));

@@ -23,6 +23,9 @@ public:
     static void checkCompoundWidth(qsizetype first, qsizetype branch);
     static void checkValueCount(qsizetype values, qsizetype columns);
     static void checkSingleColumn(qsizetype columns);
+    // A set of a row-value IN list: parenthesized (ORA-00920), as wide as the row (ORA-00913,
+    // ORA-00947).
+    static void checkRowSet(bool parenthesized, std::size_t width, std::size_t rowWidth);
     [[noreturn]] static void ambiguousSelectName();
     // Analytic functions stand in the select list and ORDER BY only (ORA-30483); ranking ones
     // need an ORDER BY in their window (ORA-30485).

@@ -1033,6 +1033,11 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
         if (inner.markerError == 0)
             inner.markerError = 1719;
         const bool rowValue = expr.args[0]->kind == Expr::Kind::List;
+        if (rowValue && !expr.query) {
+            PrintedExpr rows = printRowValueList(expr, inner);
+            absorb(context, inner);
+            return rows;
+        }
         PrintedExpr value =
             rowValue ? printRowValue(*expr.args[0], inner) : print(*expr.args[0], inner);
         QString list;
@@ -1041,8 +1046,6 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
             OracleRules::checkValueCount(info.names.size(),
                                          rowValue ? qsizetype(expr.args[0]->args.size()) : 1);
             list = info.sql;
-        } else if (rowValue) {
-            unsupported(QStringLiteral("a list of row values after IN"));
         } else {
             OracleRules::checkListLength(expr.args.size() - 1);
             QStringList values;
@@ -1073,6 +1076,33 @@ PrintedExpr SqlitePrinter::printRowValue(const Expr &expr, ExprContext &context)
     for (const auto &arg : expr.args)
         values.append(print(*arg, context).sql);
     return {u'(' + values.join(QLatin1String(", ")) + u')', ColumnType::Unknown};
+}
+
+// (a, b) IN ((1, 2), (3, 4)) as one comparison per set, each value converted as Oracle compares
+// it; NOT IN keeps Oracle's NULL logic, as NOT of the ORs of ANDs. A list takes any number of
+// sets, each as wide as the row before IN.
+PrintedExpr SqlitePrinter::printRowValueList(const Expr &expr, ExprContext &context)
+{
+    const Expr &row = *expr.args[0];
+    std::vector<PrintedExpr> values;
+    for (const auto &arg : row.args)
+        values.push_back(print(*arg, context));
+    QStringList sets;
+    for (std::size_t i = 1; i < expr.args.size(); ++i) {
+        const Expr &set = *expr.args[i];
+        OracleRules::checkRowSet(set.kind == Expr::Kind::List, set.args.size(), values.size());
+        QStringList pairs;
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            PrintedExpr value = values[c];
+            PrintedExpr item = print(*set.args[c], context);
+            compareAsOracle(value, item);
+            pairs.append(value.sql + QLatin1String(" = ") + item.sql);
+        }
+        sets.append(u'(' + pairs.join(QLatin1String(" AND ")) + u')');
+    }
+    return {QLatin1String(expr.negated ? "(NOT (" : "((") + sets.join(QLatin1String(" OR ")) +
+                QLatin1String("))"),
+            ColumnType::Number};
 }
 
 // x op ANY holds when one value compares true; x op ALL when none compares other than true,

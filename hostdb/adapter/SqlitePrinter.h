@@ -138,6 +138,7 @@ private:
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);
     PrintedExpr printQuantified(const Expr &expr, ExprContext &context);
     PrintedExpr printRowValue(const Expr &expr, ExprContext &context);
+    PrintedExpr printRowValueList(const Expr &expr, ExprContext &context);
     QueryInfo printSubquery(const Query &query, const ExprContext &context);
     static void compareAsOracle(PrintedExpr &left, PrintedExpr &right);
     void checkGrouping(const SelectBlock &block, const std::vector<Output> &outputs,

@@ -302,3 +302,7 @@ select numero_caixa from korva_pcp.lote_entrada where to_char(data_producao, 'DY
 /
 select to_date('15 mar 2024', 'DD MON YYYY', 'NLS_DATE_LANGUAGE = PORTUGUESE') from dual
 /
+select numero_caixa from korva_pcp.lote_entrada where (procedencia, cancelado) in ((1, 0), (2, 0), (3, 1)) and rownum <= 3
+/
+select count(*) from korva_pcp.lote_entrada where (procedencia, cancelado) not in ((1, 0), (2, null))
+/

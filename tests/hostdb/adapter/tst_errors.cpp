@@ -152,8 +152,6 @@ void ErrorsTest::refusedWithOracleErrors_data()
         "select sigla from tst.uf where rownum < 3 order by id",
         "ORA-00900: invalid SQL statement: ROWNUM in WHERE with an ORDER BY on a column not "
         "selected is not supported");
-    row("list of row values", "select 1 from dual where (1, 2) in ((1, 2))",
-        "ORA-00900: invalid SQL statement: a list of row values after IN is not supported");
 }
 
 void ErrorsTest::refusedWithOracleErrors()

@@ -337,7 +337,8 @@ void OracleRulesTest::queriesScreensWrite_data()
 }
 
 // x op ANY (...) holds when one value compares true, x op ALL (...) when every value does (an
-// empty set included); (a, b) IN (SELECT x, y ...) compares rows; IW is the ISO week.
+// empty set included); (a, b) IN (SELECT x, y ...) and IN ((1, 2), ...) compare rows, each set as
+// wide as the row; IW is the ISO week.
 void OracleRulesTest::comparisonsWithSetsAndRows_data()
 {
     columns();
@@ -367,6 +368,23 @@ void OracleRulesTest::comparisonsWithSetsAndRows_data()
         QStringLiteral("select id from tst.pessoa where (id, nome) in (select id, sigla, id from "
                        "tst.uf)"),
         "ORA-00913: too many values");
+    row("row value in a list of sets",
+        QStringLiteral("select id from tst.pessoa where (id, nome) in ((1, 'Ana'), (2, '0042'), "
+                       "(3, 'Bia')) order by id"),
+        "1\n2");
+    row("sets converted as each value compares",
+        QStringLiteral("select id from tst.pessoa where (id, nome) in (('3', 'Ana'))"), "3");
+    row("row value not in a set holding NULL",
+        QStringLiteral("select id from tst.pessoa where (id, saldo) not in ((null, 10.5))"), "3");
+    row("set that is no set",
+        QStringLiteral("select id from tst.pessoa where (id, nome) in ((1, 'Ana'), 2)"),
+        "ORA-00920: invalid relational operator");
+    row("set wider than the row",
+        QStringLiteral("select id from tst.pessoa where (id, nome) in ((1, 'Ana', 3))"),
+        "ORA-00913: too many values");
+    row("set narrower than the row",
+        QStringLiteral("select id from tst.pessoa where (id, nome, saldo) in ((1, 'Ana'))"),
+        "ORA-00947: not enough values");
     row("ISO week and its year",
         QStringLiteral("select to_char(DATE '2021-01-03', 'IW IYYY') || ' ' || to_char(DATE "
                        "'2024-12-30', 'IW IYYY') from dual"),
