@@ -104,6 +104,7 @@ struct Program
     QStringList parameterNames; // the caller's binds, as first written
     int sqlcodeSlot = -1;
     int sqlerrmSlot = -1;
+    int rowcountSlot = -1; // SQL%ROWCOUNT: rows of the last SQL statement
 };
 
 } // namespace hostdb::plsql

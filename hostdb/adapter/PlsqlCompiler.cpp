@@ -3,6 +3,7 @@
 #include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/sqltext/OracleError.h"
+#include "hostdb/sqltext/SqlLexer.h"
 
 #include <QRegularExpression>
 
@@ -52,6 +53,41 @@ std::optional<Slot> builtinType(const QString &name)
     return slot;
 }
 
+// What SQL%attribute reads, in terms of the hidden variable SQL%ROWCOUNT (NULL before the first
+// SQL statement, so that FOUND and NOTFOUND are NULL then too).
+QString cursorAttribute(const QString &attribute)
+{
+    if (attribute == QLatin1String("ROWCOUNT"))
+        return QStringLiteral("\"SQL%ROWCOUNT\"");
+    if (attribute == QLatin1String("FOUND"))
+        return QStringLiteral("(\"SQL%ROWCOUNT\" > 0)");
+    if (attribute == QLatin1String("NOTFOUND"))
+        return QStringLiteral("(\"SQL%ROWCOUNT\" = 0)");
+    if (attribute == QLatin1String("ISOPEN"))
+        return QStringLiteral("(1 = 0)");
+    return {};
+}
+
+QString withCursorAttributes(const QString &text)
+{
+    if (!text.contains(u'%'))
+        return text;
+    const std::vector<sql::SqlToken> tokens = sql::SqlLexer::tokenize(text);
+    QString result;
+    int copied = 0;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (!tokens[i].isWord(QLatin1String("SQL")) || !tokens[i + 1].isSymbol(QLatin1String("%")))
+            continue;
+        const QString replacement = cursorAttribute(tokens[i + 2].text.toUpper());
+        if (replacement.isEmpty())
+            continue;
+        result += text.mid(copied, tokens[i].begin - copied) + replacement;
+        copied = tokens[i + 2].end;
+        i += 2;
+    }
+    return result + text.mid(copied);
+}
+
 } // namespace
 
 Program PlsqlCompiler::compile(Block block, const Catalog &catalog)
@@ -60,11 +96,14 @@ Program PlsqlCompiler::compile(Block block, const Catalog &catalog)
     Program &program = compiler.m_program;
     program.slots.push_back({QStringLiteral("SQLCODE"), ColumnType::Number, {}, true, true});
     program.slots.push_back({QStringLiteral("SQLERRM"), ColumnType::Text, {}, false, true});
+    program.slots.push_back({QStringLiteral("SQL%ROWCOUNT"), ColumnType::Number, {}, true, true});
     program.sqlcodeSlot = 0;
     program.sqlerrmSlot = 1;
+    program.rowcountSlot = 2;
     compiler.m_catalog.push(QStringLiteral("SQLCODE"), 0, ColumnType::Number);
     compiler.m_catalog.push(QStringLiteral("SQLERRM"), 1, ColumnType::Text);
-    compiler.m_catalog.setHidden({0, 1});
+    compiler.m_catalog.push(QStringLiteral("SQL%ROWCOUNT"), 2, ColumnType::Number);
+    compiler.m_catalog.setHidden({0, 1, 2});
     program.main = std::move(block);
     compiler.compileBlock(program.main);
     return std::move(compiler.m_program);
@@ -356,7 +395,8 @@ std::shared_ptr<const Translation> PlsqlCompiler::sql(const QString &text, int l
 {
     m_catalog.setInSql(!procedural);
     try {
-        std::shared_ptr<const Translation> result = translate(text, m_catalog);
+        std::shared_ptr<const Translation> result =
+            translate(withCursorAttributes(text), m_catalog);
         noteBinds(*result);
         return result;
     } catch (const OracleError &error) {

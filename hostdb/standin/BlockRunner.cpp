@@ -40,11 +40,11 @@ QString predefinedMessage(int code)
     }
 }
 
-// A step that a query's own step needs run before it.
+// A step that a query's own step needs run before it; no statement of the block.
 Translation leadingStep(const SqliteStep &step)
 {
     Translation translation;
-    translation.kind = Translation::Kind::Dml;
+    translation.kind = Translation::Kind::Block;
     translation.steps.push_back(step);
     return translation;
 }
@@ -164,6 +164,7 @@ void BlockRunner::runStatement(const Statement &statement)
     case Statement::Kind::Transaction:
         m_session.transaction().apply(statement.compiled[0]->control,
                                       statement.compiled[0]->savepoint);
+        setRowCount(0);
         return;
     case Statement::Kind::Reraise:
         reraise(statement);
@@ -234,6 +235,7 @@ void BlockRunner::runSelectInto(const Statement &statement)
         runSql(leadingStep(query.steps[i]));
     bool hasRow = false;
     std::shared_ptr<PreparedSql> rows = open(query.steps.back(), hasRow);
+    setRowCount(hasRow ? 1 : 0);
     if (!hasRow) {
         m_session.recycle(query.steps.back().sql, std::move(rows));
         throw OracleError(1403, predefinedMessage(1403));
@@ -253,12 +255,21 @@ void BlockRunner::runSelectInto(const Statement &statement)
 void BlockRunner::runSql(const Translation &translation)
 {
     StatementUnit unit(m_session.transaction());
+    int changes = 0;
     for (const SqliteStep &step : translation.steps) {
         bool hasRow = false;
         std::shared_ptr<PreparedSql> statement = open(step, hasRow);
+        changes = statement->changes();
         m_session.recycle(step.sql, std::move(statement));
     }
     unit.release();
+    if (translation.kind == Translation::Kind::Dml)
+        setRowCount(changes);
+}
+
+void BlockRunner::setRowCount(int rows)
+{
+    m_values[std::size_t(m_program.rowcountSlot)] = qlonglong(rows);
 }
 
 void BlockRunner::reraise(const Statement &statement) const

@@ -36,6 +36,7 @@ private:
     bool isTrue(const Translation &condition);
     void runSelectInto(const plsql::Statement &statement);
     void runSql(const Translation &translation);
+    void setRowCount(int rows);
     void reraise(const plsql::Statement &statement) const;
     void store(const plsql::Target &target, QVariant value);
     QVariant converted(const Translation &conversion, const QVariant &value);

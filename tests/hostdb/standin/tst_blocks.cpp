@@ -235,6 +235,67 @@ private Q_SLOTS:
         QCOMPARE(outcome(block), expected);
     }
 
+    // SQL%ROWCOUNT, SQL%FOUND and SQL%NOTFOUND tell of the last SQL statement run.
+    void cursorAttributesTellOfTheLastStatement_data()
+    {
+        addBlockColumns();
+        QTest::newRow("rows an UPDATE changed")
+            << "BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL; :r := "
+               "SQL%ROWCOUNT; "
+               "END;"
+            << "2";
+        QTest::newRow("FOUND after an UPDATE")
+            << "BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL WHERE "
+               "CODIGO_EMPRESA = 1; IF SQL%FOUND AND NOT SQL%NOTFOUND THEN :r := 'found'; END IF; "
+               "END;"
+            << "found";
+        QTest::newRow("NOTFOUND after a DELETE of nothing")
+            << "BEGIN DELETE FROM KORVA_FIS.EMPRESA WHERE 1 = 0; IF sql%notfound THEN :r := "
+               "SQL%ROWCOUNT; END IF; END;"
+            << "0";
+        QTest::newRow("NULL before any statement")
+            << "BEGIN IF SQL%FOUND OR SQL%NOTFOUND THEN :r := 'x'; ELSE :r := NVL(TO_CHAR("
+               "SQL%ROWCOUNT), 'none'); END IF; END;"
+            << "none";
+        QTest::newRow("SELECT INTO counts its row")
+            << "DECLARE s VARCHAR2(30); BEGIN SELECT RAZAO_SOCIAL INTO s FROM KORVA_FIS.EMPRESA "
+               "WHERE CODIGO_EMPRESA = 1; :r := SQL%ROWCOUNT; END;"
+            << "1";
+        QTest::newRow("NO_DATA_FOUND leaves none")
+            << "DECLARE c NUMBER; BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL; "
+               "SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA WHERE 1 = 0; EXCEPTION WHEN "
+               "NO_DATA_FOUND THEN :r := SQL%ROWCOUNT; END;"
+            << "0";
+        QTest::newRow("TOO_MANY_ROWS leaves one")
+            << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA; "
+               "EXCEPTION WHEN TOO_MANY_ROWS THEN :r := SQL%ROWCOUNT; END;"
+            << "1";
+        QTest::newRow("COMMIT leaves none")
+            << "BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL; COMMIT; :r := "
+               "SQL%ROWCOUNT; END;"
+            << "0";
+        QTest::newRow("an assignment is no SQL statement")
+            << "DECLARE n NUMBER; BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL; "
+               "n := (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE 1 = 0); :r := SQL%ROWCOUNT; "
+               "END;"
+            << "2";
+        QTest::newRow("ISOPEN of the implicit cursor")
+            << "BEGIN IF SQL%ISOPEN THEN :r := 'open'; ELSE :r := 'closed'; END IF; END;"
+            << "closed";
+        QTest::newRow("not in SQL")
+            << "DECLARE n NUMBER; BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = SQL%ROWCOUNT "
+               "WHERE 1 = 0; END;"
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-00904: \"SQL%ROWCOUNT\": invalid "
+               "identifier";
+    }
+
+    void cursorAttributesTellOfTheLastStatement()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+    }
+
     // Arguments of the stored procedures go by position or by their parameters' names.
     void callsNameTheirArguments_data()
     {
