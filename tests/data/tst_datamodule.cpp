@@ -1,3 +1,4 @@
+#include "tests/support/Failure.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "data/SessaoOracle.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 using korva::db::Database;
 using korva::db::DatabaseError;
 using korva::db::Query;
+using korva::test::failureOf;
 
 namespace {
 
@@ -47,16 +49,6 @@ qint32 companyOn(const QString &alias)
     return openOn(alias, u"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"_s)
         ->fieldByName(u"EMPRESA"_s)
         .asInteger();
-}
-
-template <typename F> QString failureOf(F &&work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
 }
 
 } // namespace

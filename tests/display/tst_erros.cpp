@@ -8,6 +8,7 @@
 #include "tests/support/DisplayCapture.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/StepFailures.h"
 #include "tests/support/XInput.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 
 using namespace Qt::StringLiterals;
 using korva::test::ModalAnswer;
+using korva::test::StepFailures;
 namespace xinput = korva::test::xinput;
 
 namespace {
@@ -28,19 +30,6 @@ TF_ProcessarContabilizacaoInconsistencia *telaDoRelatorio(QWidget *janela)
 {
     return qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(janela);
 }
-
-// Keeps the first failure of the steps run inside a modal window, for the test to report.
-struct Falhas
-{
-    QString primeira;
-    bool terminou = false;
-
-    void anotar(const QString &falha)
-    {
-        if (primeira.isEmpty())
-            primeira = falha;
-    }
-};
 
 } // namespace
 
@@ -90,76 +79,75 @@ void TestErrosNaTela::lancamentosComErro(int quantos)
 
 void TestErrosNaTela::janelaDeErro()
 {
-    Falhas falhas;
+    StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janela) {
-        falhas.anotar(korva::test::displayMismatch(janela, u"erro"_s));
-        falhas.anotar(xinput::click(F_Erro->SpeedButton1));
-        falhas.terminou = true;
+        falhas.note(korva::test::displayMismatch(janela, u"erro"_s));
+        falhas.note(xinput::click(F_Erro->SpeedButton1));
+        falhas.finished = true;
     });
 
     m_host->runInScreen(u"select * from korva.tabela_que_nao_existe"_s);
 
     KORVA_VERIFY_ANSWERED(resposta);
-    QVERIFY(falhas.terminou);
-    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+    QVERIFY(falhas.finished);
+    QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
 void TestErrosNaTela::relatorioDeInconsistencias()
 {
     lancamentosComErro(40);
-    Falhas falhas;
+    StepFailures falhas;
     ModalAnswer resposta(
         [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
         [&](QWidget *janela) {
             TF_ProcessarContabilizacaoInconsistencia *tela = telaDoRelatorio(janela);
-            falhas.anotar(korva::test::displayMismatch(janela, u"inconsistencias"_s));
+            falhas.note(korva::test::displayMismatch(janela, u"inconsistencias"_s));
             QWidget *grade = tela->cxGrid1DBTableView1->viewport();
             QScrollBar *barra = tela->cxGrid1DBTableView1->verticalScrollBar();
-            falhas.anotar(xinput::wheel(grade, -3));
+            falhas.note(xinput::wheel(grade, -3));
             if (!QTest::qWaitFor([&] { return barra->value() > 0; }))
-                falhas.anotar(u"the wheel did not scroll the grid"_s);
-            falhas.anotar(xinput::parkPointer());
-            falhas.anotar(korva::test::displayMismatch(janela, u"inconsistencias-roladas"_s));
-            falhas.anotar(xinput::click(tela->B_Sair));
-            falhas.terminou = true;
+                falhas.note(u"the wheel did not scroll the grid"_s);
+            falhas.note(xinput::parkPointer());
+            falhas.note(korva::test::displayMismatch(janela, u"inconsistencias-roladas"_s));
+            falhas.note(xinput::click(tela->B_Sair));
+            falhas.finished = true;
         });
 
     m_host->postAccounting();
 
     KORVA_VERIFY_ANSWERED(resposta);
-    QVERIFY(falhas.terminou);
-    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+    QVERIFY(falhas.finished);
+    QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
 void TestErrosNaTela::erroPorCimaDoRelatorio()
 {
     lancamentosComErro(4);
-    Falhas falhas;
+    StepFailures falhas;
     ModalAnswer resposta(
         [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
         [&](QWidget *janela) {
             ModalAnswer erro(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janelaErro) {
-                falhas.anotar(korva::test::displayMismatch(janela, u"erro-sobre-inconsistencias"_s,
-                                                           {janelaErro}));
-                falhas.anotar(xinput::click(F_Erro->SpeedButton1));
+                falhas.note(korva::test::displayMismatch(janela, u"erro-sobre-inconsistencias"_s,
+                                                         {janelaErro}));
+                falhas.note(xinput::click(F_Erro->SpeedButton1));
             });
             korva::ui::guard(nullptr, [] {
                 throw std::runtime_error("ORA-00942: table or view does not exist");
             });
             if (!erro.ok())
-                falhas.anotar(erro.failure());
-            falhas.anotar(xinput::parkPointer());
-            falhas.anotar(
-                korva::test::displayMismatch(janela, u"inconsistencias-depois-do-erro"_s));
-            falhas.anotar(xinput::click(telaDoRelatorio(janela)->B_Sair));
-            falhas.terminou = true;
+                falhas.note(erro.failure());
+            falhas.note(xinput::parkPointer());
+            falhas.note(korva::test::displayMismatch(janela, u"inconsistencias-depois-do-erro"_s));
+            falhas.note(xinput::click(telaDoRelatorio(janela)->B_Sair));
+            falhas.finished = true;
         });
 
     m_host->postAccounting();
 
     KORVA_VERIFY_ANSWERED(resposta);
-    QVERIFY(falhas.terminou);
-    QVERIFY2(falhas.primeira.isEmpty(), qPrintable(falhas.primeira));
+    QVERIFY(falhas.finished);
+    QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
 KORVA_DISPLAY_TEST_MAIN(TestErrosNaTela)

@@ -6,8 +6,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +86,32 @@ public:
                 return item;
         }
         qFatal("no sample reading about %s", qPrintable(trecho));
+    }
+
+    // Runs the demo host without a window on the plant's file, in the folder, as the named
+    // workstation when one is given; what it printed, and its exit code.
+    QString rodarHost(const QStringList &argumentos, const QString &pasta, int &codigo,
+                      const QString &estacao = QString()) const
+    {
+        QProcess processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credenciais.user);
+        ambiente.insert(QStringLiteral("KORVA_DATABASE_PASSWORD"), m_credenciais.password);
+        ambiente.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), m_credenciais.rolePassword);
+        if (!estacao.isEmpty())
+            ambiente.insert(QStringLiteral("ClientName"), estacao);
+        processo.setProcessEnvironment(ambiente);
+        processo.setWorkingDirectory(pasta);
+        processo.start(
+            QDir(qEnvironmentVariable("KORVA_BINARY_DIR"))
+                .filePath(QStringLiteral("bin/korva-host")),
+            QStringList{QStringLiteral("--headless"), QStringLiteral("--db"), arquivo()} +
+                argumentos);
+        if (!processo.waitForFinished(120000))
+            processo.kill();
+        codigo = processo.exitCode();
+        return QString::fromUtf8(processo.readAllStandardOutput()) +
+               QString::fromUtf8(processo.readAllStandardError());
     }
 
 private:

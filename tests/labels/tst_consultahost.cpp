@@ -2,7 +2,6 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,22 +34,8 @@ void TestConsultaHost::initTestCase()
 QString TestConsultaHost::rodar(const QStringList &argumentos, const QString &estacao,
                                 int &codigo) const
 {
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
-    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
-    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
-    ambiente.insert(u"ClientName"_s, estacao);
-    processo.setProcessEnvironment(ambiente);
     // A folder without PORT.INI: a reader workstation's port is the default one.
-    processo.setWorkingDirectory(m_pasta.path());
-    processo.start(QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"bin/korva-host"_s),
-                   QStringList{u"--headless"_s, u"--db"_s, m_planta->arquivo()} + argumentos);
-    if (!processo.waitForFinished(120000))
-        processo.kill();
-    codigo = processo.exitCode();
-    return QString::fromUtf8(processo.readAllStandardOutput()) +
-           QString::fromUtf8(processo.readAllStandardError());
+    return m_planta->rodarHost(argumentos, m_pasta.path(), codigo, estacao);
 }
 
 void TestConsultaHost::leiturasImprimemATelaEGravamImagens()

@@ -1,3 +1,4 @@
+#include "tests/support/Failure.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "hostdb/generator/DatabaseWriter.h"
@@ -19,6 +20,7 @@ using korva::db::Database;
 using korva::db::DatabaseError;
 using korva::db::Query;
 using korva::db::Session;
+using korva::test::failureOf;
 
 namespace {
 
@@ -29,16 +31,6 @@ struct SessionRow
 };
 
 using SessionRows = QList<SessionRow>;
-
-template <typename F> QString failureOf(F &&work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
 
 Database *moduleDatabase()
 {

@@ -1,3 +1,4 @@
+#include "tests/support/Failure.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using korva::db::Database;
 using korva::db::Query;
+using korva::test::failureOf;
 
 namespace {
 
@@ -25,16 +27,6 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     s_logLines << message;
     if (s_previousHandler)
         s_previousHandler(type, context, message);
-}
-
-template <typename F> QString failureOf(F &&work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
 }
 
 QString openOnDataBase(const QString &text)

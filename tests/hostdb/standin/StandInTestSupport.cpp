@@ -1,5 +1,6 @@
 #include "StandInTestSupport.h"
 
+#include "hostdb/generator/Fixture.h"
 #include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
@@ -34,6 +35,15 @@ TempDatabase::TempDatabase()
 std::unique_ptr<hostdb::StandInSession> TempDatabase::open() const
 {
     return hostdb::StandInSession::open(m_path, m_credentials.user, m_credentials.password);
+}
+
+std::unique_ptr<hostdb::DatabaseWriter> TempDatabase::createWithCompany() const
+{
+    auto writer = hostdb::Fixture::createEmpty(m_path, m_credentials);
+    writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
+                   {{QStringLiteral("CODIGO_EMPRESA"), 1},
+                    {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
+    return writer;
 }
 
 QString statementText(const QString &relativePath)

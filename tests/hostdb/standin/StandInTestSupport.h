@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/standin/Credentials.h"
 #include "hostdb/standin/StandInSession.h"
 
@@ -23,6 +24,8 @@ public:
     QString path() const { return m_path; }
     const hostdb::Credentials &credentials() const { return m_credentials; }
     std::unique_ptr<hostdb::StandInSession> open() const;
+    // Creates the file with one company, 1 "Korva"; the writer adds the test's own rows.
+    std::unique_ptr<hostdb::DatabaseWriter> createWithCompany() const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,7 +1,6 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/generator/DatabaseWriter.h"
-#include "hostdb/generator/Fixture.h"
 #include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/PasswordHash.h"
@@ -54,10 +53,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        auto writer = hostdb::Fixture::createEmpty(m_db.path(), m_db.credentials());
-        writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
-                       {{QStringLiteral("CODIGO_EMPRESA"), 1},
-                        {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
+        auto writer = m_db.createWithCompany();
         writer->accounts().addUser(roleUser, roleUserPassword, true);
         writer->finish();
     }

@@ -1,6 +1,5 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/generator/Fixture.h"
 #include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
@@ -74,10 +73,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        auto writer = hostdb::Fixture::createEmpty(m_db.path(), m_db.credentials());
-        writer->insert(QStringLiteral("KORVA_FIS.EMPRESA"),
-                       {{QStringLiteral("CODIGO_EMPRESA"), 1},
-                        {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Korva")}});
+        auto writer = m_db.createWithCompany();
         writer->insert(QStringLiteral("KORVA_PCP.LOTE_ENTRADA"),
                        {{QStringLiteral("ID_LOTE_ENTRADA"), 7},
                         {QStringLiteral("NUMERO_CAIXA"), QStringLiteral("000123")},

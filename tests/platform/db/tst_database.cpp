@@ -6,25 +6,17 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/platform/db/StandInFile.h"
+#include "tests/support/Failure.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using korva::test::failureOf;
 using namespace korva::db;
 
 namespace {
-
-template <typename F> QString failureOf(F &&work)
-{
-    try {
-        work();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 std::unique_ptr<Query> openQuery(const QString &alias, const QString &text,
                                  Session *session = nullptr)
@@ -139,7 +131,7 @@ void DatabaseTest::afterConnectFailureLeavesConnectionOpen()
         openQuery(u"HostDb"_s, u"select * from korva.nowhere"_s);
         QFAIL("the failing statement did not throw");
     });
-    QCOMPARE(failureOf([&] { openQuery(u"HostDb"_s, u"select 1 X from dual"_s); }),
+    QCOMPARE(failureOf<DatabaseError>([&] { openQuery(u"HostDb"_s, u"select 1 X from dual"_s); }),
              u"ORA-00942: table or view does not exist"_s);
     QVERIFY(m_host->isConnected());
 }
@@ -196,7 +188,7 @@ void DatabaseTest::attachRefusesForeignAndUnknownHandles()
 
     Database module;
     module.setParams({u"KEEP=1"_s});
-    QCOMPARE(failureOf([&] { module.attach(handle); }), message);
+    QCOMPARE(failureOf<DatabaseError>([&] { module.attach(handle); }), message);
     QVERIFY(!module.isConnected());
     QCOMPARE(module.params(), QStringList{u"KEEP=1"_s});
 }
@@ -206,7 +198,7 @@ void DatabaseTest::attachRefusesWhileConnected()
     m_host->open();
     Database module;
     module.attach(m_host->handle());
-    QCOMPARE(failureOf([&] { module.attach(m_host->handle()); }),
+    QCOMPARE(failureOf<DatabaseError>([&] { module.attach(m_host->handle()); }),
              u"Cannot perform this operation on an open database"_s);
     module.close();
     QVERIFY(!module.isConnected());
@@ -240,9 +232,12 @@ void DatabaseTest::closingTheOwnerRetiresItsHandle()
     m_host->close();
     QCOMPARE(m_host->handle(), DatabaseHandle(0));
     QVERIFY(!Session::defaultSession().ownsHandle(handle));
-    QVERIFY(!failureOf([&] { openQuery(u"Data_Base"_s, u"select 1 X from dual"_s); }).isEmpty());
+    QVERIFY(!failureOf<DatabaseError>([&] {
+                 openQuery(u"Data_Base"_s, u"select 1 X from dual"_s);
+             }).isEmpty());
     module.close();
-    QCOMPARE(failureOf([&] { module.attach(handle); }), u"Invalid database handle"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { module.attach(handle); }),
+             u"Invalid database handle"_s);
 }
 
 void DatabaseTest::closeDataSetsClosesEveryOpenQuery()
@@ -266,7 +261,8 @@ void DatabaseTest::closeDataSetsClosesEveryOpenQuery()
 void DatabaseTest::aliasesAreUniquePerSession()
 {
     Database twin;
-    QCOMPARE(failureOf([&] { twin.setAlias(u"HOSTDB"_s); }), u"Duplicate database name 'HOSTDB'"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { twin.setAlias(u"HOSTDB"_s); }),
+             u"Duplicate database name 'HOSTDB'"_s);
     Session other(u"Other"_s);
     Database elsewhere(nullptr, &other);
     elsewhere.setAlias(u"HostDb"_s);
@@ -288,7 +284,7 @@ void DatabaseTest::loginFailureIsTheServersMessage()
     QFETCH(QString, password);
     m_host->setParams({u"SERVER NAME="_s + m_file->path(),
                        u"USER NAME="_s + m_file->credentials().user, u"PASSWORD="_s + password});
-    const QString message = failureOf([&] { m_host->open(); });
+    const QString message = failureOf<DatabaseError>([&] { m_host->open(); });
     QCOMPARE(message, u"ORA-01017: invalid username/password; logon denied"_s);
     QVERIFY(!m_host->isConnected());
     QCOMPARE(m_host->handle(), DatabaseHandle(0));
@@ -325,7 +321,7 @@ void DatabaseTest::serverMessagesPassUnchanged()
     });
     m_host->setParams(
         {u"SERVER NAME="_s + file.path(), u"USER NAME=KORVA_CURTA"_s, u"PASSWORD="_s + password});
-    QCOMPARE(failureOf([&] {
+    QCOMPARE(failureOf<DatabaseError>([&] {
                  Query query;
                  query.setDatabaseName(u"HostDb"_s);
                  query.setSql(statement);

@@ -8,6 +8,7 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "tests/platform/db/StandInFile.h"
+#include "tests/support/Failure.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using korva::test::failureOf;
 using namespace korva::db;
 
 namespace {
@@ -45,17 +47,6 @@ void sessionRows(hostdb::DatabaseWriter &writer)
                       {{u"NAME"_s, name}, {u"N_VALUE"_s, position}, {u"C_VALUE"_s, value}});
     writer.insert(u"KORVA_FIS.EMPRESA"_s,
                   {{u"CODIGO_EMPRESA"_s, 1}, {u"RAZAO_SOCIAL"_s, u"Frigorífico Korva"_s}});
-}
-
-// Throws what the query throws, as text, or returns an empty text.
-template <typename F> QString failureOf(F &&work)
-{
-    try {
-        work();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -188,7 +179,8 @@ void QueryTest::fieldsByNameWithoutRegardToCase()
     QCOMPARE(q->fieldNames(), QStringList{u"NOME"_s});
     QCOMPARE(q->fieldByName(u"nome"_s).asString(), u"Frigorífico Korva"_s);
     QCOMPARE(q->findField(u"Nome"_s), &q->field(0));
-    QCOMPARE(failureOf([&] { q->fieldByName(u"RAZAO"_s); }), u"Field 'RAZAO' not found"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { q->fieldByName(u"RAZAO"_s); }),
+             u"Field 'RAZAO' not found"_s);
 }
 
 void QueryTest::fieldTypesAndNulls()
@@ -240,7 +232,7 @@ void QueryTest::fieldConversions()
     if (isNumber)
         QCOMPARE(field.asInteger(), expected);
     else
-        QCOMPARE(failureOf([&] { field.asInteger(); }), asInteger);
+        QCOMPARE(failureOf<DatabaseError>([&] { field.asInteger(); }), asInteger);
 }
 
 void QueryTest::displayFormatUsesWorkstationSeparators()
@@ -344,7 +336,8 @@ void QueryTest::parametersSurviveNewTextWhenTheirNameStays()
     QCOMPARE(q->params().count(), 2);
     QCOMPARE(q->paramByName(u"a"_s).asString(), u"kept"_s);
     QVERIFY(!q->paramByName(u"c"_s).isAssigned());
-    QCOMPARE(failureOf([&] { q->paramByName(u"b"_s); }), u"Parameter 'b' not found"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { q->paramByName(u"b"_s); }),
+             u"Parameter 'b' not found"_s);
 }
 
 void QueryTest::typedParametersRoundTrip()
@@ -374,7 +367,7 @@ void QueryTest::typedParametersRoundTrip()
 void QueryTest::unassignedParameterFailsBeforeTheServer()
 {
     auto q = query(u"select :x X from dual"_s);
-    QCOMPARE(failureOf([&] { q->open(); }), u"No value for parameter 'x'"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { q->open(); }), u"No value for parameter 'x'"_s);
     QVERIFY(!q->isActive());
     QVERIFY(!m_db->isConnected());
 }
@@ -405,7 +398,7 @@ void QueryTest::afterOpenExceptionLeavesQueryOpen()
 {
     auto q = query(u"select name from korva.korva_session"_s);
     q->setAfterOpen([](Query *) { throw DatabaseError(u"ORA-00942: handler failed"_s, 942); });
-    QCOMPARE(failureOf([&] { q->open(); }), u"ORA-00942: handler failed"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { q->open(); }), u"ORA-00942: handler failed"_s);
     QVERIFY(q->isActive());
     QCOMPARE(m_db->dataSets(), QList<Query *>{q.get()});
 }
@@ -454,7 +447,7 @@ void QueryTest::unknownAliasFails()
     Query q;
     q.setDatabaseName(u"Nowhere"_s);
     q.setSql(u"select 1 X from dual"_s);
-    QCOMPARE(failureOf([&] { q.open(); }), u"Database 'Nowhere' not found"_s);
+    QCOMPARE(failureOf<DatabaseError>([&] { q.open(); }), u"Database 'Nowhere' not found"_s);
 }
 
 void QueryTest::qtDriverSendsStatementsAsWritten()
@@ -479,7 +472,7 @@ void QueryTest::qtDriverSendsStatementsAsWritten()
     q.setSql(u"select a, b from t where a = :a or b = :b order by a"_s);
     q.paramByName(u"a"_s).setAsString(u"x"_s);
     q.paramByName(u"b"_s).setAsFloat(2.5);
-    const QString failure = failureOf([&] { q.open(); });
+    const QString failure = failureOf<DatabaseError>([&] { q.open(); });
     qunsetenv("KORVA_DATABASE_BACKEND");
     QCOMPARE(failure, QString());
     QCOMPARE(q.fieldByName(u"A"_s).asString(), u"x"_s);

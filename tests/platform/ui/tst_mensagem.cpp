@@ -33,6 +33,16 @@ void chooseButtons(TF_ImpressaoEtiquetasMensagem *box, bool yesNo)
     box->SpeedButton3->setVisible(yesNo);
 }
 
+// Shows the box with "OK" alone and clicks it; what went wrong with the answer, empty when
+// nothing did.
+QString showAndClickOk(TF_ImpressaoEtiquetasMensagem *box)
+{
+    chooseButtons(box, false);
+    ModalAnswer answer(ModalAnswer::byObjectName(boxName), ModalAnswer::clickButton(u"OK"_s));
+    box->showModal();
+    return answer.failure();
+}
+
 } // namespace
 
 class TestMensagem : public QObject
@@ -161,10 +171,8 @@ void TestMensagem::eachShowPlaysTheErrorSoundAgain()
     sound.close();
     auto box = makeBox();
     for (int show = 1; show <= 2; ++show) {
-        chooseButtons(box.get(), false);
-        ModalAnswer answer(ModalAnswer::byObjectName(boxName), ModalAnswer::clickButton(u"OK"_s));
-        box->showModal();
-        KORVA_VERIFY_ANSWERED(answer);
+        const QString failure = showAndClickOk(box.get());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(SoundMonitor::plays(), show);
     }
     QVERIFY(box->PlayerErro->isEnabled());
@@ -174,10 +182,8 @@ void TestMensagem::withoutTheSoundFileEachShowBeepsOnce()
 {
     auto box = makeBox();
     for (int show = 1; show <= 2; ++show) {
-        chooseButtons(box.get(), false);
-        ModalAnswer answer(ModalAnswer::byObjectName(boxName), ModalAnswer::clickButton(u"OK"_s));
-        box->showModal();
-        KORVA_VERIFY_ANSWERED(answer);
+        const QString failure = showAndClickOk(box.get());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(SoundMonitor::beeps(), show);
     }
     QCOMPARE(SoundMonitor::plays(), 0);
