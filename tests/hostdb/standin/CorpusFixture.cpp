@@ -165,72 +165,94 @@ void partners(Rows &r)
     r.add("KORVA_PEC.MOTIVO_DESCLASSIFICACAO", "SIGLA DESCRICAO", {u("CON"), u("Contusão")});
 }
 
-const char *const boxColumns =
-    "ID_LOTE_ENTRADA NUMERO_CAIXA SEQUENCIAL_PRODUTO CODIGO_ALMOXARIFADO DATA_PRODUCAO DATA_ABATE "
-    "DATA_ETIQUETA DATA_IMPRESSA QUANTIDADE PESO TARA_TOTAL SEGUNDA_VIA ID_PALLET "
-    "ID_ENDERECO_ALMOXARIFADO ID_CAMARA ID_TABELA_PCP ID_PARAMETRO_LOTE PROCEDENCIA CANCELADO "
-    "DATA_MOVIMENTACAO_SAIDA ID_ITEM_RECEPCAO_PRODUTO ID_ITEM_PEDIDO_LOTE "
-    "ITEM_PEDIDO_LOTE_ARMAZENAGEM USUARIO_CRIACAO";
+// A row of KORVA_PCP.LOTE_ENTRADA; a column the box leaves out is null.
+struct Box
+{
+    QVariant id{};
+    QVariant numero{};
+    QVariant produto{};
+    QVariant almoxarifado{};
+    QVariant producao{};
+    QVariant abate{};
+    QVariant etiqueta{};
+    QVariant impressa{};
+    QVariant quantidade{};
+    QVariant peso{};
+    QVariant tara{};
+    QVariant segundaVia{};
+    QVariant pallet{};
+    QVariant endereco{};
+    QVariant camara{};
+    QVariant tabelaPcp{};
+    QVariant parametroLote{};
+    QVariant procedencia{};
+    QVariant cancelado{};
+    QVariant saida{};
+    QVariant itemRecepcao{};
+    QVariant itemPedidoLote{};
+    QVariant armazenagem{};
+    QVariant usuario{};
+};
+
+void addBox(Rows &r, const Box &b)
+{
+    r.add(
+        "KORVA_PCP.LOTE_ENTRADA",
+        "ID_LOTE_ENTRADA NUMERO_CAIXA SEQUENCIAL_PRODUTO CODIGO_ALMOXARIFADO DATA_PRODUCAO "
+        "DATA_ABATE DATA_ETIQUETA DATA_IMPRESSA QUANTIDADE PESO TARA_TOTAL SEGUNDA_VIA ID_PALLET "
+        "ID_ENDERECO_ALMOXARIFADO ID_CAMARA ID_TABELA_PCP ID_PARAMETRO_LOTE PROCEDENCIA CANCELADO "
+        "DATA_MOVIMENTACAO_SAIDA ID_ITEM_RECEPCAO_PRODUTO ID_ITEM_PEDIDO_LOTE "
+        "ITEM_PEDIDO_LOTE_ARMAZENAGEM USUARIO_CRIACAO",
+        {b.id,        b.numero,   b.produto,      b.almoxarifado,   b.producao,      b.abate,
+         b.etiqueta,  b.impressa, b.quantidade,   b.peso,           b.tara,          b.segundaVia,
+         b.pallet,    b.endereco, b.camara,       b.tabelaPcp,      b.parametroLote, b.procedencia,
+         b.cancelado, b.saida,    b.itemRecepcao, b.itemPedidoLote, b.armazenagem,   b.usuario});
+}
 
 void boxes(Rows &r)
 {
-    const char *box = "KORVA_PCP.LOTE_ENTRADA";
-    r.add(box, boxColumns,
-          {1,
-           u("000000101"),
-           101,
-           101,
-           u("2026-02-10 08:00:00"),
-           null,
-           u("2026-03-01 10:00:00"),
-           u("2026-02-10 08:00:00"),
-           6,
-           18.5,
-           0.75,
-           0,
-           1,
-           1,
-           1,
-           11,
-           1,
-           2,
-           0,
-           null,
-           null,
-           1,
-           1,
-           u("PRODUCAO01")});
+    addBox(r, {.id = 1,
+               .numero = u("000000101"),
+               .produto = 101,
+               .almoxarifado = 101,
+               .producao = u("2026-02-10 08:00:00"),
+               .etiqueta = u("2026-03-01 10:00:00"),
+               .impressa = u("2026-02-10 08:00:00"),
+               .quantidade = 6,
+               .peso = 18.5,
+               .tara = 0.75,
+               .segundaVia = 0,
+               .pallet = 1,
+               .endereco = 1,
+               .camara = 1,
+               .tabelaPcp = 11,
+               .parametroLote = 1,
+               .procedencia = 2,
+               .cancelado = 0,
+               .itemPedidoLote = 1,
+               .armazenagem = 1,
+               .usuario = u("PRODUCAO01")});
     r.add("KORVA_PCP.LOTE_ENTRADA_ESTORNO",
           "ID_LOTE_ENTRADA NUMERO_CAIXA SEQUENCIAL_PRODUTO CODIGO_ALMOXARIFADO DATA_PRODUCAO "
           "DATA_ETIQUETA QUANTIDADE PESO TARA_TOTAL SEGUNDA_VIA ID_TABELA_PCP DATA_ESTORNO "
           "USUARIO_ESTORNO ID_MOTIVO_ESTORNO CODIGO_SIF",
           {2, u("000000101"), 101, 101, u("2026-02-10 07:00:00"), u("2026-02-15 09:00:00"), 6, 18.5,
            0.75, 0, 11, u("2026-02-10 07:30:00"), u("PRODUCAO01"), 3, u("2345")});
-    r.add(box, boxColumns,
-          {3,
-           u("000000102"),
-           201,
-           101,
-           u("2026-02-09 09:00:00"),
-           u("2026-02-09 00:00:00"),
-           null,
-           u("2026-02-09 09:00:00"),
-           1,
-           60,
-           1,
-           1,
-           2,
-           null,
-           null,
-           14,
-           null,
-           null,
-           0,
-           null,
-           null,
-           null,
-           null,
-           u("QUARTEIO")});
+    addBox(r, {.id = 3,
+               .numero = u("000000102"),
+               .produto = 201,
+               .almoxarifado = 101,
+               .producao = u("2026-02-09 09:00:00"),
+               .abate = u("2026-02-09 00:00:00"),
+               .impressa = u("2026-02-09 09:00:00"),
+               .quantidade = 1,
+               .peso = 60,
+               .tara = 1,
+               .segundaVia = 1,
+               .pallet = 2,
+               .tabelaPcp = 14,
+               .cancelado = 0,
+               .usuario = u("QUARTEIO")});
     const char *quarter = "KORVA_PCP.QUARTEIO";
     const char *quarterColumns =
         "ID_QUARTEIO BANDA DATA_ESTORNO ID_LOTE_ENTRADA ID_REGISTRO_ABATE ID_TABELA_PCP PESO";
@@ -242,31 +264,22 @@ void boxes(Rows &r)
                                  {"7", "000000106", "4", "31", "2026-02-07", "30"}};
     for (const auto &entry : received) {
         const int id = QString::fromLatin1(entry[0]).toInt();
-        r.add(box, boxColumns,
-              {id,
-               u(entry[1]),
-               201,
-               105,
-               u("2026-02-08 05:10:00"),
-               QString(QString::fromLatin1(entry[4]) + QStringLiteral(" 00:00:00")),
-               u("2026-02-08 05:10:00"),
-               u("2026-02-08 05:10:00"),
-               1,
-               QString::fromLatin1(entry[3]).toDouble(),
-               1,
-               0,
-               null,
-               null,
-               null,
-               null,
-               null,
-               null,
-               0,
-               id == 4 ? QVariant(u("2026-02-10 07:20:00")) : null,
-               QString::fromLatin1(entry[2]).toInt(),
-               null,
-               null,
-               u("RECEPCAO01")});
+        addBox(r, {.id = id,
+                   .numero = u(entry[1]),
+                   .produto = 201,
+                   .almoxarifado = 105,
+                   .producao = u("2026-02-08 05:10:00"),
+                   .abate = QString(QString::fromLatin1(entry[4]) + QStringLiteral(" 00:00:00")),
+                   .etiqueta = u("2026-02-08 05:10:00"),
+                   .impressa = u("2026-02-08 05:10:00"),
+                   .quantidade = 1,
+                   .peso = QString::fromLatin1(entry[3]).toDouble(),
+                   .tara = 1,
+                   .segundaVia = 0,
+                   .cancelado = 0,
+                   .saida = id == 4 ? QVariant(u("2026-02-10 07:20:00")) : null,
+                   .itemRecepcao = QString::fromLatin1(entry[2]).toInt(),
+                   .usuario = u("RECEPCAO01")});
         r.add("KORVA_PEC.PESAGEM_DESOSSA",
               "ID_PESAGEM_DESOSSA ID_LOTE_ENTRADA ID_ORDEM_PRODUCAO PESO DATA_MOVIMENTO USUARIO",
               {id, id, 11, QString::fromLatin1(entry[5]).toDouble(), u("2026-02-10 07:20:00"),
@@ -275,81 +288,48 @@ void boxes(Rows &r)
     r.add("KORVA_PEC.PESAGEM_DESOSSA",
           "ID_PESAGEM_DESOSSA ID_LOTE_ENTRADA ID_ORDEM_PRODUCAO PESO DATA_MOVIMENTO USUARIO",
           {1, 3, 11, 58.25, u("2026-02-10 07:15:00"), u("DESOSSA01")});
-    r.add(box, boxColumns,
-          {8,
-           u("000000108"),
-           101,
-           105,
-           u("2026-02-05 12:00:00"),
-           null,
-           u("2026-02-05 12:00:00"),
-           u("2026-02-10 08:00:00"),
-           1,
-           0.5,
-           0.1,
-           0,
-           null,
-           null,
-           null,
-           null,
-           null,
-           null,
-           0,
-           null,
-           null,
-           null,
-           null,
-           u("INTEGRACAO")});
-    r.add(box, boxColumns,
-          {9,
-           u("000000109"),
-           301,
-           101,
-           u("2026-02-10 09:30:00"),
-           null,
-           u("2026-02-10 09:30:00"),
-           u("2026-02-10 09:30:00"),
-           4,
-           12.5,
-           0.5,
-           0,
-           null,
-           null,
-           null,
-           13,
-           null,
-           null,
-           0,
-           null,
-           null,
-           null,
-           null,
-           u("PRODUCAO01")});
-    r.add(box, boxColumns,
-          {10,
-           u("000000110"),
-           101,
-           101,
-           u("2026-02-10 09:00:00"),
-           null,
-           u("2026-02-10 09:00:00"),
-           u("2026-02-10 09:00:00"),
-           3,
-           10,
-           0.5,
-           0,
-           null,
-           null,
-           null,
-           11,
-           1,
-           null,
-           0,
-           null,
-           null,
-           null,
-           null,
-           u("PRODUCAO01")});
+    addBox(r, {.id = 8,
+               .numero = u("000000108"),
+               .produto = 101,
+               .almoxarifado = 105,
+               .producao = u("2026-02-05 12:00:00"),
+               .etiqueta = u("2026-02-05 12:00:00"),
+               .impressa = u("2026-02-10 08:00:00"),
+               .quantidade = 1,
+               .peso = 0.5,
+               .tara = 0.1,
+               .segundaVia = 0,
+               .cancelado = 0,
+               .usuario = u("INTEGRACAO")});
+    addBox(r, {.id = 9,
+               .numero = u("000000109"),
+               .produto = 301,
+               .almoxarifado = 101,
+               .producao = u("2026-02-10 09:30:00"),
+               .etiqueta = u("2026-02-10 09:30:00"),
+               .impressa = u("2026-02-10 09:30:00"),
+               .quantidade = 4,
+               .peso = 12.5,
+               .tara = 0.5,
+               .segundaVia = 0,
+               .tabelaPcp = 13,
+               .cancelado = 0,
+               .usuario = u("PRODUCAO01")});
+    addBox(r, {.id = 10,
+               .numero = u("000000110"),
+               .produto = 101,
+               .almoxarifado = 101,
+               .producao = u("2026-02-10 09:00:00"),
+               .etiqueta = u("2026-02-10 09:00:00"),
+               .impressa = u("2026-02-10 09:00:00"),
+               .quantidade = 3,
+               .peso = 10,
+               .tara = 0.5,
+               .segundaVia = 0,
+               .tabelaPcp = 11,
+               .parametroLote = 1,
+               .cancelado = 0,
+               .usuario = u("PRODUCAO01")});
 }
 
 void events(Rows &r)
