@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace korva::db {
-class Database;
-}
+#include <QString>
 
 // The statements that prepare a session the module opened itself, on a query bound to `alias`:
 // the role KORVA_USER with the password of the setting role/password, the session's national

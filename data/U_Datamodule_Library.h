@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-namespace korva::db {
-class Database;
-}
 namespace korva::i18n {
 class GridLocalizer;
 class LanguageDispatcher;

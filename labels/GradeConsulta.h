@@ -1,14 +1,10 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridView.h"
 
 #include <QList>
 #include <QString>
-
-namespace korva::db {
-class DataSource;
-class QueryTableModel;
-} // namespace korva::db
 
 // A read-only table view of a data source in the "Windows Standard" look, its columns fitted to
 // its width in the proportions of their designed widths. Rows come from the query as it scrolls.

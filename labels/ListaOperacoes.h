@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QListView>
 #include <QPointer>
-
-namespace korva::db {
-class DataSource;
-class QueryTableModel;
-} // namespace korva::db
 
 // The record-panel list of the box history: one panel per row of its data source, three to the
 // visible height, read-only. Its current panel and the data set's current row follow each other.

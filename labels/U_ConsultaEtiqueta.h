@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/TParametrizacaoPeriferico.h"
+#include "platform/db/Forward.h"
 #include "screens/C_Form5.h"
 
 #include <memory>
@@ -12,10 +13,6 @@ class QFrame;
 class QLineEdit;
 class TF_ImpressaoEtiquetasMensagem;
 
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 namespace korva::sound {
 class SoundPlayer;
 }

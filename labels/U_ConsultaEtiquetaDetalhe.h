@@ -1,15 +1,11 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "screens/C_Form5.h"
 
 #include <QDateTime>
 
 class GradeConsulta;
-
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 
 // Where the meat of a box came from: slaughter dates, lots or receptions, origin and weight.
 class TF_ConsultaEtiquetaDetalhe : public TF_Single_Form5

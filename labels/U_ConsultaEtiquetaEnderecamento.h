@@ -1,13 +1,9 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "screens/C_Form5.h"
 
 class GradeConsulta;
-
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 
 // Every storage address a box was put into and taken out of; its opener runs Q_Enderecamento.
 class TF_ConsultaEtiquetaEnderecamento : public TF_Single_Form5

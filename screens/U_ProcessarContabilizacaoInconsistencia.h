@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/report/Report.h"
 #include "screens/C_Form5.h"
@@ -7,12 +8,6 @@
 #include <QString>
 
 class QLabel;
-
-namespace korva::db {
-class DataSource;
-class Query;
-class QueryTableModel;
-} // namespace korva::db
 
 namespace korva::ui {
 class GridView;

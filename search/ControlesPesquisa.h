@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/FormTypes.h"
 
 #include <QSize>
@@ -9,10 +10,6 @@ class BarraPesquisa;
 class QAction;
 class QObject;
 
-namespace korva::db {
-class DataSource;
-class Query;
-} // namespace korva::db
 namespace korva::ui {
 class Form;
 class PopupMenu;

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/DataGrid.h"
-
-namespace korva::db {
-class DataSource;
-class QueryTableModel;
-} // namespace korva::db
 
 // The search dialogs' read-only data grid: bold, hot-tracked titles that sort when clicked,
 // resizable columns, rows fetched as it scrolls, and the query's current row following the

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridView.h"
 
 #include <QStringList>
 
 class ModeloMarcacao;
 class QSortFilterProxyModel;
-
-namespace korva::db {
-class DataSource;
-class QueryTableModel;
-} // namespace korva::db
 
 // The multi-select dialog's grid: a tick column, nine data columns and the hidden active-flag
 // column over a query, sorted by its headers on the rows shown, the selected row white on dark

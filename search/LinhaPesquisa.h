@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "search/TextoPesquisa.h"
 
 #include <QStringList>
@@ -13,9 +14,6 @@ class QPoint;
 class QRect;
 class QWidget;
 
-namespace korva::db {
-class Query;
-}
 namespace korva::ui {
 class Form;
 class RadioButton;

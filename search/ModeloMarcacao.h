@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QIdentityProxyModel>
-
-namespace korva::db {
-class QueryTableModel;
-}
 
 // The rows of a query with the marks of its selection column kept here only: ticking a row
 // writes 1 or 0 into this copy of its SEL value, never into the database. A new result drops

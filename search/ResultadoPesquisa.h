@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QVariant>
+#include "platform/db/Forward.h"
 
-namespace korva::db {
-class Query;
-}
+#include <QVariant>
 
 // The value of a field of the query's current row by its 0-based number; null without a current
 // row. A number outside the result's fields throws std::out_of_range.

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/report/DataPipeline.h"
 
 #include <QPointer>
-
-namespace korva::db {
-class DataSource;
-}
 
 namespace korva::report {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/standin/Credentials.h"
+#include "platform/db/Forward.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,10 +18,6 @@ class Form;
 class ModuleApplication;
 class SpeedButton;
 } // namespace korva::ui
-
-namespace korva::db {
-class Database;
-}
 
 // A stand-in host database with the module's connection and error window in place, and a screen
 // whose button runs whatever handler a test gives it, as the module's screens run theirs.
