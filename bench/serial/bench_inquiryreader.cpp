@@ -1,21 +1,27 @@
-// Readings at a steady pace through a pseudo-terminal into the label inquiry screen on the
-// stand-in: counts readings lost or doubled and the delay from the last byte written to the screen
-// filled, next to the same readings typed into the screen.
+// Readings through a pseudo-terminal paced like a serial line into the label inquiry screen on the
+// stand-in. The screen purges the port after each reading, so a reading is lost when its first
+// byte is on the line before the previous reading's purge: the benchmark sweeps the readings per
+// second at each line speed and prints, per rate, the handling time of a reading, the delay from
+// its last byte to its purge, the readings lost next to those the purge model predicts, and
+// anything shown that was not scanned. The baseline is the same reading typed into the screen.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencySample.h"
 #include "bench/common/OffscreenDisplay.h"
-#include "bench/common/PacedReadingOptions.h"
 #include "bench/common/StandInDatabase.h"
 #include "hostdb/generator/LabelLayout.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/serial/PseudoTerminal.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -33,105 +40,240 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Reading
-{
-    QString code;
-    QString boxNumber;
-};
+constexpr int labelLength = 20;
+// Start, eight data bits and stop: 8N1, the screen's framing.
+constexpr int bitsPerCharacter = 10;
+constexpr std::size_t typedReadings = 2000;
 
-// What the screen finished, in order: the box number in the code field once it is selected.
-struct Filled
+double milliseconds(Clock::duration span)
 {
-    QString boxNumber;
-    Clock::time_point at;
-};
-
-struct Summary
-{
-    int lost = 0;
-    std::vector<std::size_t> lostIndexes;
-    int doubled = 0;
-    int windowsAnswered = 0;
-    double perSecond = 0;
-    double p50 = 0;
-    double p99 = 0;
-};
-
-// Matches what the screen filled against what was sent, both in order.
-Summary summarise(const std::vector<Reading> &sent, const std::vector<Clock::time_point> &written,
-                  const std::vector<Filled> &filled)
-{
-    Summary summary;
-    LatencySample delays;
-    std::size_t next = 0;
-    for (const Filled &event : filled) {
-        if (next > 0 && event.boxNumber == sent[next - 1].boxNumber) {
-            ++summary.doubled;
-            continue;
-        }
-        while (next < sent.size() && sent[next].boxNumber != event.boxNumber) {
-            summary.lostIndexes.push_back(next);
-            ++summary.lost;
-            ++next;
-        }
-        if (next == sent.size())
-            break;
-        delays.add(std::chrono::duration<double, std::milli>(event.at - written[next]).count());
-        ++next;
-    }
-    for (; next < sent.size(); ++next) {
-        summary.lostIndexes.push_back(next);
-        ++summary.lost;
-    }
-    const double seconds =
-        filled.empty() ? 0
-                       : std::chrono::duration<double>(filled.back().at - written.front()).count();
-    summary.perSecond = seconds > 0 ? double(delays.size()) / seconds : 0;
-    summary.p50 = delays.median();
-    summary.p99 = delays.p99();
-    return summary;
+    return std::chrono::duration<double, std::milli>(span).count();
 }
 
-void print(const char *name, const Summary &summary)
+double threadCpuMs()
 {
-    std::printf("%-8s %8.1f readings/s  p50 %7.3f ms  p99 %7.3f ms  lost %d  doubled %d  "
-                "windows answered %d\n",
-                name, summary.perSecond, summary.p50, summary.p99, summary.lost, summary.doubled,
-                summary.windowsAnswered);
-    // A reading is lost when it reached the driver before the previous one was handled: the
-    // screen purges the port after every reading.
-    for (std::size_t i = 0; i < summary.lostIndexes.size() && i < 10; ++i)
-        std::printf("  lost reading #%zu\n", summary.lostIndexes[i]);
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+long residentKb()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4 : -1;
+}
+
+double loadAverage()
+{
+    QFile loadavg(u"/proc/loadavg"_s);
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return -1;
+    return loadavg.readAll().split(' ').value(0).toDouble();
+}
+
+// The text of the platform's dialog or of the screen's reading message box.
+QString messageOf(const QWidget *window)
+{
+    if (const auto *box = qobject_cast<const QMessageBox *>(window))
+        return box->text();
+    const QWidget *panel = window->findChild<QWidget *>(u"Panel1"_s);
+    return panel ? panel->property("caption").toString() : window->objectName();
+}
+
+// A serial line of `baud` carrying readings of `characters` (end marker included).
+struct Line
+{
+    int baud = 0;
+    int characters = 0;
+
+    double characterMs() const { return baud > 0 ? 1000.0 * bitsPerCharacter / baud : 0; }
+    double readingMs() const { return characterMs() * characters; }
+    // Back to back, readings a second.
+    double fullRate() const { return baud > 0 ? 1000.0 / readingMs() : 0; }
+};
+
+struct Reading
+{
+    QByteArray wire;
+    QString boxNumber;
+};
+
+// What the port delivered: the packet, when its handling began and ended, the box it showed.
+struct Packet
+{
+    QString text;
+    Clock::time_point began;
+    Clock::time_point purged;
+    // Of the handling, what the screen's thread spent on the processor: the rest is waiting.
+    double cpuMs = 0;
+    QString shown;
+};
+
+// One run: what went on the line and what the screen made of it.
+struct Trace
+{
+    std::vector<Clock::time_point> firstByte;
+    std::vector<Clock::time_point> lastByte;
+    std::vector<Packet> packets;
+    QMap<QString, int> windows;
+};
+
+// Notes each packet the screen's port hands to the screen, with its handling time: from the
+// batch reaching the user-interface thread (or the previous packet of the batch ending) to the
+// handler's return, purge included.
+class PortWatch final : public QObject
+{
+public:
+    PortWatch(korva::SerialPort *port, QLineEdit *field, Trace &trace)
+        : m_field(field), m_trace(trace)
+    {
+        port->installEventFilter(this);
+        port->setPacketHandler(wrap(port->packetHandler()));
+        QObject::connect(field, &QLineEdit::selectionChanged, this, [this] {
+            if (!m_field->text().isEmpty() && m_field->selectedText() == m_field->text())
+                m_shown = m_field->text();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            m_batchArrived = Clock::now();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    korva::SerialPort::PacketHandler wrap(const korva::SerialPort::PacketHandler &screen)
+    {
+        return [this, screen](const QString &packet) {
+            const Clock::time_point began = m_batchArrived;
+            const double cpuBefore = threadCpuMs();
+            m_shown.clear();
+            screen(packet);
+            m_batchArrived = Clock::now();
+            m_trace.packets.push_back(
+                {packet, began, m_batchArrived, threadCpuMs() - cpuBefore, m_shown});
+        };
+    }
+
+    QLineEdit *m_field;
+    Trace &m_trace;
+    Clock::time_point m_batchArrived;
+    QString m_shown;
+};
+
+// What one rate made of the readings sent.
+struct Outcome
+{
+    double rate = 0;
+    double gapMs = 0;
+    LatencySample handling;
+    LatencySample handlingCpu;
+    LatencySample delay;
+    int sent = 0;
+    int whole = 0;
+    // Readings whose first byte went on the line before the previous reading's purge.
+    int predictedLost = 0;
+    // Packets that were no reading sent: the rest of a cut reading, or readings glued together.
+    int notSent = 0;
+    // Boxes on screen that were not the box of the reading handled.
+    int wrongBoxes = 0;
+    QMap<QString, int> windows;
+};
+
+// Matches the packets, in order, against the readings sent, in order.
+Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
+{
+    Outcome outcome;
+    outcome.sent = int(sent.size());
+    outcome.windows = trace.windows;
+    std::size_t next = 0;
+    std::vector<Clock::time_point> purgeBefore(sent.size(), Clock::time_point::min());
+    for (const Packet &packet : trace.packets) {
+        std::size_t match = next;
+        while (match < sent.size() &&
+               QString::fromLatin1(sent[match].wire.chopped(2)) != packet.text)
+            ++match;
+        if (match == sent.size()) {
+            ++outcome.notSent;
+            outcome.wrongBoxes += !packet.shown.isEmpty();
+            continue;
+        }
+        ++outcome.whole;
+        outcome.wrongBoxes += packet.shown != sent[match].boxNumber;
+        outcome.handling.add(milliseconds(packet.purged - packet.began));
+        outcome.handlingCpu.add(packet.cpuMs);
+        outcome.delay.add(milliseconds(packet.purged - trace.lastByte[match]));
+        for (std::size_t later = match + 1; later < sent.size(); ++later)
+            purgeBefore[later] = std::max(purgeBefore[later], packet.purged);
+        next = match + 1;
+    }
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        outcome.predictedLost += purgeBefore[i] > trace.firstByte[i];
+    return outcome;
+}
+
+// Writes the readings from a thread of its own, a reading every `period` (none sooner than the
+// line is free), each byte one character time after the one before it.
+void writeReadings(korva::PseudoTerminal &terminal, const std::vector<Reading> &readings,
+                   Clock::duration period, const Line &line, Trace &trace)
+{
+    const auto character = std::chrono::nanoseconds(qint64(line.characterMs() * 1e6));
+    const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
+    Clock::time_point lineFree = start;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        Clock::time_point at = std::max<Clock::time_point>(start + period * qint64(i), lineFree);
+        if (line.baud == 0) {
+            std::this_thread::sleep_until(at);
+            terminal.write(readings[i].wire);
+            trace.firstByte[i] = Clock::now();
+        } else {
+            // A byte is at the far end once its last bit is.
+            for (const char byte : readings[i].wire) {
+                at += character;
+                std::this_thread::sleep_until(at);
+                terminal.write(QByteArray(1, byte));
+                if (trace.firstByte[i] == Clock::time_point())
+                    trace.firstByte[i] = Clock::now();
+            }
+        }
+        lineFree = at;
+        trace.lastByte[i] = Clock::now();
+    }
 }
 
 class Bench
 {
 public:
-    explicit Bench(int count);
-    int readingLength() const { return int(m_readings.front().code.size()); }
-    Summary typed();
-    Summary throughReader(int perSecond, int baud);
+    Bench(int count, int wireLength);
+    int wireLength() const { return int(m_readings.front().wire.size()); }
+    LatencySample typed();
+    Outcome throughReader(double rate, const Line &line, int count);
 
 private:
     void prepareDatabase();
-    std::vector<Reading> readings(int count) const;
+    std::vector<Reading> readings(int count, int wireLength) const;
     void openScreen();
     void closeScreen();
-    void waitUntil(const std::function<bool()> &done, Clock::time_point deadline);
+    static void waitUntil(const std::function<bool()> &done, Clock::time_point deadline);
+    void warmUp(Trace &trace);
 
     QTemporaryDir m_dir;
     std::unique_ptr<StandInDatabase> m_database;
     korva::PseudoTerminal m_terminal;
     std::vector<Reading> m_readings;
     TF_ConsultaEtiqueta *m_screen = nullptr;
-    std::vector<Filled> m_filled;
 };
 
-Bench::Bench(int count)
+Bench::Bench(int count, int wireLength)
 {
     QDir::setCurrent(m_dir.path());
     prepareDatabase();
-    m_readings = readings(count);
+    m_readings = readings(count, wireLength);
     QFile ini(u"PORT.INI"_s);
     ini.open(QIODevice::WriteOnly);
     ini.write("[ComPort2]\r\nPort=" + QFile::encodeName(m_terminal.devicePath()) + "\r\n");
@@ -144,8 +286,10 @@ void Bench::prepareDatabase()
     m_database->selectCompany(1);
 }
 
-// Boxes of the data set printed with the 20-character layout, one after another and repeating.
-std::vector<Reading> Bench::readings(int count) const
+// Boxes of the data set printed with the 20-character layout, one after another and repeating,
+// with blanks either side up to `wireLength` characters, as a reader with a prefix and a suffix
+// sends them; the screen trims them.
+std::vector<Reading> Bench::readings(int count, int wireLength) const
 {
     korva::db::Query boxes;
     boxes.setDatabaseName(StandInDatabase::alias());
@@ -159,28 +303,25 @@ std::vector<Reading> Bench::readings(int count) const
     }
     hostdb::LabelLayout layout;
     for (const hostdb::LabelLayout &candidate : hostdb::LabelLayout::plantLayouts()) {
-        if (candidate.length == 20)
+        if (candidate.length == labelLength)
             layout = candidate;
     }
+    const int padding = std::max(0, wireLength - labelLength);
+    const QByteArray before(padding / 2, ' ');
+    const QByteArray after(padding - padding / 2, ' ');
     std::vector<Reading> result;
     for (int i = 0; i < count && !numbers.isEmpty(); ++i) {
         const QString &number = numbers.at(i % numbers.size());
-        result.push_back({layout.print({number, u"001"_s, 10101, 12.5, u"2026-01-05"_s}), number});
+        const QString label = layout.print({number, u"001"_s, 10101, 12.5, u"2026-01-05"_s});
+        result.push_back({before + label.toLatin1() + after + "\r\n", number});
     }
     return result;
 }
 
 void Bench::openScreen()
 {
-    m_filled.clear();
     m_screen = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     m_screen->showNonModal();
-    QLineEdit *field = m_screen->edtCodBar;
-    // The screen selects the box number as its last step once the box is shown.
-    QObject::connect(field, &QLineEdit::selectionChanged, field, [this, field] {
-        if (!field->text().isEmpty() && field->selectedText() == field->text())
-            m_filled.push_back({field->text(), Clock::now()});
-    });
 }
 
 void Bench::closeScreen()
@@ -195,84 +336,208 @@ void Bench::waitUntil(const std::function<bool()> &done, Clock::time_point deadl
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-Summary Bench::typed()
+// The handling of a typed reading: the screen's work without the port, from Enter to the box
+// number selected.
+LatencySample Bench::typed()
 {
     qputenv("ClientName", "SEM-LEITOR-01");
     openScreen();
-    std::vector<Clock::time_point> written;
-    for (const Reading &reading : m_readings) {
-        m_screen->edtCodBar->setText(reading.code);
-        m_screen->edtCodBar->setFocus();
-        written.push_back(Clock::now());
-        QTest::keyClick(m_screen->edtCodBar, Qt::Key_Return);
+    LatencySample handling;
+    QLineEdit *field = m_screen->edtCodBar;
+    for (std::size_t i = 0; i < std::min<std::size_t>(m_readings.size(), typedReadings); ++i) {
+        const Reading &reading = m_readings[i];
+        field->setText(QString::fromLatin1(reading.wire.chopped(2)));
+        field->setFocus();
+        const Clock::time_point began = Clock::now();
+        QTest::keyClick(field, Qt::Key_Return);
+        if (field->selectedText() == reading.boxNumber)
+            handling.add(milliseconds(Clock::now() - began));
     }
-    const Summary summary = summarise(m_readings, written, m_filled);
     closeScreen();
-    return summary;
+    return handling;
 }
 
-// Writes the readings at `perSecond`; with a baud rate, byte by byte at the line's character
-// time, a reading starting no sooner than the line is free. `written` gets each last byte's time.
-void writeReadings(korva::PseudoTerminal &terminal, const std::vector<Reading> &readings,
-                   int perSecond, int baud, std::vector<Clock::time_point> &written)
+// The first reading of a screen prepares its statements and takes longer than any pace allows:
+// it is read and left out.
+void Bench::warmUp(Trace &trace)
 {
-    const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
-    const auto character = std::chrono::nanoseconds(baud > 0 ? 10'000'000'000LL / baud : 0);
-    const Clock::time_point start = Clock::now();
-    Clock::time_point lineFree = start;
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        const QByteArray bytes = readings[i].code.toLatin1() + "\r\n";
-        Clock::time_point at = std::max<Clock::time_point>(start + period * qint64(i), lineFree);
-        if (baud == 0) {
-            std::this_thread::sleep_until(at);
-            terminal.write(bytes);
-        } else {
-            for (const char byte : bytes) {
-                at += character;
-                std::this_thread::sleep_until(at);
-                terminal.write(QByteArray(1, byte));
-            }
-        }
-        lineFree = at;
-        written[i] = Clock::now();
-    }
+    m_terminal.write(m_readings.back().wire);
+    waitUntil([&trace] { return !trace.packets.empty(); }, Clock::now() + std::chrono::seconds(5));
+    QCoreApplication::processEvents();
+    trace.packets.clear();
 }
 
-Summary Bench::throughReader(int perSecond, int baud)
+Outcome Bench::throughReader(double rate, const Line &line, int count)
 {
     qputenv("ClientName", "EXPEDICAO01");
     openScreen();
-    // The first reading of a screen prepares its statements and takes longer than the pace
-    // allows, so the one after it would be purged: it is left out of the count.
-    m_terminal.write(QByteArray(m_readings.back().code.toLatin1() + "\r\n"));
-    waitUntil([this] { return !m_filled.empty(); }, Clock::now() + std::chrono::seconds(5));
-    m_filled.clear();
-    std::vector<Clock::time_point> written(m_readings.size());
-    std::atomic<bool> allWritten = false;
-    // A reading cut by the purge reaches the screen as a bad code, and the screen says so in a
-    // modal window: answered here and counted, as an operator would have to.
-    int answered = 0;
+    Trace trace;
+    const std::vector<Reading> sent(
+        m_readings.begin(), m_readings.begin() + std::min<std::size_t>(count, m_readings.size()));
+    trace.firstByte.resize(sent.size());
+    trace.lastByte.resize(sent.size());
+    PortWatch watch(m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s), m_screen->edtCodBar,
+                    trace);
+    warmUp(trace);
+    // A window the screen opens for a reading is answered as an operator would, and noted.
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&answered] {
+    QObject::connect(&answer, &QTimer::timeout, [&trace] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
+            ++trace.windows[messageOf(modal)];
             modal->close();
-            ++answered;
         }
     });
     answer.start(5);
+    const auto period = std::chrono::nanoseconds(rate > 0 ? qint64(1e9 / rate) : 0);
+    std::atomic<bool> allWritten = false;
     std::thread writer([&] {
-        writeReadings(m_terminal, m_readings, perSecond, baud, written);
+        writeReadings(m_terminal, sent, period, line, trace);
         allWritten = true;
     });
     waitUntil([&] { return allWritten.load(); }, Clock::time_point::max());
     writer.join();
-    waitUntil([&] { return m_filled.size() >= m_readings.size(); },
-              Clock::now() + std::chrono::seconds(2));
+    waitUntil([] { return false; }, Clock::now() + std::chrono::milliseconds(500));
     answer.stop();
-    Summary summary = summarise(m_readings, written, m_filled);
-    summary.windowsAnswered = answered;
+    Outcome outcome = summarise(sent, trace);
+    outcome.rate = rate > 0 ? rate : line.fullRate();
+    outcome.gapMs = 1000.0 / outcome.rate - line.readingMs();
     closeScreen();
-    return summary;
+    return outcome;
+}
+
+// The command line: line speeds, the rates of each, how many seconds a rate is sent for.
+struct Options
+{
+    QList<int> bauds;
+    // Per line speed; 0 is a line carrying readings back to back.
+    QList<double> rates;
+    bool ratesGiven = false;
+    int seconds = 15;
+    int wireLength = 24;
+    int memoryReadings = 10000;
+
+    static Options parse(const QCoreApplication &application);
+    QList<double> ratesFor(int baud) const;
+};
+
+Options Options::parse(const QCoreApplication &application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Readings through a paced pseudo-terminal into the label inquiry screen."_s);
+    parser.addHelpOption();
+    parser.addOption(
+        {u"bauds"_s, u"Line speeds, 0 for readings written whole."_s, u"list"_s, u"9600,115200"_s});
+    parser.addOption({u"rates"_s,
+                      u"Readings a second at every speed; \"full\" is back to back (default: "
+                      "10,20,25,30,35,full at 9600 baud, 40,100,200,300,full above)."_s,
+                      u"list"_s});
+    parser.addOption({u"seconds"_s, u"Seconds each rate is sent for."_s, u"seconds"_s, u"15"_s});
+    parser.addOption({u"length"_s, u"Characters of a reading on the line before CR LF."_s,
+                      u"characters"_s, u"24"_s});
+    parser.addOption(
+        {u"memory-readings"_s, u"Readings of the memory run (0: none)."_s, u"count"_s, u"10000"_s});
+    parser.process(application);
+    Options options;
+    for (const QString &baud : parser.value(u"bauds"_s).split(u',', Qt::SkipEmptyParts))
+        options.bauds.append(std::max(0, baud.toInt()));
+    options.ratesGiven = parser.isSet(u"rates"_s);
+    for (const QString &rate : parser.value(u"rates"_s).split(u',', Qt::SkipEmptyParts))
+        options.rates.append(rate == u"full"_s ? 0 : std::max(0.1, rate.toDouble()));
+    options.seconds = std::max(1, parser.value(u"seconds"_s).toInt());
+    options.wireLength = std::max(labelLength, parser.value(u"length"_s).toInt());
+    options.memoryReadings = std::max(0, parser.value(u"memory-readings"_s).toInt());
+    return options;
+}
+
+QList<double> Options::ratesFor(int baud) const
+{
+    QList<double> chosen = ratesGiven                 ? rates
+                           : baud > 0 && baud <= 9600 ? QList<double>{10, 20, 25, 30, 35, 0}
+                                                      : QList<double>{40, 100, 200, 300, 0};
+    if (baud == 0)
+        chosen.removeAll(0.0);
+    return chosen;
+}
+
+void printHeader(const Options &options, int wireLength)
+{
+    std::printf("Label inquiry fed through a pseudo-terminal paced like a serial line (8N1, %d "
+                "bits a character).\n",
+                bitsPerCharacter);
+    std::printf("A reading is %d characters on the line: the %d-character label with blanks the "
+                "screen trims, then CR LF.\n",
+                wireLength, labelLength);
+    std::printf("The screen purges the port after each reading, so a reading is lost when its "
+                "first byte is on the line\nbefore the previous reading's purge: lost when the "
+                "previous one's delay is longer than the gap. Where the writer\nfalls behind "
+                "(load, or a character time shorter than the system's sleeps) bytes go in "
+                "bursts and the reader may\ntake a reading's start with the one before it: fewer "
+                "are lost than the model says.\n");
+    std::printf("gap: ms between one reading's last byte and the next one's first; handling: from "
+                "the batch reaching the\nscreen's thread to the handler done, purge included "
+                "(cpu: p99 of the part spent on the processor); delay: from\nthe last byte on "
+                "the line to the purge done; model: readings whose first byte went before the "
+                "previous reading's\npurge; cut: packets that were no reading sent (a cut "
+                "reading's rest); wrong: boxes shown that were not scanned.\n%d s a rate.\n",
+                options.seconds);
+    std::printf("load average at the start: %.1f on %d processors\n\n", loadAverage(),
+                std::max(1, int(std::thread::hardware_concurrency())));
+}
+
+void printLine(const Line &line)
+{
+    if (line.baud == 0) {
+        std::printf("readings written whole, no line speed\n");
+    } else {
+        std::printf("%d baud: a reading is %.2f ms on the line; back to back the line carries "
+                    "%.1f a second\n",
+                    line.baud, line.readingMs(), line.fullRate());
+    }
+    std::printf("  %-10s %6s | %-24s | %-15s | %5s %5s %5s %5s %5s %5s | %s\n", "rate/s", "gap",
+                "handling p50 p99 (cpu)", "delay p50 p99", "sent", "whole", "lost", "model", "cut",
+                "wrong", "windows");
+}
+
+void printOutcome(const Outcome &outcome, bool full)
+{
+    QStringList windows;
+    for (auto it = outcome.windows.cbegin(); it != outcome.windows.cend(); ++it)
+        windows.append(u"%1 \"%2\""_s.arg(it.value()).arg(it.key()));
+    const QByteArray rate = full ? QByteArray::number(outcome.rate, 'f', 1) + " full"
+                                 : QByteArray::number(outcome.rate);
+    std::printf("  %-10s %6.1f | %6.2f %6.2f (%6.2f) ms | %6.2f %6.2f ms | %5d %5d %5d %5d %5d %5d "
+                "| %s\n",
+                rate.constData(), outcome.gapMs, outcome.handling.median(), outcome.handling.p99(),
+                outcome.handlingCpu.p99(), outcome.delay.median(), outcome.delay.p99(),
+                outcome.sent, outcome.whole, outcome.sent - outcome.whole, outcome.predictedLost,
+                outcome.notSent, outcome.wrongBoxes,
+                windows.isEmpty() ? "none" : qPrintable(windows.join(u", "_s)));
+}
+
+// The slowest rate of the sweep that lost a reading, and what the delays say the line allows.
+void printOnset(const Line &line, const std::vector<Outcome> &outcomes)
+{
+    LatencySample delays;
+    const Outcome *firstLoss = nullptr;
+    const Outcome *lastWhole = nullptr;
+    for (const Outcome &outcome : outcomes) {
+        for (std::size_t i = 0; i < outcome.delay.size(); ++i)
+            delays.add(outcome.delay.at(i));
+        if (outcome.sent == outcome.whole && !firstLoss)
+            lastWhole = &outcome;
+        else if (!firstLoss)
+            firstLoss = &outcome;
+    }
+    std::printf("  loss starts: %s", firstLoss ? "" : "at no rate of the sweep");
+    if (firstLoss && lastWhole)
+        std::printf("above %.1f, at %.1f a second", lastWhole->rate, firstLoss->rate);
+    else if (firstLoss)
+        std::printf("at %.1f a second or below", firstLoss->rate);
+    const double slowest = line.readingMs() + delays.p99();
+    std::printf("; with the sweep's delay p99 of %.2f ms a reading needs %.2f ms: no loss up to "
+                "%.1f a second\n\n",
+                delays.p99(), slowest, 1000.0 / slowest);
 }
 
 } // namespace
@@ -281,22 +546,59 @@ int main(int argc, char **argv)
 {
     OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
-    const PacedReadingOptions pace(app, u"Length of the run through the reader."_s);
-    const int perSecond = pace.perSecond();
-    const int count = pace.readings();
+    const Options options = Options::parse(app);
+    double fastest = 1;
+    for (const int baud : options.bauds) {
+        for (const double rate : options.ratesFor(baud))
+            fastest =
+                std::max(fastest, rate > 0 ? rate : Line{baud, options.wireLength + 2}.fullRate());
+    }
+    const int perRun = int(fastest * options.seconds) + 1;
+    Bench bench(std::max(perRun, options.memoryReadings), options.wireLength);
+    printHeader(options, options.wireLength);
 
-    Bench bench(count);
-    std::printf("%d readings of %d characters and the end marker, %d a second through the reader",
-                count, bench.readingLength(), perSecond);
-    if (pace.baud() > 0)
-        std::printf(", bytes paced as a %d baud line", pace.baud());
-    std::printf("; delay: from the last byte written to the screen filled\n");
-    const Summary typed = bench.typed();
-    print("typed", typed);
-    const Summary reader = bench.throughReader(perSecond, pace.baud());
-    print("reader", reader);
-    std::printf("reader against typed: p50 %.2f  p99 %.2f\n",
-                BaselineComparison::ratio(reader.p50, typed.p50),
-                BaselineComparison::ratio(reader.p99, typed.p99));
-    return reader.lost == 0 && reader.doubled == 0 ? 0 : 1;
+    const LatencySample typed = bench.typed();
+    std::printf("baseline, the reading typed into the screen (no port): handling p50 %.2f ms  p99 "
+                "%.2f ms\n\n",
+                typed.median(), typed.p99());
+    bool soundEverywhere = true;
+    for (const int baud : options.bauds) {
+        const Line line{baud, bench.wireLength()};
+        printLine(line);
+        std::vector<Outcome> outcomes;
+        for (const double rate : options.ratesFor(baud)) {
+            const double pace = rate > 0 ? rate : line.fullRate();
+            outcomes.push_back(bench.throughReader(rate, line, int(pace * options.seconds)));
+            printOutcome(outcomes.back(), rate == 0);
+            std::fflush(stdout);
+            soundEverywhere = soundEverywhere && outcomes.back().notSent == 0 &&
+                              outcomes.back().wrongBoxes == 0 && outcomes.back().windows.isEmpty();
+        }
+        LatencySample handling;
+        LatencySample handlingCpu;
+        for (const Outcome &outcome : outcomes) {
+            for (std::size_t i = 0; i < outcome.handling.size(); ++i) {
+                handling.add(outcome.handling.at(i));
+                handlingCpu.add(outcome.handlingCpu.at(i));
+            }
+        }
+        std::printf("  handling over the sweep: p50 %.2f ms  p99 %.2f ms (on the processor p50 "
+                    "%.2f  p99 %.2f ms); against typed: p50 %.2f  p99 %.2f\n",
+                    handling.median(), handling.p99(), handlingCpu.median(), handlingCpu.p99(),
+                    BaselineComparison::ratio(handling.median(), typed.median()),
+                    BaselineComparison::ratio(handling.p99(), typed.p99()));
+        printOnset(line, outcomes);
+    }
+    if (options.memoryReadings > 0) {
+        // Written whole at a pace the screen keeps up with, so that nearly every one is handled.
+        const long before = residentKb();
+        const Outcome run =
+            bench.throughReader(100, Line{0, bench.wireLength()}, options.memoryReadings);
+        const long after = residentKb();
+        std::printf("resident memory over %d readings through the reader (%d handled): %ld KB "
+                    "before, %ld KB after (%+ld KB)\n",
+                    run.sent, run.whole, before, after, after - before);
+    }
+    std::printf("load average at the end: %.1f\n", loadAverage());
+    return soundEverywhere ? 0 : 1;
 }

@@ -59,15 +59,29 @@ QByteArray reading(int index)
     return QByteArray::number(index).rightJustified(10, '0') + "\r\n";
 }
 
-// Writes the readings at `perSecond` from a thread of its own, noting when each last byte went.
-std::thread startWriter(PseudoTerminal &terminal, Run &run, int perSecond)
+// Writes the readings at `perSecond` from a thread of its own, noting when each last byte went;
+// with a line speed, byte by byte at its character time (ten bits), none sooner than the line is
+// free.
+std::thread startWriter(PseudoTerminal &terminal, Run &run, int perSecond, int baud)
 {
-    return std::thread([&terminal, &run, perSecond] {
+    return std::thread([&terminal, &run, perSecond, baud] {
         const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+        const auto character = std::chrono::nanoseconds(baud > 0 ? 10'000'000'000LL / baud : 0);
         run.start = Clock::now();
+        Clock::time_point lineFree = run.start;
         for (std::size_t i = 0; i < run.written.size(); ++i) {
-            std::this_thread::sleep_until(run.start + period * i);
-            terminal.write(reading(int(i)));
+            Clock::time_point at =
+                std::max<Clock::time_point>(run.start + period * qint64(i), lineFree);
+            if (baud == 0) {
+                std::this_thread::sleep_until(at);
+                terminal.write(reading(int(i)));
+            }
+            for (const char byte : baud > 0 ? reading(int(i)) : QByteArray()) {
+                at += character;
+                std::this_thread::sleep_until(at);
+                terminal.write(QByteArray(1, byte));
+            }
+            lineFree = at;
             run.written[i] = Clock::now();
         }
         run.allWritten = true;
@@ -106,7 +120,7 @@ Summary summarise(const Run &run)
 }
 
 // The baseline: a thread that polls the device and splits lines itself.
-Summary runPlainReader(int readings, int perSecond)
+Summary runPlainReader(int readings, int perSecond, int baud)
 {
     PseudoTerminal terminal;
     Run run(readings);
@@ -130,7 +144,7 @@ Summary runPlainReader(int readings, int perSecond)
             }
         }
     });
-    std::thread writer = startWriter(terminal, run, perSecond);
+    std::thread writer = startWriter(terminal, run, perSecond, baud);
     writer.join();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     done = true;
@@ -139,7 +153,7 @@ Summary runPlainReader(int readings, int perSecond)
     return summarise(run);
 }
 
-Summary runSerialPort(int readings, int perSecond)
+Summary runSerialPort(int readings, int perSecond, int baud)
 {
     PseudoTerminal terminal;
     Run run(readings);
@@ -157,7 +171,7 @@ Summary runSerialPort(int readings, int perSecond)
         run.record(field.text());
     });
     port.open();
-    std::thread writer = startWriter(terminal, run, perSecond);
+    std::thread writer = startWriter(terminal, run, perSecond, baud);
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -189,10 +203,13 @@ int main(int argc, char **argv)
     const int perSecond = pace.perSecond();
     const int readings = pace.readings();
 
-    std::printf("%d readings at %d a second\n", readings, perSecond);
-    const Summary baseline = runPlainReader(readings, perSecond);
+    std::printf("%d readings of 10 characters and CR LF at %d a second", readings, perSecond);
+    if (pace.baud() > 0)
+        std::printf(", bytes paced as a %d baud line", pace.baud());
+    std::printf(" (no purge: none may be lost)\n");
+    const Summary baseline = runPlainReader(readings, perSecond, pace.baud());
     print("plain read", baseline);
-    const Summary port = runSerialPort(readings, perSecond);
+    const Summary port = runSerialPort(readings, perSecond, pace.baud());
     print("SerialPort", port);
     std::printf("ratio to plain read: p50 %.2f  p99 %.2f\n",
                 BaselineComparison::ratio(port.p50, baseline.p50),

@@ -66,6 +66,7 @@ public:
 
     void setAfterOpenHandler(std::function<void()> handler) { m_afterOpen = std::move(handler); }
     void setPacketHandler(PacketHandler handler) { m_packetHandler = std::move(handler); }
+    const PacketHandler &packetHandler() const { return m_packetHandler; }
     // Receives what a packet handler lets escape, so that it never reaches the event loop.
     void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
     // Called once each time an open port is lost (the device hung up or cannot be read).
