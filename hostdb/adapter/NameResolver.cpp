@@ -131,6 +131,13 @@ NameResolver::resolveRoutine(const std::vector<Identifier> &parts, int arguments
                                 .arg(written));
 }
 
+SequenceName NameResolver::sequenceName(const std::vector<Identifier> &parts) const
+{
+    if (parts.empty() || parts.size() > 2)
+        throw OracleError(2289, QStringLiteral("sequence does not exist"));
+    return {parts.size() == 2 ? parts.front().name : m_catalog.defaultSchema(), parts.back().name};
+}
+
 Source NameResolver::tableSource(const TableRef &ref) const
 {
     Source source;

@@ -2,6 +2,7 @@
 
 #include "hostdb/adapter/Catalog.h"
 #include "hostdb/adapter/QueryScope.h"
+#include "hostdb/adapter/SequenceSql.h"
 #include "hostdb/adapter/SqlTree.h"
 
 #include <optional>
@@ -51,6 +52,8 @@ public:
     static QStringList routineCandidates(const QString &written, int parts, const Catalog &catalog);
     // A table, or DUAL, with its columns and their types; throws ORA-00942 when unknown.
     Source tableSource(const TableRef &ref) const;
+    // A sequence written [schema.]name; ORA-02289 for more parts.
+    SequenceName sequenceName(const std::vector<Identifier> &parts) const;
     // The columns that * or alias.* stands for.
     std::vector<StarColumn> starColumns(const SelectItem &item, const QueryScope &scope) const;
 

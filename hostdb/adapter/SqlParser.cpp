@@ -4,6 +4,7 @@
 #include "hostdb/sqltext/SqlLexer.h"
 
 #include <QSet>
+#include <utility>
 
 namespace hostdb::sql {
 
@@ -188,6 +189,10 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("DECLARE"))) {
         fail(900, QStringLiteral("invalid SQL statement: DECLARE blocks are not supported by the "
                                  "stand-in"));
+    } else if (first.isWord(QLatin1String("CREATE")) && peek(1).isWord(QLatin1String("SEQUENCE"))) {
+        result = createSequence();
+    } else if (first.isWord(QLatin1String("DROP")) && peek(1).isWord(QLatin1String("SEQUENCE"))) {
+        result = dropSequence();
     } else {
         fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -201,6 +206,7 @@ Statement SqlParser::statement()
     else
         result.comments = comments;
     result.bindNames = m_bindNames;
+    result.nextvalSequences = std::exchange(m_nextvalSequences, {});
     return result;
 }
 
@@ -304,6 +310,70 @@ Statement SqlParser::blockStatement()
         fail(6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol when "
                                   "expecting \";\"")
                        .arg(peek().begin + 1));
+    result.nextvalSequences = std::exchange(m_nextvalSequences, {});
+    return result;
+}
+
+// CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [MINVALUE n] [MAXVALUE n] [CACHE n] ...
+Statement SqlParser::createSequence()
+{
+    Statement result;
+    result.kind = Statement::Kind::CreateSequence;
+    advance();
+    advance();
+    result.target = tableName();
+    SequenceOptions &options = result.sequence;
+    while (peek().kind == Kind::Identifier) {
+        if (acceptWord(QLatin1String("START"))) {
+            expectWord(QLatin1String("WITH"), 905, QStringLiteral("missing keyword"));
+            options.startWith = sequenceNumber();
+        } else if (acceptWord(QLatin1String("INCREMENT"))) {
+            expectWord(QLatin1String("BY"), 924, QStringLiteral("missing BY keyword"));
+            options.incrementBy = sequenceNumber();
+        } else if (acceptWord(QLatin1String("MINVALUE"))) {
+            options.minValue = sequenceNumber();
+        } else if (acceptWord(QLatin1String("MAXVALUE"))) {
+            options.maxValue = sequenceNumber();
+        } else if (acceptWord(QLatin1String("NOMINVALUE"))) {
+            options.minValue.clear();
+        } else if (acceptWord(QLatin1String("NOMAXVALUE"))) {
+            options.maxValue.clear();
+        } else if (acceptWord(QLatin1String("CACHE"))) {
+            options.cache = sequenceNumber();
+            if (options.cache.toLongLong() < 2)
+                fail(4010, QStringLiteral("the number of values to CACHE must be greater than 1"));
+        } else if (acceptWord(QLatin1String("NOCACHE"))) {
+            options.cache = QStringLiteral("0");
+        } else if (acceptWord(QLatin1String("CYCLE"))) {
+            options.cycle = true;
+        } else if (acceptWord(QLatin1String("NOCYCLE"))) {
+            options.cycle = false;
+        } else if (!acceptWord(QLatin1String("ORDER")) && !acceptWord(QLatin1String("NOORDER"))) {
+            failAtCurrent();
+        }
+    }
+    return result;
+}
+
+// A whole number, signed, as the options of a sequence take it.
+QString SqlParser::sequenceNumber()
+{
+    const QString sign = acceptAnySymbol({QLatin1String("-"), QLatin1String("+")});
+    if (peek().kind != Kind::Number)
+        fail(1722, QStringLiteral("invalid number"));
+    const QString digits = advance().text;
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        fail(1722, QStringLiteral("invalid number"));
+    return (sign == QLatin1String("-") ? sign : QString()) + digits;
+}
+
+Statement SqlParser::dropSequence()
+{
+    Statement result;
+    result.kind = Statement::Kind::DropSequence;
+    advance();
+    advance();
+    result.target = tableName();
     return result;
 }
 
@@ -1112,8 +1182,17 @@ std::unique_ptr<Expr> SqlParser::nameOrCall(int begin)
             fail(900, QStringLiteral("invalid SQL statement: WITHIN GROUP is not supported by the "
                                      "stand-in"));
     }
+    noteNextval(*expr);
     expr->end = lastEnd();
     return sealed(std::move(expr));
+}
+
+void SqlParser::noteNextval(const Expr &name)
+{
+    const auto &parts = name.parts;
+    if (name.kind == Expr::Kind::Name && parts.size() > 1 && !parts.back().quoted &&
+        parts.back().name == QLatin1String("NEXTVAL"))
+        m_nextvalSequences.emplace_back(parts.begin(), parts.end() - 1);
 }
 
 std::unique_ptr<Expr> SqlParser::sealed(std::unique_ptr<Expr> expr) const

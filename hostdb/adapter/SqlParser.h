@@ -22,6 +22,9 @@ private:
     Statement transactionControl();
     Statement block();
     Statement blockStatement();
+    Statement createSequence();
+    QString sequenceNumber();
+    Statement dropSequence();
     Statement call();
     Statement insert();
     Statement update();
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<Expr> parenthesized(int begin);
     std::unique_ptr<Expr> caseExpression(int begin);
     std::unique_ptr<Expr> nameOrCall(int begin);
+    void noteNextval(const Expr &name);
     std::unique_ptr<Expr> predicateTail(std::unique_ptr<Expr> left, bool negated);
     std::unique_ptr<Expr> binary(const QString &op, std::unique_ptr<Expr> left,
                                  std::unique_ptr<Expr> right);
@@ -91,6 +95,7 @@ private:
     int m_depth = 0;
     QStringList *m_comments = nullptr; // where comments met while parsing go
     QStringList m_bindNames;
+    std::vector<std::vector<Identifier>> m_nextvalSequences; // of the statement being read
 };
 
 } // namespace hostdb::sql

@@ -150,6 +150,17 @@ struct Assignment
     std::unique_ptr<Expr> value;
 };
 
+// CREATE SEQUENCE's options as written, signed integer texts; empty where not written.
+struct SequenceOptions
+{
+    QString startWith;
+    QString incrementBy;
+    QString minValue;
+    QString maxValue;
+    QString cache; // "0" for NOCACHE
+    bool cycle = false;
+};
+
 struct Statement
 {
     enum class Kind
@@ -162,12 +173,14 @@ struct Statement
         Block,
         SetRole,
         Transaction,
+        CreateSequence,
+        DropSequence,
         Null
     };
 
     Kind kind = Kind::Null;
     std::unique_ptr<Query> query; // Select; Insert from a query
-    TableRef target;              // Insert, Update, Delete
+    TableRef target;              // Insert, Update, Delete; the sequence of Create/DropSequence
     std::vector<Identifier> insertColumns;
     std::vector<std::unique_ptr<Expr>> values;
     std::vector<Assignment> assignments;
@@ -182,6 +195,10 @@ struct Statement
     QStringList bindNames;                                 // every bind in the order written
     TransactionControl control = TransactionControl::None; // Transaction
     QString savepoint;
+    SequenceOptions sequence;
+    // The sequences the statement takes NEXTVAL of, as written before ".NEXTVAL": its CURRVAL of
+    // them gives the row's new number.
+    std::vector<std::vector<Identifier>> nextvalSequences;
 };
 
 } // namespace hostdb::sql

@@ -97,6 +97,15 @@ std::optional<AnalyticFunction> analyticFunction(const QString &name)
     return it == functions.constEnd() ? std::nullopt : std::optional(*it);
 }
 
+// schema.sequence.NEXTVAL, sequence.CURRVAL.
+bool isSequenceValue(const std::vector<Identifier> &parts)
+{
+    if (parts.size() < 2 || parts.size() > 3 || parts.back().quoted)
+        return false;
+    return parts.back().name == QLatin1String("NEXTVAL") ||
+           parts.back().name == QLatin1String("CURRVAL");
+}
+
 // The tree keeps Oracle's names of the set operators.
 QString sqliteSetOperator(const QString &oracle)
 {
@@ -130,6 +139,7 @@ QLatin1String joinKeyword(TableRef::Join join)
 Translation SqlitePrinter::translate(const Statement &statement)
 {
     Translation translation = statementTranslation(statement);
+    checkSequences(translation);
     for (const QString &name : statement.bindNames) {
         const bool known = std::any_of(
             translation.parameterNames.begin(), translation.parameterNames.end(),
@@ -145,6 +155,8 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
     Translation translation;
     switch (statement.kind) {
     case Statement::Kind::Select: {
+        startSequences(statement);
+        m_sequenceQuery = statement.query.get();
         const QueryInfo info = printQuery(*statement.query, nullptr, false);
         translation.kind = Translation::Kind::Query;
         translation.steps.push_back(finish(info.sql));
@@ -156,11 +168,18 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
     case Statement::Kind::Update:
     case Statement::Kind::Delete:
         translation.kind = Translation::Kind::Dml;
+        startSequences(statement);
         translation.steps.push_back(dmlStep(statement));
+        break;
+    case Statement::Kind::CreateSequence:
+    case Statement::Kind::DropSequence:
+        translation.kind = Translation::Kind::Dml;
+        translation.steps.push_back(sequenceStep(statement));
         break;
     case Statement::Kind::Block:
         translation.kind = Translation::Kind::Block;
         for (const Statement &inner : statement.body) {
+            startSequences(inner);
             if (inner.kind == Statement::Kind::Call)
                 translation.steps.push_back(callStep(inner));
             else if (inner.kind != Statement::Kind::Null)
@@ -188,6 +207,32 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
         unsupported(QStringLiteral("this statement"));
     }
     return translation;
+}
+
+// What a statement advances is known before its CURRVAL is printed, wherever that stands.
+void SqlitePrinter::startSequences(const Statement &statement)
+{
+    m_nextvals.clear();
+    for (const std::vector<Identifier> &written : statement.nextvalSequences)
+        m_nextvals.push_back(m_resolver.sequenceName(written));
+}
+
+void SqlitePrinter::checkSequences(Translation &translation) const
+{
+    if (!m_sequences.empty())
+        translation.steps.insert(translation.steps.begin(), {SequenceSql::check(m_sequences), {}});
+}
+
+SqliteStep SqlitePrinter::sequenceStep(const Statement &statement)
+{
+    const TableRef &target = statement.target;
+    std::vector<Identifier> written = {target.table};
+    if (!target.schema.name.isEmpty())
+        written.insert(written.begin(), target.schema);
+    const SequenceName sequence = m_resolver.sequenceName(written);
+    if (statement.kind == Statement::Kind::DropSequence)
+        return finish(SequenceSql::drop(sequence));
+    return finish(SequenceSql::create(sequence, statement.sequence));
 }
 
 SqliteStep SqlitePrinter::finish(const QString &sql)
@@ -238,6 +283,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
         ExprContext context;
         context.scope = &scope;
         context.aggregatesAllowed = false;
+        context.sequenceRowKey = quoteIdentifier(target.printedAlias) + QLatin1String(".rowid");
         if (!assignment.columns.empty()) {
             assignments.append(rowAssignment(target, assignment, context));
             continue;
@@ -296,6 +342,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
     QString values;
     int valueCount = 0;
     if (statement.query) {
+        m_sequenceQuery = statement.query.get();
         const QueryInfo info = printQuery(*statement.query, nullptr, false);
         values = info.sql;
         valueCount = int(info.names.size());
@@ -304,6 +351,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
         for (const auto &value : statement.values) {
             ExprContext context;
             context.aggregatesAllowed = false;
+            context.sequenceRowKey = QStringLiteral("0");
             const PrintedExpr printedValue = print(*value, context);
             const int column = target.columns.indexOf(columns.value(printed.size()));
             printed.append(column < 0 ? printedValue.sql : storedAs(target, column, printedValue));
@@ -419,6 +467,10 @@ SqlitePrinter::QueryInfo SqlitePrinter::printSingle(const Query &query, const Qu
                                                     bool wantOrdinal)
 {
     const SelectBlock &block = *query.blocks.front();
+    // Oracle numbers the rows a query gives, not those it sorts, groups or merges.
+    if (&query == m_sequenceQuery && query.orderBy.empty() && !block.distinct &&
+        block.groupBy.empty())
+        m_sequenceBlock = &block;
     QueryInfo info = printBlock(block, parent, query.orderBy, wantOrdinal && !block.distinct);
     info.sql += rowLimits(query);
     if (wantOrdinal && !query.orderBy.empty() && !info.hasOrdinal)
@@ -843,6 +895,8 @@ void SqlitePrinter::selectList(const SelectBlock &block, const QueryScope &scope
             continue;
         }
         ExprContext context = base;
+        if (&block == m_sequenceBlock)
+            context.sequenceRowKey = QStringLiteral("row_number() OVER ()");
         const PrintedExpr printed = print(*item.expr, context);
         base.sawAggregate = base.sawAggregate || context.sawAggregate;
         base.usedRownum = base.usedRownum || context.usedRownum;
@@ -1402,6 +1456,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 
 PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
 {
+    if (isSequenceValue(expr.parts))
+        return printSequence(expr, context);
     const NameResolver::Resolved resolved = m_resolver.resolve(expr.parts, context.scope);
     if (expr.outerMarker) {
         OracleRules::checkOuterMarker(context.markerError,
@@ -1443,6 +1499,23 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
         break;
     }
     return {resolved.routine + QLatin1String("()"), resolved.type};
+}
+
+// NEXTVAL advances once for each row: a statement that also reads NEXTVAL of the sequence
+// gives the row's new number for its CURRVAL.
+PrintedExpr SqlitePrinter::printSequence(const Expr &expr, ExprContext &context)
+{
+    if (context.sequenceRowKey.isEmpty() || context.insideAggregate)
+        throw OracleError(2287, QStringLiteral("sequence number not allowed here"));
+    const SequenceName sequence =
+        m_resolver.sequenceName({expr.parts.begin(), expr.parts.end() - 1});
+    if (std::find(m_sequences.begin(), m_sequences.end(), sequence) == m_sequences.end())
+        m_sequences.push_back(sequence);
+    const bool next = expr.parts.back().name == QLatin1String("NEXTVAL") ||
+                      std::find(m_nextvals.begin(), m_nextvals.end(), sequence) != m_nextvals.end();
+    return {next ? SequenceSql::nextValue(sequence, context.sequenceRowKey)
+                 : SequenceSql::currentValue(sequence),
+            ColumnType::Number};
 }
 
 } // namespace hostdb::sql

@@ -65,6 +65,7 @@ private:
         QString rownumSql;         // empty where ROWNUM cannot be carried
         QStringList bareColumns;   // columns of `scope` read outside group functions
         const std::vector<Output> *outputs = nullptr; // select-list names an ORDER BY may use
+        QString sequenceRowKey; // tells the rows apart where NEXTVAL may be; empty elsewhere
     };
 
     // The clauses of one SELECT block as they are printed.
@@ -127,6 +128,10 @@ private:
 
     PrintedExpr print(const Expr &expr, ExprContext &context);
     PrintedExpr printName(const Expr &expr, ExprContext &context);
+    PrintedExpr printSequence(const Expr &expr, ExprContext &context);
+    void startSequences(const Statement &statement);
+    void checkSequences(Translation &translation) const;
+    SqliteStep sequenceStep(const Statement &statement);
     PrintedExpr printBinary(const Expr &expr, ExprContext &context);
     PrintedExpr printLogical(const Expr &expr, ExprContext &context);
     PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);
@@ -165,6 +170,10 @@ private:
     QStringList m_binds; // bind names in the order their markers were made
     int m_derivedCount = 0;
     std::vector<CommonTableInfo> m_commonTables; // the WITH tables in sight, innermost last
+    const Query *m_sequenceQuery = nullptr;      // whose select list may take NEXTVAL
+    const SelectBlock *m_sequenceBlock = nullptr;
+    std::vector<SequenceName> m_sequences; // those the statement reads
+    std::vector<SequenceName> m_nextvals;  // those the statement being printed advances
 };
 
 } // namespace hostdb::sql

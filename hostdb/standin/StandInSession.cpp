@@ -3,6 +3,7 @@
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/PreparedSql.h"
+#include "hostdb/standin/Sequences.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/SqliteCatalog.h"
@@ -156,10 +157,12 @@ std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath
     p.connect(databasePath);
     p.logIn(user, password);
     StandInClock::prepareFile(p.handle);
+    Sequences::prepareFile(p.handle);
     p.state.clockOffsetSetting = StandInClock::settingOffset();
     installRuntimeFunctions(p.handle, StoredObjects::serverClock(&p.state),
                             StoredObjects::sessionLanguage(&p.state));
     StoredObjects::install(p.handle, &p.state);
+    Sequences::countStatements(p.handle, &p.state);
     p.catalog = SqliteCatalog::forDatabase(p.handle);
     sqlite3_set_authorizer(p.handle, authorize, &p.state);
     return session;

@@ -1,6 +1,8 @@
 #include "hostdb/standin/StoredObjects.h"
 
+#include "hostdb/adapter/SequenceSql.h"
 #include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/Sequences.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/SqliteErrors.h"
 #include "hostdb/standin/SqliteFailure.h"
@@ -338,6 +340,11 @@ void StoredObjects::install(sqlite3 *db, SessionState *state)
         registerFunction(db, sqliteRoutineName(QLatin1String(definition.qualifiedName)),
                          definition.signature.maxArguments, state, definition.function);
     registerFunction(db, setRoleFunction(), 2, state, call<setRole>);
+    registerFunction(db, SequenceSql::createFunction(), 8, state, call<Sequences::create>);
+    registerFunction(db, SequenceSql::dropFunction(), 2, state, call<Sequences::drop>);
+    registerFunction(db, SequenceSql::checkFunction(), 2, state, call<Sequences::check>);
+    registerFunction(db, SequenceSql::nextFunction(), 3, state, call<Sequences::next>);
+    registerFunction(db, SequenceSql::currentFunction(), 2, state, call<Sequences::current>);
 }
 
 const StoredObjects::RoutineList &StoredObjects::routines()

@@ -80,7 +80,20 @@ select regexp_substr('AB-123-CD', '[0-9]+'), regexp_replace('a1b2c3', '[0-9]', '
 /
 select user, sys_context('USERENV', 'SESSION_USER'), sys_context('USERENV', 'CURRENT_SCHEMA') from dual
 /
+create sequence korva_pcp.seq_lote_entrada start with 1000 increment by 1 nocache
+/
 select korva_pcp.seq_lote_entrada.nextval from dual
+/
+select korva_pcp.seq_lote_entrada.currval from dual
+/
+insert into korva_pcp.pallet (id_pallet, situacao) select korva_pcp.seq_lote_entrada.nextval + 900000, 'N' from korva_pcp.familia
+/
+declare
+  v_id number;
+begin
+  v_id := korva_pcp.seq_lote_entrada.nextval;
+  insert into korva_pcp.pallet (id_pallet, situacao) values (v_id + 800000, 'N');
+end;
 /
 select id_pallet, situacao from korva_pcp.pallet where id_pallet = 1 for update
 /
