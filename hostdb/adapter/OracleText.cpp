@@ -2,6 +2,7 @@
 
 #include "hostdb/sqltext/OracleError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace hostdb {
 namespace {
 
 constexpr qint64 maxTextLength = 32767;
+
+OracleError textTooLong()
+{
+    return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+}
 
 struct PatternItem
 {
@@ -148,7 +154,7 @@ qint64 OracleText::instr(const QString &text, const QString &search, qint64 posi
 QString OracleText::pad(const QString &text, qint64 length, const QString &fill, bool left)
 {
     if (length > maxTextLength)
-        throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+        throw textTooLong();
     if (length < 1)
         return {};
     if (length <= text.size())
@@ -160,6 +166,27 @@ QString OracleText::pad(const QString &text, qint64 length, const QString &fill,
         padding += fill;
     padding.truncate(length - text.size());
     return left ? padding + text : text + padding;
+}
+
+QString OracleText::replace(const QString &text, const QString &search, const QString &replacement)
+{
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = search.isEmpty() ? -1 : text.indexOf(search); at >= 0;
+         at = text.indexOf(search, copied)) {
+        appendWithin(out, QStringView(text).mid(copied, at - copied), text);
+        appendWithin(out, replacement, text);
+        copied = at + search.size();
+    }
+    appendWithin(out, QStringView(text).mid(copied), text);
+    return out;
+}
+
+void OracleText::appendWithin(QString &out, QStringView part, const QString &source)
+{
+    if (out.size() + part.size() > std::max<qint64>(maxTextLength, source.size()))
+        throw textTooLong();
+    out += part;
 }
 
 QString OracleText::trim(const QString &text, const QString &set, bool leading, bool trailing)

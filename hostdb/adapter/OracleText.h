@@ -18,6 +18,11 @@ public:
     static qint64 instr(const QString &text, const QString &search, qint64 position,
                         qint64 occurrence);
     static QString pad(const QString &text, qint64 length, const QString &fill, bool left);
+    // REPLACE, refused (ORA-01489) while it is built once it grows as appendWithin refuses.
+    static QString replace(const QString &text, const QString &search, const QString &replacement);
+    // Appends `part` to `out`; ORA-01489 when `out` would outgrow both Oracle's longest text and
+    // the `source` it is made from (a CLOB may be longer).
+    static void appendWithin(QString &out, QStringView part, const QString &source);
     static QString trim(const QString &text, const QString &set, bool leading, bool trailing);
 };
 

@@ -296,13 +296,8 @@ void replace(sqlite3_context *context, int argc, Values argv)
 {
     if (isNull(argv[0]))
         throw NullResult();
-    QString text = textOf(argv[0]);
-    const QString search = textOf(argv[1]);
-    if (!search.isEmpty())
-        text.replace(search, argc > 2 ? textOf(argv[2]) : QString());
-    if (text.size() > 32767)
-        throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
-    resultText(context, text);
+    resultText(context, OracleText::replace(textOf(argv[0]), textOf(argv[1]),
+                                            argc > 2 ? textOf(argv[2]) : QString()));
 }
 
 void pad(sqlite3_context *context, int argc, Values argv, bool left)

@@ -140,6 +140,25 @@ void regexpCount(sqlite3_context *context, int argc, Values argv)
     sqlite3_result_int64(context, count);
 }
 
+// Appends the replacement with each \n (n from 1 to 9, a group of the expression) in its place.
+void appendReplacement(QString &out, const QString &replacement,
+                       const QRegularExpressionMatch &match, const QString &text)
+{
+    const int groups = match.regularExpression().captureCount();
+    qsizetype copied = 0;
+    for (qsizetype at = replacement.indexOf(u'\\'); at >= 0 && at + 1 < replacement.size();
+         at = replacement.indexOf(u'\\', at + 1)) {
+        const QChar digit = replacement.at(at + 1);
+        const int group = digit >= u'1' && digit <= u'9' ? digit.unicode() - u'0' : 0;
+        if (group == 0 || group > groups)
+            continue;
+        OracleText::appendWithin(out, QStringView(replacement).mid(copied, at - copied), text);
+        OracleText::appendWithin(out, match.capturedView(group), text);
+        copied = at + 2;
+    }
+    OracleText::appendWithin(out, QStringView(replacement).mid(copied), text);
+}
+
 // REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, flags]]]]); an
 // occurrence of 0 replaces every match.
 void regexpReplace(sqlite3_context *context, int argc, Values argv)
@@ -157,23 +176,23 @@ void regexpReplace(sqlite3_context *context, int argc, Values argv)
     const QString replacement = argc > 2 ? textOf(argv[2]) : QString();
     const qsizetype start = startOf(argc, argv, 3);
     const qint64 occurrence = argc > 4 ? occurrenceOf(argc, argv, 4) : 0;
-    QString out = text.left(start);
+    QString out;
+    OracleText::appendWithin(out, QStringView(text).left(start), text);
     qsizetype copied = start;
     qint64 seen = 0;
     for (auto matches = expression.globalMatch(text, start); matches.hasNext();) {
         const QRegularExpressionMatch match = matches.next();
         if (occurrence != 0 && ++seen != occurrence)
             continue;
-        out += text.mid(copied, match.capturedStart(0) - copied);
-        QString replaced = replacement;
-        for (int group = expression.captureCount(); group >= 1; --group)
-            replaced.replace(u'\\' + QString::number(group), match.captured(group));
-        out += replaced;
+        OracleText::appendWithin(
+            out, QStringView(text).mid(copied, match.capturedStart(0) - copied), text);
+        appendReplacement(out, replacement, match, text);
         copied = match.capturedEnd(0);
         if (occurrence != 0)
             break;
     }
-    resultText(context, out + text.mid(copied));
+    OracleText::appendWithin(out, QStringView(text).mid(copied), text);
+    resultText(context, out);
 }
 
 // ora_extract(field, date)

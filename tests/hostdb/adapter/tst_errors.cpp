@@ -177,6 +177,19 @@ void ErrorsTest::failuresWhileRunning_data()
         << QStringLiteral("select listagg(rpad('x', 2500, 'x')) within group (order by n) from "
                           "(select 1 n from dual union all select 2 from dual)")
         << QStringLiteral("ORA-01489: result of string concatenation is too long");
+    // Refused while they are built: the whole result would need gigabytes.
+    QTest::newRow("REPLACE beyond 32767 characters")
+        << QStringLiteral("select replace(rpad('a', 32767, 'a'), 'a', rpad('b', 32767, 'b')) "
+                          "from dual")
+        << QStringLiteral("ORA-01489: result of string concatenation is too long");
+    QTest::newRow("REGEXP_REPLACE beyond 32767 characters")
+        << QStringLiteral("select regexp_replace(rpad('a', 32767, 'a'), 'a', rpad('b', 32767, "
+                          "'b')) from dual")
+        << QStringLiteral("ORA-01489: result of string concatenation is too long");
+    QTest::newRow("REGEXP_REPLACE back-references beyond 32767 characters")
+        << QStringLiteral(
+               "select regexp_replace(rpad('a', 20000, 'a'), '(a+)', '\\1\\1') from dual")
+        << QStringLiteral("ORA-01489: result of string concatenation is too long");
     QTest::newRow("division by zero") << QStringLiteral("select 1/0 from dual")
                                       << QStringLiteral("ORA-01476: divisor is equal to zero");
     QTest::newRow("division by a zero column")

@@ -313,6 +313,12 @@ void RuntimeTest::textAndDateFunctions_data()
         "500 Oracle Parkway");
     row("regexp_replace with groups",
         "regexp_replace('2024-01-31', '([0-9]+)-([0-9]+)-([0-9]+)', '\\3/\\2/\\1')", "31/01/2024");
+    row("regexp_replace back-references have one digit",
+        "regexp_replace('abcdefghij', '(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)', '\\10')", "a0");
+    row("regexp_replace puts a group's text in as it is",
+        "regexp_replace('x\\1', '(x)(.*)', '\\2\\1')", "\\1x");
+    row("regexp_replace of a text longer than a VARCHAR2 that does not grow",
+        "length(regexp_replace(rpad('a', 32767, 'a') || 'bb', 'b', 'c'))", "32769");
     row("regexp_instr of the second word", "regexp_instr('500 Oracle Parkway', '[^ ]+', 1, 2)",
         "5");
     row("regexp_count", "regexp_count('123123123', '123')", "3");
