@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
 
 private:
     static constexpr int maxEntries = 2000;
+    static constexpr std::size_t recentEntries = 16;
 
     struct Key
     {
@@ -36,8 +38,26 @@ private:
         return qHashMulti(seed, key.catalog, key.text);
     }
 
+    // A caller that hands in the same shared text again (a query component, a screen's statement)
+    // is found by the text's storage, without hashing statements of tens of kilobytes. The copy
+    // held here keeps that storage from being reused or changed in place.
+    struct Recent
+    {
+        Key key;
+        std::shared_ptr<const Translation> translation;
+        bool holds(quint64 catalog, const QString &text) const
+        {
+            return key.catalog == catalog && key.text.size() == text.size() &&
+                   key.text.constData() == text.constData();
+        }
+    };
+    std::shared_ptr<const Translation> recent(quint64 catalog, const QString &text) const;
+    void remember(const Key &key, const std::shared_ptr<const Translation> &translation);
+
     QMutex m_mutex;
     QHash<Key, std::shared_ptr<const Translation>> m_entries;
+    std::array<Recent, recentEntries> m_recent;
+    std::size_t m_nextRecent = 0;
 };
 
 } // namespace hostdb

@@ -15,10 +15,10 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <vector>
@@ -94,7 +94,27 @@ struct StandInSession::Private
     std::shared_ptr<const SqliteCatalog> catalog;
     SessionState state;
     std::unique_ptr<SessionTransaction> transaction;
-    QHash<QString, QList<std::shared_ptr<PreparedSql>>> idleStatements;
+    // Idle statements by SQLite text. Looked through rather than hashed: the text comes from a
+    // cached translation, the same storage on every run, and hashing the long ones cost more
+    // than the rest of a short statement's run.
+    struct IdleStatements
+    {
+        QString sqliteText;
+        QList<std::shared_ptr<PreparedSql>> statements;
+        bool holds(const QString &text) const
+        {
+            return sqliteText.size() == text.size() &&
+                   (sqliteText.constData() == text.constData() || sqliteText == text);
+        }
+    };
+    std::vector<IdleStatements> idleStatements;
+
+    IdleStatements *idleFor(const QString &text)
+    {
+        const auto it = std::find_if(idleStatements.begin(), idleStatements.end(),
+                                     [&](const IdleStatements &idle) { return idle.holds(text); });
+        return it == idleStatements.end() ? nullptr : &*it;
+    }
     std::vector<std::weak_ptr<PreparedSql>> preparedStatements;
     std::shared_ptr<const void> alive = std::make_shared<int>(0);
 
@@ -203,9 +223,9 @@ QString StandInSession::user() const
 
 std::shared_ptr<PreparedSql> StandInSession::prepared(const QString &sqliteText)
 {
-    auto idle = d->idleStatements.find(sqliteText);
-    if (idle != d->idleStatements.end() && !idle->isEmpty())
-        return idle->takeLast();
+    auto *idle = d->idleFor(sqliteText);
+    if (idle && !idle->statements.isEmpty())
+        return idle->statements.takeLast();
     auto statement = std::make_shared<PreparedSql>(d->handle, sqliteText);
     std::erase_if(d->preparedStatements, [](const auto &known) { return known.expired(); });
     d->preparedStatements.push_back(statement);
@@ -215,11 +235,15 @@ std::shared_ptr<PreparedSql> StandInSession::prepared(const QString &sqliteText)
 void StandInSession::recycle(const QString &sqliteText, std::shared_ptr<PreparedSql> statement)
 {
     statement->reset();
-    if (d->idleStatements.size() >= preparedQueryLimit && !d->idleStatements.contains(sqliteText))
-        d->idleStatements.clear();
-    auto &idle = d->idleStatements[sqliteText];
-    if (idle.size() < 2)
-        idle.append(std::move(statement));
+    auto *idle = d->idleFor(sqliteText);
+    if (!idle) {
+        if (qsizetype(d->idleStatements.size()) >= preparedQueryLimit)
+            d->idleStatements.clear();
+        idle = &d->idleStatements.emplace_back();
+        idle->sqliteText = sqliteText;
+    }
+    if (idle->statements.size() < 2)
+        idle->statements.append(std::move(statement));
 }
 
 std::weak_ptr<const void> StandInSession::lifetime() const

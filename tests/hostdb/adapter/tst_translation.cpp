@@ -601,6 +601,14 @@ void TranslationTest::cacheKeysOnTextAndCatalog()
     QCOMPARE(hostdb::translate(text, m_catalog), first);
     QVERIFY(hostdb::translate(text, other) != first);
     QVERIFY(hostdb::translate(text + u' ', m_catalog) != first);
+    // Found again by its storage or by its text, and a text changed in place is a new one.
+    QCOMPARE(hostdb::translate(QString(text.constData(), text.size()), m_catalog), first);
+    QString edited = QString::fromLatin1("select 1 from tst.uf");
+    const auto one = hostdb::translate(edited, m_catalog);
+    edited[7] = u'2';
+    const auto two = hostdb::translate(edited, m_catalog);
+    QVERIFY(two != one);
+    QCOMPARE(m_db->run(*two), (QStringList{u"2"_s, u"2"_s}));
 }
 
 void TranslationTest::sqliteNamesOfTablesAndRoutines()
