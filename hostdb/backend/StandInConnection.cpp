@@ -7,6 +7,9 @@
 #include "platform/db/ParamLines.h"
 #include "platform/db/Statement.h"
 
+#include <QDateTime>
+#include <QHash>
+
 namespace hostdb {
 
 using korva::db::DatabaseError;
@@ -29,6 +32,27 @@ FieldType fieldTypeOf(ColumnType type)
     return FieldType::String;
 }
 
+// A block's value as the output parameter's declared type reads it: the stand-in keeps dates as
+// ISO text.
+QVariant typedOutput(const QVariant &value, FieldType type)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case FieldType::DateTime:
+        return QDateTime::fromString(value.toString(), Qt::ISODate);
+    case FieldType::Float:
+        return value.toDouble();
+    case FieldType::Integer:
+        return value.toLongLong();
+    case FieldType::String:
+        return value.toString();
+    case FieldType::Unknown:
+        break;
+    }
+    return value;
+}
+
 template <typename F> auto translatingErrors(F &&work)
 {
     try {
@@ -47,9 +71,16 @@ public:
     {
     }
 
-    void bind(const QString &name, const QVariant &value, FieldType) override
+    void bind(const QString &name, const QVariant &value, FieldType type,
+              korva::db::ParamDirection direction) override
     {
         translatingErrors([&] { m_statement->bind(name, value); });
+        if (direction != korva::db::ParamDirection::Input)
+            m_outputTypes.insert(name.toUpper(), type);
+    }
+    QVariant boundValue(const QString &name) const override
+    {
+        return typedOutput(m_statement->boundValue(name), m_outputTypes.value(name.toUpper()));
     }
     void execute() override
     {
@@ -71,6 +102,7 @@ public:
 
 private:
     std::unique_ptr<StandInStatement> m_statement;
+    QHash<QString, FieldType> m_outputTypes;
 };
 
 } // namespace

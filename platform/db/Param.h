@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/ParamDirection.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +19,11 @@ public:
     FieldType dataType() const { return m_dataType; }
     void setDataType(FieldType type);
     QVariant value() const { return m_value; }
-    // An unassigned parameter has no value and no type; opening its query fails.
+    ParamDirection direction() const { return m_direction; }
+    // An output parameter takes the value the statement gave it when its query is executed.
+    void setDirection(ParamDirection direction) { m_direction = direction; }
+    // An unassigned parameter has no value and no type; opening its query fails, unless it is
+    // only an output.
     bool isAssigned() const { return m_assigned; }
     bool isNull() const;
     void clear();
@@ -38,6 +43,7 @@ public:
 private:
     QString m_name;
     FieldType m_dataType = FieldType::Unknown;
+    ParamDirection m_direction = ParamDirection::Input;
     QVariant m_value;
     bool m_assigned = false;
 };

@@ -56,6 +56,19 @@ QVariant typedValue(const QVariant &value, FieldType type)
     return value;
 }
 
+QSql::ParamType bindTypeOf(ParamDirection direction)
+{
+    switch (direction) {
+    case ParamDirection::Output:
+        return QSql::Out;
+    case ParamDirection::InputOutput:
+        return QSql::InOut;
+    case ParamDirection::Input:
+        break;
+    }
+    return QSql::In;
+}
+
 class QtSqlStatement final : public Statement
 {
 public:
@@ -67,9 +80,14 @@ public:
             throw errorOf(m_query.lastError());
     }
 
-    void bind(const QString &name, const QVariant &value, FieldType) override
+    void bind(const QString &name, const QVariant &value, FieldType,
+              ParamDirection direction) override
     {
-        m_query.bindValue(QLatin1Char(':') + name, value);
+        m_query.bindValue(QLatin1Char(':') + name, value, bindTypeOf(direction));
+    }
+    QVariant boundValue(const QString &name) const override
+    {
+        return m_query.boundValue(QLatin1Char(':') + name);
     }
     void execute() override
     {

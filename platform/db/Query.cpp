@@ -157,6 +157,7 @@ void Query::execute()
     close();
     runStatement(false);
     d->rowsAffected = d->statement->rowsAffected();
+    readOutputs();
     releaseStatement();
     d->database = nullptr;
 }
@@ -323,7 +324,7 @@ void Query::runStatement(bool expectRows)
 {
     Database &db = database();
     for (int i = 0; i < d->params.count(); ++i)
-        if (!d->params.at(i).isAssigned())
+        if (!d->params.at(i).isAssigned() && d->params.at(i).direction() != ParamDirection::Output)
             throw DatabaseError(
                 QStringLiteral("No value for parameter '%1'").arg(d->params.at(i).name()));
     std::shared_ptr<Connection> connection = db.connection();
@@ -333,7 +334,7 @@ void Query::runStatement(bool expectRows)
             d->statement = connection->prepare(d->text);
         for (int i = 0; i < d->params.count(); ++i) {
             const Param &param = d->params.at(i);
-            d->statement->bind(param.name(), param.value(), param.dataType());
+            d->statement->bind(param.name(), param.value(), param.dataType(), param.direction());
         }
         d->statement->execute();
         if (expectRows && d->statement->columnCount() == 0)
@@ -344,6 +345,15 @@ void Query::runStatement(bool expectRows)
     }
     d->connection = std::move(connection);
     d->database = &db;
+}
+
+void Query::readOutputs()
+{
+    for (int i = 0; i < d->params.count(); ++i) {
+        Param &param = d->params.at(i);
+        if (param.direction() != ParamDirection::Input)
+            param.setValue(d->statement->boundValue(param.name()));
+    }
 }
 
 void Query::releaseStatement()

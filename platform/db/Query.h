@@ -57,7 +57,8 @@ public:
     void open();
     // Does nothing when closed; after-close runs last.
     void close();
-    // Runs a statement that returns no rows (DML, PL/SQL block, SET ROLE).
+    // Runs a statement that returns no rows (DML, PL/SQL block, SET ROLE); its output
+    // parameters take the values the statement gave them.
     void execute();
     bool isActive() const;
     // Rows changed by the last execute().
@@ -108,6 +109,7 @@ private:
     friend class Database;
 
     void runStatement(bool expectRows);
+    void readOutputs();
     void releaseStatement();
     // Keeps the statement for the next run when its connection runs statements again.
     void retireStatement();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/ParamDirection.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,8 +14,11 @@ class Statement
 public:
     virtual ~Statement() = default;
 
-    virtual void bind(const QString &name, const QVariant &value, FieldType type) = 0;
+    virtual void bind(const QString &name, const QVariant &value, FieldType type,
+                      ParamDirection direction) = 0;
     virtual void execute() = 0;
+    // After execute(), the value of a bind bound as an output: what the statement assigned it.
+    virtual QVariant boundValue(const QString &name) const = 0;
     virtual int rowsAffected() const = 0;
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void afterOpenExceptionLeavesQueryOpen();
     void serverErrorCarriesItsMessage();
     void executeReportsRowsAffected();
+    void outputParametersTakeWhatTheBlockAssigned();
     void aliasIsResolvedWithoutRegardToCase();
     void unknownAliasFails();
     void qtDriverSendsStatementsAsWritten();
@@ -430,6 +431,28 @@ void QueryTest::executeReportsRowsAffected()
     auto count = query(u"select count(*) N from korva.korva_session"_s);
     count->open();
     QCOMPARE(count->fieldByName(u"N"_s).asInteger(), 1);
+}
+
+void QueryTest::outputParametersTakeWhatTheBlockAssigned()
+{
+    auto block = query(u"BEGIN :n := 6 * 7; :s := 'a' || 'b'; :d := TO_DATE('10/02/2026 08:30', "
+                       u"'DD/MM/YYYY HH24:MI'); :io := :io + 1; :i := 9; :u := 'x'; END;"_s);
+    block->paramByName(u"n"_s).setDataType(FieldType::Float);
+    block->paramByName(u"d"_s).setDataType(FieldType::DateTime);
+    block->paramByName(u"io"_s).setAsInteger(1);
+    block->paramByName(u"i"_s).setAsInteger(5);
+    for (const QString &name : {u"n"_s, u"s"_s, u"d"_s, u"u"_s})
+        block->paramByName(name).setDirection(ParamDirection::Output);
+    block->paramByName(u"io"_s).setDirection(ParamDirection::InputOutput);
+    block->execute();
+    QCOMPARE(block->paramByName(u"n"_s).asFloat(), 42.0);
+    QCOMPARE(block->paramByName(u"s"_s).asString(), u"ab"_s);
+    QCOMPARE(block->paramByName(u"d"_s).value().toDateTime(),
+             QDateTime(QDate(2026, 2, 10), QTime(8, 30)));
+    QCOMPARE(block->paramByName(u"io"_s).value().toInt(), 2);
+    // An input keeps its value, as a driver binding it for input leaves it.
+    QCOMPARE(block->paramByName(u"i"_s).value().toInt(), 5);
+    QCOMPARE(block->paramByName(u"u"_s).value(), QVariant(u"x"_s));
 }
 
 void QueryTest::aliasIsResolvedWithoutRegardToCase()
