@@ -431,7 +431,8 @@ Statement SqlParser::insert()
             result.values.push_back(expression());
         } while (acceptSymbol(QLatin1String(",")));
         expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
-    } else if (peek().isWord(QLatin1String("SELECT")) || peek().isSymbol(QLatin1String("("))) {
+    } else if (peek().isWord(QLatin1String("SELECT")) || peek().isWord(QLatin1String("WITH")) ||
+               peek().isSymbol(QLatin1String("("))) {
         result.query = query();
     } else {
         fail(926, QStringLiteral("missing VALUES keyword"));

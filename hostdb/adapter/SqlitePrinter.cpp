@@ -344,7 +344,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
     if (statement.query) {
         m_sequenceQuery = statement.query.get();
         const QueryInfo info = printQuery(*statement.query, nullptr, false);
-        values = info.sql;
+        values = storedRows(target, columns, info);
         valueCount = int(info.names.size());
     } else {
         QStringList printed;
@@ -366,6 +366,30 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
     const QString table = quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
     return finish(QStringLiteral("INSERT INTO ") + table + QLatin1String(" (") +
                   quoted.join(QLatin1String(", ")) + QLatin1String(") ") + values);
+}
+
+// The rows of INSERT ... SELECT as their columns take them, through the same conversions and
+// checks as the values of INSERT ... VALUES; the query alone when no column needs any.
+QString SqlitePrinter::storedRows(const Source &target, const QStringList &columns,
+                                  const QueryInfo &query)
+{
+    QStringList names;
+    QStringList stored;
+    bool converted = false;
+    for (qsizetype i = 0; i < query.names.size() && i < columns.size(); ++i) {
+        const QString name = quoteIdentifier(QStringLiteral("korva$v%1").arg(i + 1));
+        const int column = target.columns.indexOf(columns[i]);
+        const PrintedExpr value{name, query.types[std::size_t(i)]};
+        names.append(name);
+        stored.append(column < 0 ? name : storedAs(target, column, value));
+        converted = converted || stored.back() != name;
+    }
+    if (!converted || query.names.size() != columns.size())
+        return query.sql;
+    const QString rows = quoteIdentifier(QStringLiteral("korva$rows"));
+    return QStringLiteral("WITH ") + rows + QLatin1String(" (") + names.join(QLatin1String(", ")) +
+           QLatin1String(") AS (") + query.sql + QLatin1String(") SELECT ") +
+           stored.join(QLatin1String(", ")) + QLatin1String(" FROM ") + rows;
 }
 
 // A text written into a date column is read in the session's date format, as Oracle reads it;

@@ -162,6 +162,8 @@ private:
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     QString whereClause(const Statement &statement, QueryScope &scope);
     SqliteStep callStep(const Statement &statement);
+    static QString storedRows(const Source &target, const QStringList &columns,
+                              const QueryInfo &query);
     static QString storedAs(const Source &target, int column, const PrintedExpr &value);
     SqliteStep finish(const QString &sql);
 

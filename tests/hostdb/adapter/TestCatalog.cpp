@@ -82,6 +82,8 @@ void TestCatalog::load(const QString &path)
         }
         m_columns[fields[0]].append(fields[1]);
         m_types.insert(fields[0] + u'.' + fields[1], typeFromLetter(fields[2]));
+        if (fields.size() > 3)
+            m_lengths.insert(fields[0] + u'.' + fields[1], fields[3].toInt());
     }
 }
 
@@ -96,7 +98,9 @@ TestCatalog::tableColumn(const QString &schema, const QString &table, const QStr
     const auto it = m_types.constFind(schema + u'.' + table + u'.' + column);
     if (it == m_types.constEnd())
         return std::nullopt;
-    return Column{*it};
+    const QString key = schema + u'.' + table + u'.' + column;
+    return Column{*it, m_lengths.contains(key) ? std::optional<int>(m_lengths.value(key))
+                                               : std::nullopt};
 }
 
 std::optional<hostdb::Catalog::Routine> TestCatalog::routine(const QString &qualifiedName) const

@@ -30,5 +30,6 @@ private:
 
     QMap<QString, QStringList> m_columns;       // "SCHEMA.TABLE"
     QHash<QString, hostdb::ColumnType> m_types; // "SCHEMA.TABLE.COLUMN"
+    QHash<QString, int> m_lengths;              // text columns given their most characters
     QHash<QString, Routine> m_routines;
 };

@@ -319,3 +319,7 @@ select numero_caixa from korva_pcp.lote_entrada where (procedencia, cancelado) i
 /
 select count(*) from korva_pcp.lote_entrada where (procedencia, cancelado) not in ((1, 0), (2, null))
 /
+insert into korva_pcp.pallet (id_pallet, situacao) select -8, 'AB' from dual
+/
+insert into korva_pcp.pallet (id_pallet, situacao) with p as (select -9 id, 'A' s from dual) select id, s from p
+/

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void decodeConvertsToItsFirstTypes() { check(); }
     void inListsHoldAThousandValues_data();
     void inListsHoldAThousandValues() { check(); }
+    void textsFitTheirColumns_data();
+    void textsFitTheirColumns() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
     void rownumCountsRowsBeforeGrouping_data();
@@ -207,6 +209,28 @@ void OracleRulesTest::inListsHoldAThousandValues_data()
     };
     row("a thousand values", list(1000), "2");
     row("one more", list(1001), "ORA-01795: maximum number of expressions in a list is 1000");
+}
+
+// A text longer than its column is refused with ORA-12899, whichever statement writes it.
+void OracleRulesTest::textsFitTheirColumns_data()
+{
+    columns();
+    const char *tooLarge =
+        "ORA-12899: value too large for column \"TST\".\"UF\".\"SIGLA\" (actual: 4, maximum: 3)";
+    row("INSERT ... VALUES", QStringLiteral("insert into tst.uf (id, sigla) values (9, 'ABCD')"),
+        tooLarge);
+    row("UPDATE", QStringLiteral("update tst.uf set sigla = 'ABCD' where id = 1"), tooLarge);
+    row("INSERT ... SELECT",
+        QStringLiteral(
+            "insert into tst.uf (id, sigla) select id + 10, rpad(nome, 4, 'x') from tst.pessoa"),
+        tooLarge);
+    row("INSERT ... SELECT of all columns with WITH",
+        QStringLiteral("insert into tst.uf with n as (select id, nome from tst.pessoa) select id + "
+                       "10, rpad(nome, 4, 'x') from n"),
+        tooLarge);
+    row("INSERT ... SELECT that fits",
+        QStringLiteral("insert into tst.uf select id + 10, substr(nome, 1, 3) from tst.pessoa"),
+        "");
 }
 
 // TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
