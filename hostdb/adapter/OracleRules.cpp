@@ -101,6 +101,19 @@ void OracleRules::checkAnalytic(bool allowedHere, bool ordered, bool needsOrder)
                                                 "specification"));
 }
 
+void OracleRules::checkFrameAllowed(bool framed, bool ranking)
+{
+    if (framed && ranking)
+        throw OracleError(907, QStringLiteral("missing right parenthesis"));
+}
+
+void OracleRules::checkRangeKeys(std::size_t keys)
+{
+    if (keys != 1)
+        throw OracleError(30486, QStringLiteral("invalid window aggregation group in the window "
+                                                "specification"));
+}
+
 void OracleRules::checkListLength(std::size_t values)
 {
     if (values > 1000)

@@ -30,6 +30,10 @@ public:
     // Analytic functions stand in the select list and ORDER BY only (ORA-30483); ranking ones
     // need an ORDER BY in their window (ORA-30485).
     static void checkAnalytic(bool allowedHere, bool ordered, bool needsOrder);
+    // Ranking functions, LAG and LEAD take no ROWS/RANGE frame (ORA-00907); a RANGE offset
+    // measures one ORDER BY key (ORA-30486).
+    static void checkFrameAllowed(bool framed, bool ranking);
+    static void checkRangeKeys(std::size_t keys);
     // ORA-01795 beyond 1,000 values in an IN list.
     static void checkListLength(std::size_t values);
     // CASE results (ORA-00932) and compound branches (ORA-01790) share one type.

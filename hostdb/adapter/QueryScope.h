@@ -3,6 +3,7 @@
 #include "hostdb/adapter/ColumnType.h"
 #include "hostdb/adapter/SqlTree.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,6 +27,8 @@ struct Source
     bool hasOrdinal = false;   // carries the row order of its ORDER BY in a hidden column
     QStringList usingColumns;  // joined through USING: never written with a qualifier
     QStringList mergedColumns; // of those, the ones the other side of the join stands for
+    // Of those, the ones a FULL JOIN takes from either side: as SQL, the first not null.
+    QHash<QString, QString> coalescedColumns;
 };
 
 // The sources one query block can see, with the blocks around it.

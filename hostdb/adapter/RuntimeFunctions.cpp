@@ -6,6 +6,8 @@
 #include "hostdb/adapter/OracleText.h"
 #include "hostdb/adapter/TextAndDateFunctions.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -616,6 +618,46 @@ void listaggStep(sqlite3_context *context, int argc, Values argv)
     state->data->rows.push_back(std::move(row));
 }
 
+void freeKeys(const ListaggRow &row)
+{
+    for (sqlite3_value *key : row.keys)
+        sqlite3_value_free(key);
+}
+
+// The values kept, in their order, each once for LISTAGG (DISTINCT ...); ORA-01489 beyond 4,000
+// bytes.
+void listaggResult(sqlite3_context *context, const ListaggRows &data)
+{
+    std::vector<const ListaggRow *> sorted;
+    for (const ListaggRow &row : data.rows)
+        sorted.push_back(&row);
+    const std::vector<int> &orders = data.orders;
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [&orders](const ListaggRow *a, const ListaggRow *b) {
+            for (std::size_t k = 0; k < a->keys.size(); ++k) {
+                if (const int c = compareKeys(a->keys[k], b->keys[k], orders[k]); c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    const bool distinct = sqlite3_user_data(context) != nullptr;
+    QStringList values;
+    QSet<QString> seen;
+    for (const ListaggRow *row : sorted) {
+        if (distinct && seen.contains(row->value))
+            continue;
+        seen.insert(row->value);
+        values.append(row->value);
+    }
+    const QString joined = values.join(data.delimiter);
+    if (values.isEmpty())
+        sqlite3_result_null(context);
+    else if (joined.toUtf8().size() > 4000)
+        sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long", -1);
+    else
+        resultText(context, joined);
+}
+
 void listaggFinal(sqlite3_context *context)
 {
     auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(context, 0));
@@ -624,28 +666,30 @@ void listaggFinal(sqlite3_context *context)
         sqlite3_result_null(context);
         return;
     }
-    const std::vector<int> &orders = data->orders;
-    std::stable_sort(data->rows.begin(), data->rows.end(),
-                     [&orders](const ListaggRow &a, const ListaggRow &b) {
-                         for (std::size_t k = 0; k < a.keys.size(); ++k) {
-                             if (const int c = compareKeys(a.keys[k], b.keys[k], orders[k]); c != 0)
-                                 return c < 0;
-                         }
-                         return false;
-                     });
-    QStringList values;
-    for (const ListaggRow &row : data->rows) {
-        values.append(row.value);
-        for (sqlite3_value *key : row.keys)
-            sqlite3_value_free(key);
-    }
-    const QString joined = values.join(data->delimiter);
-    if (values.isEmpty())
-        sqlite3_result_null(context);
-    else if (joined.toUtf8().size() > 4000)
-        sqlite3_result_error(context, "ORA-01489: result of string concatenation is too long", -1);
+    listaggResult(context, *data);
+    for (const ListaggRow &row : data->rows)
+        freeKeys(row);
+}
+
+// LISTAGG ... OVER (...): the list of the rows in the window so far, which leave it in the order
+// they came.
+void listaggValue(sqlite3_context *context)
+{
+    auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(context, 0));
+    if (state && state->data)
+        listaggResult(context, *state->data);
     else
-        resultText(context, joined);
+        sqlite3_result_null(context);
+}
+
+void listaggInverse(sqlite3_context *context, int, Values argv)
+{
+    auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->data || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        state->data->rows.empty())
+        return;
+    freeKeys(state->data->rows.front());
+    state->data->rows.erase(state->data->rows.begin());
 }
 
 struct Registration
@@ -737,8 +781,12 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock, SessionLanguage lan
                                [](void *data) { delete static_cast<ServerClock *>(data); });
     sqlite3_create_function_v2(db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep,
                                singleRowFinal, nullptr);
-    sqlite3_create_function_v2(db, "ora_listagg", -1, flags, nullptr, nullptr, listaggStep,
-                               listaggFinal, nullptr);
+    // A non-null user data marks LISTAGG (DISTINCT ...).
+    static int distinct = 1;
+    for (void *data : {static_cast<void *>(nullptr), static_cast<void *>(&distinct)})
+        sqlite3_create_window_function(db, data ? "ora_listagg_distinct" : "ora_listagg", -1, flags,
+                                       data, listaggStep, listaggFinal, listaggValue,
+                                       listaggInverse, nullptr);
 }
 
 } // namespace hostdb

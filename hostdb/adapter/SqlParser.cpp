@@ -645,10 +645,40 @@ void SqlParser::window(Expr &call)
         call.window->orderBy = std::move(ordering.orderBy);
     }
     if (peek().isWord(QLatin1String("ROWS")) || peek().isWord(QLatin1String("RANGE")))
-        fail(900, QStringLiteral("invalid SQL statement: %1 windows are not supported by the "
-                                 "stand-in")
-                      .arg(peek().text.toUpper()));
+        windowFrame(*call.window);
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+}
+
+// ROWS|RANGE bound, or ROWS|RANGE BETWEEN bound AND bound.
+void SqlParser::windowFrame(Window &window)
+{
+    window.frameUnit = peek().text.toUpper();
+    advance();
+    const bool between = acceptWord(QLatin1String("BETWEEN"));
+    window.frame.push_back(frameBound());
+    if (!between)
+        return;
+    expectWord(QLatin1String("AND"), 905, QStringLiteral("missing keyword"));
+    window.frame.push_back(frameBound());
+}
+
+FrameBound SqlParser::frameBound()
+{
+    FrameBound bound;
+    if (acceptWord(QLatin1String("CURRENT"))) {
+        expectWord(QLatin1String("ROW"), 905, QStringLiteral("missing keyword"));
+        return bound;
+    }
+    const bool unbounded = acceptWord(QLatin1String("UNBOUNDED"));
+    if (!unbounded)
+        bound.offset = expression();
+    if (acceptWord(QLatin1String("PRECEDING"))) {
+        bound.kind = unbounded ? FrameBound::Kind::UnboundedPreceding : FrameBound::Kind::Preceding;
+        return bound;
+    }
+    expectWord(QLatin1String("FOLLOWING"), 905, QStringLiteral("missing keyword"));
+    bound.kind = unbounded ? FrameBound::Kind::UnboundedFollowing : FrameBound::Kind::Following;
+    return bound;
 }
 
 void SqlParser::withinGroup(Expr &call)
@@ -664,9 +694,12 @@ void SqlParser::withinGroup(Expr &call)
     call.withinGroup = std::make_unique<Window>();
     call.withinGroup->orderBy = std::move(ordering.orderBy);
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
-    if (peek().isWord(QLatin1String("OVER")))
-        fail(900, QStringLiteral("invalid SQL statement: LISTAGG ... OVER is not supported by the "
-                                 "stand-in"));
+    if (!peek().isWord(QLatin1String("OVER")))
+        return;
+    window(call);
+    // LISTAGG's window is a partition only.
+    if (!call.window->orderBy.empty() || !call.window->frameUnit.isEmpty())
+        fail(907, QStringLiteral("missing right parenthesis"));
 }
 
 // OFFSET n ROWS and FETCH FIRST n ROWS ONLY, after the ORDER BY.
@@ -777,7 +810,7 @@ void SqlParser::fromList(SelectBlock &block)
             joined.join = join;
             if (join != TableRef::Join::Cross) {
                 if (acceptWord(QLatin1String("USING"))) {
-                    joined.usingColumns = usingList(join);
+                    joined.usingColumns = usingList();
                 } else {
                     expectWord(QLatin1String("ON"), 905, QStringLiteral("missing keyword"));
                     joined.on = expression();
@@ -788,11 +821,8 @@ void SqlParser::fromList(SelectBlock &block)
     } while (acceptSymbol(QLatin1String(",")));
 }
 
-std::vector<Identifier> SqlParser::usingList(TableRef::Join join)
+std::vector<Identifier> SqlParser::usingList()
 {
-    if (join == TableRef::Join::Full)
-        fail(900, QStringLiteral("invalid SQL statement: FULL JOIN ... USING is not supported by "
-                                 "the stand-in"));
     expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
     std::vector<Identifier> columns;
     do {

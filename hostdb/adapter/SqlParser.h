@@ -42,7 +42,7 @@ private:
     TableRef tableReference();
     TableRef tableName();
     bool joinAhead(TableRef::Join &join);
-    std::vector<Identifier> usingList(TableRef::Join join);
+    std::vector<Identifier> usingList();
     bool optionalAlias(Identifier &alias, bool allowAs);
 
     std::unique_ptr<Expr> expression();
@@ -69,6 +69,8 @@ private:
     void rowLimits(Query &query);
     void commonTables(Query &result);
     void window(Expr &call);
+    void windowFrame(Window &window);
+    FrameBound frameBound();
     void withinGroup(Expr &call);
     std::unique_ptr<Expr> quantified(const QString &op, std::unique_ptr<Expr> left);
     void comparedValues(Expr &expr);

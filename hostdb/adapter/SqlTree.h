@@ -107,10 +107,28 @@ struct OrderItem
     Nulls nulls = Nulls::Default;
 };
 
+// One end of a ROWS or RANGE frame.
+struct FrameBound
+{
+    enum class Kind
+    {
+        UnboundedPreceding,
+        Preceding,
+        CurrentRow,
+        Following,
+        UnboundedFollowing
+    };
+
+    Kind kind = Kind::CurrentRow;
+    std::unique_ptr<Expr> offset; // Preceding and Following
+};
+
 struct Window
 {
     std::vector<std::unique_ptr<Expr>> partitionBy;
     std::vector<OrderItem> orderBy;
+    QString frameUnit;             // "ROWS" or "RANGE"; empty without a frame
+    std::vector<FrameBound> frame; // its start, then its end when written with BETWEEN
 };
 
 struct SelectBlock

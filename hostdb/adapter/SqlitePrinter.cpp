@@ -887,6 +887,10 @@ QStringList SqlitePrinter::joinUsingColumns(const SelectBlock &block, QueryScope
             (ref.join == TableRef::Join::Right ? left : right).mergedColumns.append(column.name);
             conditions.append(columnSql(left, column.name) + QLatin1String(" = ") +
                               columnSql(right, column.name));
+            if (ref.join == TableRef::Join::Full)
+                left.coalescedColumns.insert(
+                    column.name, QStringLiteral("coalesce(") + columnSql(left, column.name) +
+                                     QLatin1String(", ") + columnSql(right, column.name) + u')');
         }
         joinConditions.append(conditions.join(QLatin1String(" AND ")));
     }
@@ -995,6 +999,9 @@ void SqlitePrinter::absorb(ExprContext &into, const ExprContext &from)
 
 QString SqlitePrinter::columnSql(const Source &source, const QString &column) const
 {
+    if (const auto coalesced = source.coalescedColumns.constFind(column);
+        coalesced != source.coalescedColumns.constEnd())
+        return *coalesced;
     return quoteIdentifier(source.printedAlias) + u'.' + quoteIdentifier(column);
 }
 
@@ -1375,9 +1382,11 @@ PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
     const std::optional<AnalyticFunction> function = analyticFunction(name);
     if (!function)
         unsupported(dottedName(expr.parts) + QLatin1String(" as an analytic function"));
+    const bool framed = !expr.window->frameUnit.isEmpty();
+    OracleRules::checkFrameAllowed(framed, function->needsOrder);
     OracleRules::checkAnalytic(context.aggregatesAllowed && context.windowsAllowed &&
                                    !context.insideAggregate,
-                               !expr.window->orderBy.empty(), function->needsOrder);
+                               !expr.window->orderBy.empty(), function->needsOrder || framed);
     ExprContext inner = context;
     inner.windowsAllowed = false;
     OracleRules::checkArguments(int(expr.args.size()), function->minArguments,
@@ -1390,33 +1399,99 @@ PrintedExpr SqlitePrinter::printAnalytic(const Expr &expr, ExprContext &context)
             type = printed.type;
         arguments.append(printed.sql);
     }
-    QStringList window;
-    QStringList partitions;
-    for (const auto &part : expr.window->partitionBy)
-        partitions.append(print(*part, inner).sql);
-    if (!partitions.isEmpty())
-        window.append(QStringLiteral("PARTITION BY ") + partitions.join(QLatin1String(", ")));
-    QStringList keys;
-    for (const OrderItem &item : expr.window->orderBy)
-        keys.append(print(*item.expr, inner).sql + orderSuffix(item));
-    if (!keys.isEmpty())
-        window.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
+    const QString window = printWindow(*expr.window, inner);
     absorb(context, inner);
     return {function->sqliteName + u'(' +
                 (expr.distinct ? QStringLiteral("DISTINCT ") : QString()) +
-                arguments.join(QLatin1String(", ")) + QLatin1String(") OVER (") +
-                window.join(u' ') + u')',
+                arguments.join(QLatin1String(", ")) + u')' + window,
             type};
 }
 
+namespace {
+
+QString frameBoundSql(const FrameBound &bound)
+{
+    switch (bound.kind) {
+    case FrameBound::Kind::UnboundedPreceding:
+        return QStringLiteral("UNBOUNDED PRECEDING");
+    case FrameBound::Kind::CurrentRow:
+        return QStringLiteral("CURRENT ROW");
+    case FrameBound::Kind::UnboundedFollowing:
+        return QStringLiteral("UNBOUNDED FOLLOWING");
+    case FrameBound::Kind::Preceding:
+    case FrameBound::Kind::Following:
+        break;
+    }
+    if (bound.offset->kind != Expr::Kind::Number)
+        unsupported(QStringLiteral("a window frame offset other than a number"));
+    return numberLiteral(bound.offset->text) +
+           QLatin1String(bound.kind == FrameBound::Kind::Preceding ? " PRECEDING" : " FOLLOWING");
+}
+
+// ROWS and RANGE frames as SQLite writes them, a single bound ending at the current row. A RANGE
+// offset measures the one ORDER BY key (ORA-30486 with more), a number here.
+QString frameClause(const Window &window, ColumnType keyType)
+{
+    const FrameBound::Kind start = window.frame.front().kind;
+    const FrameBound::Kind end =
+        window.frame.size() > 1 ? window.frame.back().kind : FrameBound::Kind::CurrentRow;
+    if (start > end || start == FrameBound::Kind::UnboundedFollowing ||
+        end == FrameBound::Kind::UnboundedPreceding)
+        unsupported(QStringLiteral("this window frame"));
+    QStringList bounds;
+    bool offsets = false;
+    for (const FrameBound &bound : window.frame) {
+        bounds.append(frameBoundSql(bound));
+        offsets = offsets || bound.offset;
+    }
+    if (bounds.size() == 1)
+        bounds.append(QStringLiteral("CURRENT ROW"));
+    if (window.frameUnit == QLatin1String("RANGE") && offsets) {
+        OracleRules::checkRangeKeys(window.orderBy.size());
+        if (keyType != ColumnType::Number)
+            unsupported(QStringLiteral("a RANGE offset over a key that is no number"));
+    }
+    return window.frameUnit + QLatin1String(" BETWEEN ") + bounds.join(QLatin1String(" AND "));
+}
+
+} // namespace
+
+// OVER (...): partitions, order (nulls sorted as Oracle sorts them) and frame.
+QString SqlitePrinter::printWindow(const Window &window, ExprContext &inner)
+{
+    QStringList parts;
+    QStringList partitions;
+    for (const auto &part : window.partitionBy)
+        partitions.append(print(*part, inner).sql);
+    if (!partitions.isEmpty())
+        parts.append(QStringLiteral("PARTITION BY ") + partitions.join(QLatin1String(", ")));
+    QStringList keys;
+    ColumnType keyType = ColumnType::Unknown;
+    for (const OrderItem &item : window.orderBy) {
+        const PrintedExpr key = print(*item.expr, inner);
+        if (keys.isEmpty())
+            keyType = key.type;
+        keys.append(key.sql + orderSuffix(item));
+    }
+    if (!keys.isEmpty())
+        parts.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
+    if (!window.frameUnit.isEmpty())
+        parts.append(frameClause(window, keyType));
+    return QStringLiteral(" OVER (") + parts.join(u' ') + u')';
+}
+
 // SQLite's group_concat takes no order of its own: the runtime aggregate sorts its rows, each key
-// followed by 1 for descending plus 2 for nulls first.
+// followed by 1 for descending plus 2 for nulls first. OVER (PARTITION BY ...) makes it an
+// analytic function.
 PrintedExpr SqlitePrinter::printListagg(const Expr &expr, ExprContext &context)
 {
-    if (expr.distinct)
-        unsupported(QStringLiteral("LISTAGG (DISTINCT ...)"));
     OracleRules::checkArguments(int(expr.args.size()), 1, 2);
-    OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
+    if (expr.window)
+        OracleRules::checkAnalytic(context.aggregatesAllowed && context.windowsAllowed &&
+                                       !context.insideAggregate,
+                                   true, false);
+    else
+        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
     ExprContext inner = context;
     inner.insideAggregate = true;
     inner.windowsAllowed = false;
@@ -1432,18 +1507,22 @@ PrintedExpr SqlitePrinter::printListagg(const Expr &expr, ExprContext &context)
         arguments.append(print(*item.expr, inner).sql);
         arguments.append(QString::number((item.descending ? 1 : 0) + (nullsFirst ? 2 : 0)));
     }
+    QString sql =
+        (expr.distinct ? QStringLiteral("ora_listagg_distinct(") : QStringLiteral("ora_listagg(")) +
+        arguments.join(QLatin1String(", ")) + u')';
+    if (expr.window)
+        sql += printWindow(*expr.window, inner);
     absorb(context, inner);
-    context.sawAggregate = true;
-    return {QStringLiteral("ora_listagg(") + arguments.join(QLatin1String(", ")) + u')',
-            ColumnType::Text};
+    context.sawAggregate = context.sawAggregate || !expr.window;
+    return {sql, ColumnType::Text};
 }
 
 PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 {
-    if (expr.window)
-        return printAnalytic(expr, context);
     if (expr.withinGroup)
         return printListagg(expr, context);
+    if (expr.window)
+        return printAnalytic(expr, context);
     const int argumentCount = int(expr.args.size());
     const QString name =
         expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();

@@ -138,6 +138,7 @@ private:
     PrintedExpr printSumOrProduct(const Expr &expr, ExprContext &context);
     PrintedExpr printCall(const Expr &expr, ExprContext &context);
     PrintedExpr printAnalytic(const Expr &expr, ExprContext &context);
+    QString printWindow(const Window &window, ExprContext &inner);
     PrintedExpr printListagg(const Expr &expr, ExprContext &context);
     PrintedExpr printCase(const Expr &expr, ExprContext &context);
     PrintedExpr printPredicate(const Expr &expr, ExprContext &context);

@@ -323,3 +323,15 @@ insert into korva_pcp.pallet (id_pallet, situacao) select -8, 'AB' from dual
 /
 insert into korva_pcp.pallet (id_pallet, situacao) with p as (select -9 id, 'A' s from dual) select id, s from p
 /
+select numero_caixa, peso, sum(peso) over (order by id_lote_entrada rows between unbounded preceding and current row) acumulado from korva_pcp.lote_entrada where rownum <= 5
+/
+select numero_caixa, avg(peso) over (partition by procedencia order by id_lote_entrada rows between 2 preceding and 2 following) media_movel from korva_pcp.lote_entrada where rownum <= 5
+/
+select id_lote_entrada, count(*) over (order by id_lote_entrada range unbounded preceding) from korva_pcp.lote_entrada where rownum <= 5
+/
+select procedencia, listagg(numero_caixa, ', ') within group (order by numero_caixa) over (partition by procedencia) caixas from korva_pcp.lote_entrada where rownum <= 5
+/
+select listagg(distinct procedencia, ',') within group (order by procedencia) from korva_pcp.lote_entrada
+/
+select id_familia, f.descricao, p.id_pallet from korva_pcp.familia f full join (select id_pallet, id_pallet id_familia from korva_pcp.pallet) p using (id_familia) where rownum <= 5
+/

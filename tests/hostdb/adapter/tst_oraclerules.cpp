@@ -35,8 +35,14 @@ private Q_SLOTS:
     void rowLimitingClause() { check(); }
     void queriesScreensWrite_data();
     void queriesScreensWrite() { check(); }
+    void windowFrames_data();
+    void windowFrames() { check(); }
+    void listaggOverPartitionsAndDistinct_data();
+    void listaggOverPartitionsAndDistinct() { check(); }
     void comparisonsWithSetsAndRows_data();
     void comparisonsWithSetsAndRows() { check(); }
+    void fullJoinUsing_data();
+    void fullJoinUsing() { check(); }
     void textLiteralsCompareBlankPadded_data();
     void textLiteralsCompareBlankPadded() { check(); }
 
@@ -360,6 +366,76 @@ void OracleRulesTest::queriesScreensWrite_data()
         QStringLiteral("begin raise_application_error(-1, 'x'); end;"), "ORA-21000");
 }
 
+// A ROWS frame counts rows around the current one, a RANGE frame values of the one ORDER BY key
+// (ORA-30486 with more) and takes the current row's peers; a frame needs an ORDER BY (ORA-30485),
+// and ranking functions take none.
+void OracleRulesTest::windowFrames_data()
+{
+    columns();
+    row("rows from the first",
+        QStringLiteral("select id, sum(id) over (order by id rows unbounded preceding) from "
+                       "tst.pessoa order by id"),
+        "1|1\n2|3\n3|6");
+    row("rows around the current one",
+        QStringLiteral("select id, sum(id) over (order by id rows between 1 preceding and 1 "
+                       "following) from tst.pessoa order by id"),
+        "1|3\n2|6\n3|5");
+    row("range takes the peers",
+        QStringLiteral("select id, count(id) over (order by nome range unbounded preceding) from "
+                       "tst.pessoa order by id"),
+        "1|3\n2|1\n3|3");
+    row("range of key values",
+        QStringLiteral("select id, sum(id) over (order by id range between 1 preceding and "
+                       "current row) from tst.pessoa order by id"),
+        "1|1\n2|3\n3|5");
+    row("whole partition",
+        QStringLiteral("select id, last_value(id) over (order by id rows between unbounded "
+                       "preceding and unbounded following) from tst.pessoa order by id"),
+        "1|3\n2|3\n3|3");
+    row("frame without an order",
+        QStringLiteral("select sum(id) over (rows unbounded preceding) from tst.pessoa"),
+        "ORA-30485: missing ORDER BY expression in the window specification");
+    row("ranking function with a frame",
+        QStringLiteral("select row_number() over (order by id rows unbounded preceding) from "
+                       "tst.pessoa"),
+        "ORA-00907: missing right parenthesis");
+    row("range offset over two keys",
+        QStringLiteral("select sum(id) over (order by id, nome range 1 preceding) from tst.pessoa"),
+        "ORA-30486: invalid window aggregation group in the window specification");
+    row("range offset over dates",
+        QStringLiteral("select sum(id) over (order by nascimento range 7 preceding) from "
+                       "tst.pessoa"),
+        "ORA-00900: invalid SQL statement: a RANGE offset over a key that is no number is not "
+        "supported by the stand-in");
+}
+
+// LISTAGG ... OVER (PARTITION BY ...) lists each row's partition, its window a partition only;
+// LISTAGG (DISTINCT ...) lists each value once.
+void OracleRulesTest::listaggOverPartitionsAndDistinct_data()
+{
+    columns();
+    row("over a partition",
+        QStringLiteral("select id, listagg(id, ',') within group (order by id desc) over "
+                       "(partition by nome) from tst.pessoa order by id"),
+        "1|3,1\n2|2\n3|3,1");
+    row("distinct values",
+        QStringLiteral("select listagg(distinct nome, ',') within group (order by nome) from "
+                       "tst.pessoa"),
+        "0042,Ana");
+    row("distinct values over the whole set",
+        QStringLiteral("select id, listagg(distinct nome, '-') within group (order by nome) over "
+                       "() from tst.pessoa order by id"),
+        "1|0042-Ana\n2|0042-Ana\n3|0042-Ana");
+    row("an order in its window",
+        QStringLiteral("select listagg(nome) within group (order by nome) over (order by id) "
+                       "from tst.pessoa"),
+        "ORA-00907: missing right parenthesis");
+    row("over a partition in WHERE",
+        QStringLiteral("select id from tst.pessoa where listagg(nome) within group (order by nome) "
+                       "over () = 'x'"),
+        "ORA-30483");
+}
+
 // x op ANY (...) holds when one value compares true, x op ALL (...) when every value does (an
 // empty set included); (a, b) IN (SELECT x, y ...) and IN ((1, 2), ...) compare rows, each set as
 // wide as the row; IW is the ISO week.
@@ -413,6 +489,34 @@ void OracleRulesTest::comparisonsWithSetsAndRows_data()
         QStringLiteral("select to_char(DATE '2021-01-03', 'IW IYYY') || ' ' || to_char(DATE "
                        "'2024-12-30', 'IW IYYY') from dual"),
         "53 2020 01 2025");
+}
+
+// FULL JOIN ... USING keeps the rows of both sides; its column is the one side's value or, where
+// that side has no row, the other's.
+void OracleRulesTest::fullJoinUsing_data()
+{
+    columns();
+    row("rows of both sides",
+        QStringLiteral("select id, p.nome, u.sigla from tst.pessoa p full join tst.uf u using (id) "
+                       "order by id"),
+        "1|Ana|SP\n2|0042|NULL\n3|Ana|07");
+    row("a row of the right side only",
+        QStringLiteral("select id, nome from (select id, nome from tst.pessoa where id < 3) full "
+                       "join (select id from tst.uf) using (id) order by id"),
+        "1|Ana\n2|0042\n3|NULL");
+    row("star lists the column once",
+        QStringLiteral("select * from (select id from tst.pessoa where id = 2) full join (select "
+                       "id, sigla from tst.uf) using (id) order by id"),
+        "1|SP\n2|NULL\n3|07");
+    row("a third source joined to the merged column",
+        QStringLiteral("select count(*) from (select id from tst.pessoa where id = 2) full join "
+                       "(select id from tst.uf where id = 1) using (id) join tst.pessoa using "
+                       "(id)"),
+        "2");
+    row("qualified column",
+        QStringLiteral("select p.id from tst.pessoa p full join tst.uf u "
+                       "using (id)"),
+        "ORA-25154: column part of USING clause cannot have qualifier");
 }
 
 // Text literals are CHAR values, compared blank-padded: trailing blanks do not count.
