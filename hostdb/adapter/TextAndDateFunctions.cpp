@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <memory>
 
 namespace hostdb {
 
@@ -41,7 +42,7 @@ void trimFrom(sqlite3_context *context, int argc, Values argv)
                                          side != QLatin1String("LEADING")));
 }
 
-QRegularExpression pattern(sqlite3_value *text, sqlite3_value *flags)
+QRegularExpression::PatternOptions optionsOf(sqlite3_value *flags)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
     for (const QChar flag : flags ? textOf(flags) : QString()) {
@@ -58,10 +59,29 @@ QRegularExpression pattern(sqlite3_value *text, sqlite3_value *flags)
         else
             throw OracleError(1760, QStringLiteral("illegal argument for function"));
     }
-    QRegularExpression expression(textOf(text), options);
-    if (!expression.isValid())
+    return options;
+}
+
+// Calls `use` with the pattern of argument `index` compiled. Compiling costs far more than a
+// match, so SQLite keeps the expression for the statement's next rows while the pattern is a
+// constant; it is handed over only after its last use, as SQLite may free it at once.
+template <typename Use>
+void withPattern(sqlite3_context *context, Values argv, int index, sqlite3_value *flags,
+                 const Use &use)
+{
+    const QRegularExpression::PatternOptions options = optionsOf(flags);
+    if (const auto *kept =
+            static_cast<const QRegularExpression *>(sqlite3_get_auxdata(context, index));
+        kept && kept->patternOptions() == options) {
+        use(*kept);
+        return;
+    }
+    auto expression = std::make_unique<QRegularExpression>(textOf(argv[index]), options);
+    if (!expression->isValid())
         throw OracleError(12725, QStringLiteral("unmatched parentheses in regular expression"));
-    return expression;
+    use(*expression);
+    sqlite3_set_auxdata(context, index, expression.release(),
+                        [](void *kept) { delete static_cast<QRegularExpression *>(kept); });
 }
 
 qsizetype startOf(int argc, Values argv, int index)
@@ -104,40 +124,48 @@ void regexpLike(sqlite3_context *context, int argc, Values argv)
         sqlite3_result_int(context, 0);
         return;
     }
-    const QRegularExpression expression = pattern(argv[1], argc > 2 ? argv[2] : nullptr);
-    sqlite3_result_int(context, expression.match(textOf(argv[0])).hasMatch() ? 1 : 0);
+    withPattern(
+        context, argv, 1, argc > 2 ? argv[2] : nullptr, [&](const QRegularExpression &expression) {
+            sqlite3_result_int(context, expression.match(textOf(argv[0])).hasMatch() ? 1 : 0);
+        });
 }
 
 // REGEXP_SUBSTR(text, pattern [, position [, occurrence [, flags]]])
 void regexpSubstr(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    const QRegularExpression expression = pattern(argv[1], argc > 4 ? argv[4] : nullptr);
-    const QRegularExpressionMatch match =
-        nthMatch(expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
-    resultText(context, match.hasMatch() ? match.captured(0) : QString());
+    withPattern(
+        context, argv, 1, argc > 4 ? argv[4] : nullptr, [&](const QRegularExpression &expression) {
+            const QRegularExpressionMatch match = nthMatch(
+                expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
+            resultText(context, match.hasMatch() ? match.captured(0) : QString());
+        });
 }
 
 // REGEXP_INSTR(text, pattern [, position [, occurrence [, flags]]])
 void regexpInstr(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    const QRegularExpression expression = pattern(argv[1], argc > 4 ? argv[4] : nullptr);
-    const QRegularExpressionMatch match =
-        nthMatch(expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
-    sqlite3_result_int64(context, match.hasMatch() ? match.capturedStart(0) + 1 : 0);
+    withPattern(
+        context, argv, 1, argc > 4 ? argv[4] : nullptr, [&](const QRegularExpression &expression) {
+            const QRegularExpressionMatch match = nthMatch(
+                expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
+            sqlite3_result_int64(context, match.hasMatch() ? match.capturedStart(0) + 1 : 0);
+        });
 }
 
 // REGEXP_COUNT(text, pattern [, position [, flags]])
 void regexpCount(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    const QRegularExpression expression = pattern(argv[1], argc > 3 ? argv[3] : nullptr);
-    qint64 count = 0;
-    for (auto matches = expression.globalMatch(textOf(argv[0]), startOf(argc, argv, 2));
-         matches.hasNext(); matches.next())
-        ++count;
-    sqlite3_result_int64(context, count);
+    withPattern(
+        context, argv, 1, argc > 3 ? argv[3] : nullptr, [&](const QRegularExpression &expression) {
+            qint64 count = 0;
+            for (auto matches = expression.globalMatch(textOf(argv[0]), startOf(argc, argv, 2));
+                 matches.hasNext(); matches.next())
+                ++count;
+            sqlite3_result_int64(context, count);
+        });
 }
 
 // Appends the replacement with each \n (n from 1 to 9, a group of the expression) in its place.
@@ -159,23 +187,10 @@ void appendReplacement(QString &out, const QString &replacement,
     OracleText::appendWithin(out, QStringView(replacement).mid(copied), text);
 }
 
-// REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, flags]]]]); an
-// occurrence of 0 replaces every match.
-void regexpReplace(sqlite3_context *context, int argc, Values argv)
+// `text` with the occurrence-th match at or after `start` replaced, or every match for 0.
+QString replacedMatches(const QRegularExpression &expression, const QString &text,
+                        const QString &replacement, qsizetype start, qint64 occurrence)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QString text = textOf(argv[0]);
-    if (isNull(argv[1])) {
-        resultText(context, text);
-        return;
-    }
-    const QRegularExpression expression = pattern(argv[1], argc > 5 ? argv[5] : nullptr);
-    const QString replacement = argc > 2 ? textOf(argv[2]) : QString();
-    const qsizetype start = startOf(argc, argv, 3);
-    const qint64 occurrence = argc > 4 ? occurrenceOf(argc, argv, 4) : 0;
     QString out;
     OracleText::appendWithin(out, QStringView(text).left(start), text);
     qsizetype copied = start;
@@ -192,7 +207,29 @@ void regexpReplace(sqlite3_context *context, int argc, Values argv)
             break;
     }
     OracleText::appendWithin(out, QStringView(text).mid(copied), text);
-    resultText(context, out);
+    return out;
+}
+
+// REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, flags]]]]); an
+// occurrence of 0 replaces every match.
+void regexpReplace(sqlite3_context *context, int argc, Values argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    if (isNull(argv[1])) {
+        resultText(context, text);
+        return;
+    }
+    const QString replacement = argc > 2 ? textOf(argv[2]) : QString();
+    const qsizetype start = startOf(argc, argv, 3);
+    const qint64 occurrence = argc > 4 ? occurrenceOf(argc, argv, 4) : 0;
+    withPattern(
+        context, argv, 1, argc > 5 ? argv[5] : nullptr, [&](const QRegularExpression &expression) {
+            resultText(context, replacedMatches(expression, text, replacement, start, occurrence));
+        });
 }
 
 // ora_extract(field, date)

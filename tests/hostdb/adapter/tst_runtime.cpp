@@ -324,6 +324,17 @@ void RuntimeTest::textAndDateFunctions_data()
     row("regexp_count", "regexp_count('123123123', '123')", "3");
     row("regexp_like as a condition",
         "(select count(*) from dual where regexp_like('Steven', '^Ste(v|ph)en$'))", "1");
+    // FETCH FIRST keeps SQLite from moving the condition into each branch, where the pattern and
+    // the flags would be constants.
+    row("regexp_like with each row's pattern",
+        "(select count(*) from (select p from (select 'ab' p from dual union all select 'cd' from "
+        "dual union all select 'ab' from dual) fetch first 3 rows only) where regexp_like('xcdx', "
+        "p))",
+        "1");
+    row("regexp_like with each row's flags",
+        "(select listagg(f) within group (order by f) from (select f from (select 'c' f from dual "
+        "union all select 'i' from dual) fetch first 2 rows only) where regexp_like('A', 'a', f))",
+        "i");
     row("extract year and month",
         "extract(year from DATE '1998-03-07') * 100 + extract(month from DATE '1998-03-07')",
         "199803");
