@@ -96,7 +96,8 @@ void PreparedSql::finalize()
     m_statement = nullptr;
 }
 
-// As SQLite's own Qt driver reads a column, so that typing it gives what it gave.
+// As SQLite's own Qt driver reads a column, so that typing it gives what it gave. Text is read
+// as the UTF-8 it is stored in: SQLite's own UTF-16 conversion costs several times Qt's.
 QVariant PreparedSql::raw(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {
@@ -105,9 +106,8 @@ QVariant PreparedSql::raw(int column) const
     case SQLITE_FLOAT:
         return sqlite3_column_double(m_statement, column);
     case SQLITE_TEXT: {
-        const void *text = sqlite3_column_text16(m_statement, column);
-        return QString(static_cast<const QChar *>(text),
-                       sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar)));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
     }
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
