@@ -1,8 +1,8 @@
 // Readings through a pseudo-terminal paced like a serial line into the label inquiry screen on the
-// stand-in. The screen purges the port after each reading, so a reading is lost when its first
-// byte is on the line before the previous reading's purge: the benchmark sweeps the readings per
-// second at each line speed and prints, per rate, the handling time of a reading, the delay from
-// its last byte to its purge, the readings lost next to those the purge model predicts, and
+// stand-in. The screen purges the port after each reading, so a reading is lost when a character
+// of its code is on the line before the previous reading's purge: the benchmark sweeps the readings
+// per second at each line speed and prints, per rate, the handling time of a reading, the delay
+// from its last byte to its purge, the readings lost next to those the purge model predicts, and
 // anything shown that was not scanned. The baseline is the same reading typed into the screen.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencySample.h"
@@ -115,7 +115,8 @@ struct Packet
 // One run: what went on the line and what the screen made of it.
 struct Trace
 {
-    std::vector<Clock::time_point> firstByte;
+    // When the first character of the code itself went, after the blanks before it.
+    std::vector<Clock::time_point> firstOfCode;
     std::vector<Clock::time_point> lastByte;
     std::vector<Packet> packets;
     QMap<QString, int> windows;
@@ -176,7 +177,7 @@ struct Outcome
     LatencySample delay;
     int sent = 0;
     int whole = 0;
-    // Readings whose first byte went on the line before the previous reading's purge.
+    // Readings with a character of their code on the line before the previous reading's purge.
     int predictedLost = 0;
     // Packets that were no reading sent: the rest of a cut reading, or readings glued together.
     int notSent = 0;
@@ -185,7 +186,20 @@ struct Outcome
     QMap<QString, int> windows;
 };
 
-// Matches the packets, in order, against the readings sent, in order.
+// What the screen reads of a packet: without the codes up to 32 at either end.
+QString trimmed(const QString &packet)
+{
+    qsizetype begin = 0;
+    qsizetype end = packet.size();
+    while (begin < end && packet.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && packet.at(end - 1).unicode() <= 32)
+        --end;
+    return packet.sliced(begin, end - begin);
+}
+
+// Matches the packets, in order, against the readings sent, in order: a packet is a reading when
+// the screen reads the same code from both.
 Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
 {
     Outcome outcome;
@@ -195,8 +209,8 @@ Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
     std::vector<Clock::time_point> purgeBefore(sent.size(), Clock::time_point::min());
     for (const Packet &packet : trace.packets) {
         std::size_t match = next;
-        while (match < sent.size() &&
-               QString::fromLatin1(sent[match].wire.chopped(2)) != packet.text)
+        const QString read = trimmed(packet.text);
+        while (match < sent.size() && trimmed(QString::fromLatin1(sent[match].wire)) != read)
             ++match;
         if (match == sent.size()) {
             ++outcome.notSent;
@@ -213,7 +227,7 @@ Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
         next = match + 1;
     }
     for (std::size_t i = 0; i < sent.size(); ++i)
-        outcome.predictedLost += purgeBefore[i] > trace.firstByte[i];
+        outcome.predictedLost += purgeBefore[i] > trace.firstOfCode[i];
     return outcome;
 }
 
@@ -230,15 +244,15 @@ void writeReadings(korva::PseudoTerminal &terminal, const std::vector<Reading> &
         if (line.baud == 0) {
             std::this_thread::sleep_until(at);
             terminal.write(readings[i].wire);
-            trace.firstByte[i] = Clock::now();
+            trace.firstOfCode[i] = Clock::now();
         } else {
             // A byte is at the far end once its last bit is.
             for (const char byte : readings[i].wire) {
                 at += character;
                 std::this_thread::sleep_until(at);
                 terminal.write(QByteArray(1, byte));
-                if (trace.firstByte[i] == Clock::time_point())
-                    trace.firstByte[i] = Clock::now();
+                if (byte > ' ' && trace.firstOfCode[i] == Clock::time_point())
+                    trace.firstOfCode[i] = Clock::now();
             }
         }
         lineFree = at;
@@ -287,8 +301,8 @@ void Bench::prepareDatabase()
 }
 
 // Boxes of the data set printed with the 20-character layout, one after another and repeating,
-// with blanks either side up to `wireLength` characters, as a reader with a prefix and a suffix
-// sends them; the screen trims them.
+// followed by blanks up to `wireLength` characters, as a reader with a suffix sends them; the
+// screen trims them. After the code, so that a purge that comes late always cuts the code.
 std::vector<Reading> Bench::readings(int count, int wireLength) const
 {
     korva::db::Query boxes;
@@ -306,14 +320,12 @@ std::vector<Reading> Bench::readings(int count, int wireLength) const
         if (candidate.length == labelLength)
             layout = candidate;
     }
-    const int padding = std::max(0, wireLength - labelLength);
-    const QByteArray before(padding / 2, ' ');
-    const QByteArray after(padding - padding / 2, ' ');
+    const QByteArray suffix(std::max(0, wireLength - labelLength), ' ');
     std::vector<Reading> result;
     for (int i = 0; i < count && !numbers.isEmpty(); ++i) {
         const QString &number = numbers.at(i % numbers.size());
         const QString label = layout.print({number, u"001"_s, 10101, 12.5, u"2026-01-05"_s});
-        result.push_back({before + label.toLatin1() + after + "\r\n", number});
+        result.push_back({label.toLatin1() + suffix + "\r\n", number});
     }
     return result;
 }
@@ -330,10 +342,17 @@ void Bench::closeScreen()
     m_screen = nullptr;
 }
 
+// An idle event loop, as the host's: the screen's thread sleeps until the port or a timer wakes it.
 void Bench::waitUntil(const std::function<bool()> &done, Clock::time_point deadline)
 {
-    while (!done() && Clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || Clock::now() >= deadline)
+            loop.quit();
+    });
+    check.start(10);
+    loop.exec();
 }
 
 // The handling of a typed reading: the screen's work without the port, from Enter to the box
@@ -374,7 +393,7 @@ Outcome Bench::throughReader(double rate, const Line &line, int count)
     Trace trace;
     const std::vector<Reading> sent(
         m_readings.begin(), m_readings.begin() + std::min<std::size_t>(count, m_readings.size()));
-    trace.firstByte.resize(sent.size());
+    trace.firstOfCode.resize(sent.size());
     trace.lastByte.resize(sent.size());
     PortWatch watch(m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s), m_screen->edtCodBar,
                     trace);
@@ -465,21 +484,22 @@ void printHeader(const Options &options, int wireLength)
     std::printf("Label inquiry fed through a pseudo-terminal paced like a serial line (8N1, %d "
                 "bits a character).\n",
                 bitsPerCharacter);
-    std::printf("A reading is %d characters on the line: the %d-character label with blanks the "
+    std::printf("A reading is %d characters on the line: the %d-character label, blanks the "
                 "screen trims, then CR LF.\n",
                 wireLength, labelLength);
-    std::printf("The screen purges the port after each reading, so a reading is lost when its "
-                "first byte is on the line\nbefore the previous reading's purge: lost when the "
-                "previous one's delay is longer than the gap. Where the writer\nfalls behind "
-                "(load, or a character time shorter than the system's sleeps) bytes go in "
-                "bursts and the reader may\ntake a reading's start with the one before it: fewer "
-                "are lost than the model says.\n");
+    std::printf("The screen purges the port after each reading, so a reading is lost when a "
+                "character of its code is on the\nline before the previous reading's purge (the "
+                "blanks before it may go): lost when the previous one's delay\nis longer than the "
+                "gap. Where the writer falls behind (load, or a character time shorter than the "
+                "system's\nsleeps) bytes go in bursts and the reader may take a reading's start "
+                "with the one before it: fewer are lost\nthan the model says.\n");
     std::printf("gap: ms between one reading's last byte and the next one's first; handling: from "
                 "the batch reaching the\nscreen's thread to the handler done, purge included "
                 "(cpu: p99 of the part spent on the processor); delay: from\nthe last byte on "
-                "the line to the purge done; model: readings whose first byte went before the "
-                "previous reading's\npurge; cut: packets that were no reading sent (a cut "
-                "reading's rest); wrong: boxes shown that were not scanned.\n%d s a rate.\n",
+                "the line to the purge done; model: readings with a character of their code on "
+                "the line before\nthe previous reading's purge; cut: packets that read as no "
+                "reading sent (a cut reading's rest); wrong: boxes\nshown that were not scanned. "
+                "%d s a rate.\n",
                 options.seconds);
     std::printf("load average at the start: %.1f on %d processors\n\n", loadAverage(),
                 std::max(1, int(std::thread::hardware_concurrency())));

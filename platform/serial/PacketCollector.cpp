@@ -1,5 +1,7 @@
 #include "platform/serial/PacketCollector.h"
 
+#include <algorithm>
+
 namespace korva {
 
 void PacketCollector::setEndMarker(const QString &marker)
@@ -36,10 +38,18 @@ void PacketCollector::discard(QByteArrayView thrownAway)
     if (thrownAway.isEmpty())
         return;
     feed(thrownAway);
-    if (m_held.isEmpty())
+    if (m_dropping || isLeadingFill(m_held)) {
+        if (!m_dropping)
+            m_held.clear();
         return;
+    }
     m_dropping = !m_endMarker.isEmpty();
     m_held = m_held.right(markerRoom());
+}
+
+bool PacketCollector::isLeadingFill(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 void PacketCollector::clear()

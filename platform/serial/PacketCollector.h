@@ -25,11 +25,15 @@ public:
     QString held() const { return m_held; }
     // What a purge threw away of the stream: the packets it holds are gone, and a packet it leaves
     // unfinished is dropped up to and including its marker, so that its rest never comes out as
-    // a shorter packet or glued to what was held before.
+    // a shorter packet or glued to what was held before. A packet that lost only blanks and
+    // control characters before its first other character goes on: a reader's trimmed
+    // reading is the same without them.
     void discard(QByteArrayView thrownAway);
     void clear();
 
 private:
+    // Nothing but characters of codes up to 32: what goes before a reading, not the reading.
+    static bool isLeadingFill(const QString &text);
     // What of a marker may still be arriving at the end of what is held.
     qsizetype markerRoom() const { return qMax<qsizetype>(0, m_endMarker.size() - 1); }
 

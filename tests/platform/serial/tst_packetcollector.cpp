@@ -185,6 +185,10 @@ void PacketCollectorTest::discardingKeepsThePlaceInTheStream_data()
         << QByteArray("A") << QByteArray("B") << QByteArray("C\r\nNEXT\r\n") << next;
     QTest::newRow("half a marker")
         << QByteArray("A") << QByteArray("\r") << QByteArray("\nNEXT\r\n") << next;
+    QTest::newRow("leading blanks and control characters only")
+        << QByteArray() << QByteArray("A\r\n \x02") << QByteArray("NEXT\r\n") << next;
+    QTest::newRow("a blank inside a packet")
+        << QByteArray("A") << QByteArray(" ") << QByteArray("B\r\nNEXT\r\n") << next;
     QTest::newRow("nothing") << QByteArray("A") << QByteArray() << QByteArray("B\r\nNEXT\r\n")
                              << QStringList{u"AB"_s, u"NEXT"_s};
     QTest::newRow("inside an over-long run")

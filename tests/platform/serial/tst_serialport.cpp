@@ -273,6 +273,9 @@ void SerialPortTest::purgeDropsThePacketItCutWhole_data()
     QTest::newRow("middle of the batch's last reading thrown away")
         << QByteArray("FIRST\r\nSEC") << QByteArray("ON") << QByteArray("D\r\nAFTER\r\n")
         << firstAndAfter;
+    QTest::newRow("only blanks and control characters before a reading thrown away")
+        << QByteArray("FIRST\r\n") << QByteArray(" \x02") << QByteArray("SECOND\r\n")
+        << QStringList{u"FIRST"_s, u"SECOND"_s};
     QTest::newRow("nothing thrown away: the batch's last reading completes")
         << QByteArray("FIRST\r\nSEC") << QByteArray() << QByteArray("OND\r\n")
         << QStringList{u"FIRST"_s, u"SECOND"_s};
