@@ -1,12 +1,7 @@
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Panel.h"
-
-namespace korva::ui {
-class Bevel;
-class SpeedButton;
-class ToolBar;
-} // namespace korva::ui
 
 // The search dialogs' white tool bar strip: OK, Cancela and, for the later generations, Localizar.
 class BarraPesquisa final : public korva::ui::Panel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Forward.h"
 #include "search/ControlesPesquisa.h"
 
 #include <QList>
@@ -9,13 +10,6 @@
 class GradePesquisa;
 class QAbstractItemView;
 class QLineEdit;
-
-namespace korva::ui {
-class Label;
-class Panel;
-class RadioButton;
-class SpeedButton;
-} // namespace korva::ui
 
 // The first generation of the search dialogs: the caller loads Query with its own SQL, which
 // binds the search pattern as WordSearch when the search row is offered.

@@ -7,10 +7,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
-#include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/BarraPesquisa.h"
 #include "search/GradePesquisa.h"
+#include "search/LinhaPesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,19 +22,15 @@ using namespace Qt::StringLiterals;
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
-    : Form(owner), ControlesPesquisa(*this, u"&Pesquisar"_s), Panel1(new Panel(this, u"Panel1"_s)),
+    : Form(owner), ControlesPesquisaPorCampo(*this, u"&Pesquisar"_s, u"&Localizar"_s),
+      Panel1(new Panel(this, u"Panel1"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 8, 160, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(174, 8, 90, 21))),
       Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
-      DBGrid1(new GradePesquisa(this, DataSource1)),
-      Localizar1(
-          PopupMenu2->addItem(u"Localizar1"_s, u"&Localizar"_s, QKeySequence(Qt::Key_Return))),
-      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(270, 33), false))
+      DBGrid1(new GradePesquisa(this, DataSource1))
 {
+    criaBotoesCaixa(Panel1, QPoint(270, 33), false);
     preparaJanela(u"F_PesquisaGlobal2"_s, QSize(705, 440), FormPosition::ScreenCenter);
-    RadioMaiuscula = m_radios.RadioMaiuscula;
-    RadioMinuscula = m_radios.RadioMinuscula;
-    RadioIdentico = m_radios.RadioIdentico;
     Panel_ToolBar->B_Localiza->hide();
 
     Panel1->resize(width(), 56);
@@ -71,15 +67,9 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, qint32 ResultField, qint32
                                         DefaultField, DefaultOperator, false, ResultField});
 }
 
-PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const
-{
-    return MontaPredicado(operador, valor);
-}
-
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
 {
-    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search,
-                                      m_radios.modo());
+    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search, modoCaixa());
 }
 
 void TF_PesquisaGlobal2::Localizar1Click(QObject *)

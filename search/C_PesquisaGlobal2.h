@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "search/ControlesPesquisa.h"
-#include "search/LinhaPesquisa.h"
-#include "search/Predicado.h"
+#include "platform/ui/Forward.h"
+#include "search/ControlesPesquisaPorCampo.h"
 #include "search/pgStyle.h"
 
 #include <QVariant>
@@ -12,15 +11,9 @@ class GradePesquisa;
 class QComboBox;
 class QLineEdit;
 
-namespace korva::ui {
-class Panel;
-class RadioButton;
-class SpeedButton;
-} // namespace korva::ui
-
 // The second generation of the search dialogs: the caller's SQL wrapped, searched by a chosen
 // field, operator, word and case mode, ordered by a clicked title.
-class TF_PesquisaGlobal2 : public korva::ui::Form, public ControlesPesquisa
+class TF_PesquisaGlobal2 : public korva::ui::Form, public ControlesPesquisaPorCampo
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal2)
@@ -32,7 +25,6 @@ public:
     // error while the query opens leaves here and no window shows.
     QVariant Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
                   qint32 DefaultOperator, pgStyle Style);
-    PredicadoPesquisa Predicado(const QString &operador, const QString &valor) const;
 
     qint32 ResultField = 0;
     bool WordSearch = false;
@@ -42,12 +34,8 @@ public:
     QComboBox *ComboBox1;
     QComboBox *ComboBox2;
     QLineEdit *Word_Search;
-    korva::ui::RadioButton *RadioMaiuscula = nullptr;
-    korva::ui::RadioButton *RadioMinuscula = nullptr;
-    korva::ui::RadioButton *RadioIdentico = nullptr;
     korva::ui::SpeedButton *B_Pesquisa;
     GradePesquisa *DBGrid1;
-    QAction *Localizar1;
 
     void B_PesquisaClick(QObject *Sender);
     void Localizar1Click(QObject *Sender);
@@ -55,7 +43,6 @@ public:
     void FormShow(QObject *Sender);
 
 private:
-    LinhaPesquisa::RadiosCaixa m_radios;
     bool m_pesquisaOferecida = false;
 };
 

@@ -7,10 +7,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
-#include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/BarraPesquisa.h"
 #include "search/GradePesquisa.h"
+#include "search/LinhaPesquisa.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,19 +22,15 @@ using namespace Qt::StringLiterals;
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
-    : Form(owner), ControlesPesquisa(*this, u"&Localizar"_s), B_Localiza(Panel_ToolBar->B_Localiza),
-      B_Tabela(Panel_ToolBar->B_Tabela), Panel1(new Panel(this, u"Panel1"_s)),
+    : Form(owner), ControlesPesquisaPorCampo(*this, u"&Localizar"_s, u"Localizar"_s),
+      B_Localiza(Panel_ToolBar->B_Localiza), B_Tabela(Panel_ToolBar->B_Tabela),
+      Panel1(new Panel(this, u"Panel1"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel1, u"ComboBox1"_s, QRect(8, 6, 145, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel1, u"ComboBox2"_s, QRect(158, 6, 90, 21))),
-      Word_Search(new QLineEdit(Panel1)), DBGrid1(new GradePesquisa(this, DataSource1)),
-      Localizar1(
-          PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
-      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel1, QPoint(8, 32), false))
+      Word_Search(new QLineEdit(Panel1)), DBGrid1(new GradePesquisa(this, DataSource1))
 {
+    criaBotoesCaixa(Panel1, QPoint(8, 32), false);
     preparaJanela(u"F_PesquisaGlobal5"_s, QSize(540, 438), FormPosition::Designed);
-    RadioMaiuscula = m_radios.RadioMaiuscula;
-    RadioMinuscula = m_radios.RadioMinuscula;
-    RadioIdentico = m_radios.RadioIdentico;
 
     Panel1->resize(width(), 54);
     DockLayout::dock(Panel1, Dock::Top);
@@ -71,15 +67,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, qint32 ResultField, qint32
          DefaultOperator, true, ResultField});
 }
 
-PredicadoPesquisa TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const
-{
-    return MontaPredicado(operador, valor);
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject *)
 {
-    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search,
-                                      m_radios.modo());
+    LinhaPesquisa::PesquisaNaConsulta(*Query, *ComboBox1, *ComboBox2, *Word_Search, modoCaixa());
     if (LinhaPesquisa::TemExatamenteUmaLinha(*Query))
         B_OK->click();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "search/ControlesPesquisa.h"
-#include "search/LinhaPesquisa.h"
-#include "search/Predicado.h"
+#include "platform/ui/Forward.h"
+#include "search/ControlesPesquisaPorCampo.h"
 #include "search/pgStyle.h"
 
 #include <QVariant>
@@ -12,15 +11,9 @@ class GradePesquisa;
 class QComboBox;
 class QLineEdit;
 
-namespace korva::ui {
-class Panel;
-class RadioButton;
-class SpeedButton;
-} // namespace korva::ui
-
 // The grid generation of the search dialogs: the caller's SQL wrapped, an initial order, hidden
 // ROWID columns, a search that accepts at once when it finds exactly one row.
-class TF_PesquisaGlobal5 : public korva::ui::Form, public ControlesPesquisa
+class TF_PesquisaGlobal5 : public korva::ui::Form, public ControlesPesquisaPorCampo
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal5)
@@ -32,7 +25,6 @@ public:
     // A database error while the query opens leaves here and no window shows.
     QVariant Open(const QString &SQL, qint32 ResultField, qint32 DefaultField,
                   qint32 DefaultOperator, pgStyle Style, const QString &OrderField);
-    PredicadoPesquisa Predicado(const QString &operador, const QString &valor) const;
 
     qint32 ResultField = 0;
     bool WordSearch = false;
@@ -44,11 +36,7 @@ public:
     QComboBox *ComboBox1;
     QComboBox *ComboBox2;
     QLineEdit *Word_Search;
-    korva::ui::RadioButton *RadioMaiuscula = nullptr;
-    korva::ui::RadioButton *RadioMinuscula = nullptr;
-    korva::ui::RadioButton *RadioIdentico = nullptr;
     GradePesquisa *DBGrid1;
-    QAction *Localizar1;
 
     void B_LocalizaClick(QObject *Sender);
     void Word_SearchChange(QObject *Sender);
@@ -59,7 +47,6 @@ public:
 private:
     void QueryAfterOpen();
 
-    LinhaPesquisa::RadiosCaixa m_radios;
     bool m_pesquisaOferecida = false;
 };
 

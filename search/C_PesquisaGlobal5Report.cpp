@@ -10,12 +10,12 @@
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
-#include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/BarraPesquisa.h"
 #include "search/CursorAmpulheta.h"
 #include "search/GlifosMarcacao.h"
 #include "search/GradeRelatorio.h"
+#include "search/LinhaPesquisa.h"
 #include "search/ModeloMarcacao.h"
 #include "search/TextoPesquisa.h"
 
@@ -65,10 +65,10 @@ SpeedButton *botaoMarcacao(Panel *parent, const QString &nome, const QString &di
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
-    : Form(owner), ControlesPesquisa(*this, u"&Localizar"_s), B_Localiza(Panel_ToolBar->B_Localiza),
-      B_Tabela(Panel_ToolBar->B_Tabela), Panel1(painel(this, u"Panel1"_s)),
-      Panel4(painel(Panel1, u"Panel4"_s)), Panel3(painel(Panel1, u"Panel3"_s)),
-      Panel5(painel(Panel4, u"Panel5"_s)),
+    : Form(owner), ControlesPesquisaPorCampo(*this, u"&Localizar"_s, u"Localizar"_s),
+      B_Localiza(Panel_ToolBar->B_Localiza), B_Tabela(Panel_ToolBar->B_Tabela),
+      Panel1(painel(this, u"Panel1"_s)), Panel4(painel(Panel1, u"Panel4"_s)),
+      Panel3(painel(Panel1, u"Panel3"_s)), Panel5(painel(Panel4, u"Panel5"_s)),
       ComboBox1(LinhaPesquisa::CriaLista(Panel5, u"ComboBox1"_s, QRect(6, 7, 130, 21))),
       ComboBox2(LinhaPesquisa::CriaLista(Panel5, u"ComboBox2"_s, QRect(140, 7, 84, 21))),
       Word_Search(new QLineEdit(Panel5)), pnlAtivo(painel(Panel4, u"pnlAtivo"_s)),
@@ -81,15 +81,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
       b_DesmarcarTodos(botaoMarcacao(pnlMultiplasSelecao, u"b_DesmarcarTodos"_s,
                                      u"Desmarcar Todos"_s, GlifoDesmarcarTodos(), 31)),
       b_InverterSelecao(botaoMarcacao(pnlMultiplasSelecao, u"b_InverterSelecao"_s,
-                                      u"Inverter Seleção"_s, GlifoInverterSelecao(), 60)),
-      Localizar1(
-          PopupMenu2->addItem(u"Localizar1"_s, u"Localizar"_s, QKeySequence(Qt::Key_Return))),
-      m_radios(LinhaPesquisa::CriaRadiosCaixa(Panel3, QPoint(4, 3), true))
+                                      u"Inverter Seleção"_s, GlifoInverterSelecao(), 60))
 {
+    criaBotoesCaixa(Panel3, QPoint(4, 3), true);
     preparaJanela(u"F_PesquisaGlobal5Report"_s, QSize(526, 380), FormPosition::ScreenCenter);
-    RadioMaiuscula = m_radios.RadioMaiuscula;
-    RadioMinuscula = m_radios.RadioMinuscula;
-    RadioIdentico = m_radios.RadioIdentico;
 
     Panel1->resize(width(), 57);
     DockLayout::dock(Panel1, Dock::Top);
@@ -166,12 +161,6 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
     LimpaParametros();
     Query->close();
     return lista;
-}
-
-PredicadoPesquisa TF_PesquisaGlobal5Report::Predicado(const QString &operador,
-                                                      const QString &valor) const
-{
-    return MontaPredicado(operador, valor);
 }
 
 void TF_PesquisaGlobal5Report::MontaSqlBase()
@@ -305,7 +294,7 @@ void TF_PesquisaGlobal5Report::pesquisa(bool aceitaLinhaUnica)
                                                       chkInativos->isChecked());
     LinhaPesquisa::AplicaFiltro(*Query, TextoPesquisa::TextoBaseRelatorio(parametrosPesquisa.Sql),
                                 ComboBox1->currentText(), ComboBox2->currentText(),
-                                Word_Search->text(), m_radios.modo(), filtroAtivo);
+                                Word_Search->text(), modoCaixa(), filtroAtivo);
     Query->open();
     if (aceitaLinhaUnica && LinhaPesquisa::TemExatamenteUmaLinha(*Query))
         B_OK->click();

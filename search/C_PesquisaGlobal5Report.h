@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "search/ControlesPesquisa.h"
-#include "search/LinhaPesquisa.h"
-#include "search/Predicado.h"
+#include "platform/ui/Forward.h"
+#include "search/ControlesPesquisaPorCampo.h"
 #include "search/pgStyle.h"
 
 #include <QStringList>
@@ -14,13 +13,6 @@
 class GradeRelatorio;
 class QComboBox;
 class QLineEdit;
-
-namespace korva::ui {
-class CheckBox;
-class Panel;
-class RadioButton;
-class SpeedButton;
-} // namespace korva::ui
 
 // What a caller of the multi-select dialog fills before every call; reset on every way out.
 struct TParametrosPesquisa
@@ -37,7 +29,7 @@ struct TParametrosPesquisa
 
 // The search dialog of report filters: rows marked in a tick column, an active/inactive filter,
 // inactive rows in red; it returns the chosen values as a list of texts.
-class TF_PesquisaGlobal5Report : public korva::ui::Form, public ControlesPesquisa
+class TF_PesquisaGlobal5Report : public korva::ui::Form, public ControlesPesquisaPorCampo
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_PesquisaGlobal5Report)
@@ -48,7 +40,6 @@ public:
     // The chosen values, owned by the caller; null on cancel or when the dialog could not be
     // prepared, the list filled so far when building it failed.
     std::unique_ptr<QStringList> Open();
-    PredicadoPesquisa Predicado(const QString &operador, const QString &valor) const;
 
     TParametrosPesquisa parametrosPesquisa;
 
@@ -64,15 +55,11 @@ public:
     korva::ui::Panel *pnlAtivo;
     korva::ui::CheckBox *chkAtivos;
     korva::ui::CheckBox *chkInativos;
-    korva::ui::RadioButton *RadioMaiuscula = nullptr;
-    korva::ui::RadioButton *RadioMinuscula = nullptr;
-    korva::ui::RadioButton *RadioIdentico = nullptr;
     GradeRelatorio *cxGrid1;
     korva::ui::Panel *pnlMultiplasSelecao;
     korva::ui::SpeedButton *b_SelecionarTodos;
     korva::ui::SpeedButton *b_DesmarcarTodos;
     korva::ui::SpeedButton *b_InverterSelecao;
-    QAction *Localizar1;
 
     void B_LocalizaClick(QObject *Sender);
     void Word_SearchChange(QObject *Sender);
@@ -100,7 +87,6 @@ private:
     void preencheResultado(QStringList &lista);
     QStringList camposDaLinha(int linha) const;
 
-    LinhaPesquisa::RadiosCaixa m_radios;
     bool m_ativoMostrado = false;
     // The result's own name of the active-flag field, as the filter line names it.
     QString m_campoAtivo;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Forward.h"
 #include "platform/ui/FormTypes.h"
+#include "platform/ui/Forward.h"
 
 #include <QSize>
 #include <QString>
@@ -9,12 +10,6 @@
 class BarraPesquisa;
 class QAction;
 class QObject;
-
-namespace korva::ui {
-class Form;
-class PopupMenu;
-class SpeedButton;
-} // namespace korva::ui
 
 // What every search dialog is built around: the tool bar with OK and Cancela, the query on the
 // shared connection with its data source, and the two context menus, the first holding the

@@ -3,7 +3,6 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/RadioButton.h"
 #include "search/CursorAmpulheta.h"
 #include "search/Predicado.h"
 #include "search/ResultadoPesquisa.h"
@@ -11,25 +10,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPoint>
 #include <QRect>
 
 using namespace Qt::StringLiterals;
 
 namespace LinhaPesquisa {
-
-namespace {
-
-korva::ui::RadioButton *radio(QWidget *parent, const QString &nome, const QString &legenda,
-                              const QRect &area)
-{
-    auto *r = new korva::ui::RadioButton(parent, nome);
-    r->setText(legenda);
-    r->setGeometry(area);
-    return r;
-}
-
-} // namespace
 
 QStringList OperadoresSegundaGeracao()
 {
@@ -41,27 +26,6 @@ QStringList OperadoresGrade()
 {
     return {u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s, u"="_s, u"<"_s,
             u"<="_s,       u">"_s,          u">="_s,       u"<>"_s};
-}
-
-TextoPesquisa::ModoCaixa RadiosCaixa::modo() const
-{
-    if (RadioMinuscula->isChecked())
-        return TextoPesquisa::ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked())
-        return TextoPesquisa::ModoCaixa::Identico;
-    return TextoPesquisa::ModoCaixa::Maiusculas;
-}
-
-RadiosCaixa CriaRadiosCaixa(QWidget *parent, const QPoint &origem, bool empilhados)
-{
-    const QPoint passo = empilhados ? QPoint(0, 17) : QPoint(92, 0);
-    const QSize tamanho(empilhados ? 82 : 88, 17);
-    RadiosCaixa radios{
-        radio(parent, u"RadioMaiuscula"_s, u"&Maiúsculas"_s, QRect(origem, tamanho)),
-        radio(parent, u"RadioMinuscula"_s, u"Mi&núsculas"_s, QRect(origem + passo, tamanho)),
-        radio(parent, u"RadioIdentico"_s, u"&Idêntico"_s, QRect(origem + passo * 2, tamanho))};
-    radios.RadioMaiuscula->setChecked(true);
-    return radios;
 }
 
 QComboBox *CriaLista(QWidget *parent, const QString &nome, const QRect &area)

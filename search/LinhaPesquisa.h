@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 #include "search/TextoPesquisa.h"
 
 #include <QStringList>
@@ -10,34 +11,15 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QPoint;
 class QRect;
 class QWidget;
 
-namespace korva::ui {
-class Form;
-class RadioButton;
-} // namespace korva::ui
-
-// What the search rows of the second and later generations share: the operator lists, the case
-// mode buttons and the WHERE line they put into a query.
+// What the search rows of the second and later generations share: the operator lists, the field
+// lists and the WHERE line they put into a query.
 namespace LinhaPesquisa {
 
 QStringList OperadoresSegundaGeracao();
 QStringList OperadoresGrade();
-
-struct RadiosCaixa
-{
-    korva::ui::RadioButton *RadioMaiuscula;
-    korva::ui::RadioButton *RadioMinuscula;
-    korva::ui::RadioButton *RadioIdentico;
-
-    TextoPesquisa::ModoCaixa modo() const;
-};
-
-// The three case mode buttons from a corner, one under the other or side by side; upper case
-// checked.
-RadiosCaixa CriaRadiosCaixa(QWidget *parent, const QPoint &origem, bool empilhados);
 
 // A drop-down list that only picks from its entries.
 QComboBox *CriaLista(QWidget *parent, const QString &nome, const QRect &area);
