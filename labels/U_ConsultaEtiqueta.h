@@ -2,6 +2,7 @@
 
 #include "devices/TParametrizacaoPeriferico.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 #include "screens/C_Form5.h"
 
 #include <memory>
@@ -16,13 +17,6 @@ class TF_ImpressaoEtiquetasMensagem;
 namespace korva::sound {
 class SoundPlayer;
 }
-namespace korva::ui {
-class CheckBox;
-class DBText;
-class Label;
-class Panel;
-class SpeedButton;
-} // namespace korva::ui
 
 // The label inquiry: an operator reads or types a box label and sees all that is known about the
 // box, its storage place and its history.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Forward.h"
 
 #include <QPointer>
 
@@ -9,12 +10,6 @@ class QAction;
 namespace korva::sound {
 class SoundPlayer;
 }
-namespace korva::ui {
-class Button;
-class Label;
-class Panel;
-class PopupMenu;
-} // namespace korva::ui
 
 // The large borderless message box with the error sound, for every reading problem an operator
 // must notice from a distance.

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/DatabaseHandle.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 #include <QStringList>
-
-namespace korva::ui {
-class ModuleApplication;
-}
 
 // What the module does when it is loaded, handed the host's database, released and unloaded.
 class ModuleLifecycle

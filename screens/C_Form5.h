@@ -1,13 +1,9 @@
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "screens/C_Global_Form5.h"
 
 class QAction;
-
-namespace korva::ui {
-class PopupMenu;
-class SpeedButton;
-} // namespace korva::ui
 
 // The frame every full screen of the module derives from: exit button, Esc through its menu
 // and Enter moving to the next control. Descendants override a handler and call this one from it.

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-
-namespace korva::ui {
-class Bevel;
-class Panel;
-class ToolBar;
-} // namespace korva::ui
+#include "platform/ui/Forward.h"
 
 // The bare frame of the module's full screens: a white tool bar strip across the top.
 class TF_Global_Form5 : public korva::ui::Form

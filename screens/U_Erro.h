@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Forward.h"
 
 #include <QQueue>
 #include <QString>
@@ -10,11 +11,6 @@
 class QAction;
 class QLabel;
 class QPlainTextEdit;
-
-namespace korva::ui {
-class PopupMenu;
-class SpeedButton;
-} // namespace korva::ui
 
 // The module's error window and exception hook: an accounting posting error has its
 // inconsistencies recorded, listed and cleared; any other error is shown translated.

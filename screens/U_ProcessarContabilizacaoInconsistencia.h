@@ -3,16 +3,12 @@
 #include "platform/db/Forward.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Forward.h"
 #include "screens/C_Form5.h"
 
 #include <QString>
 
 class QLabel;
-
-namespace korva::ui {
-class GridView;
-class SpeedButton;
-} // namespace korva::ui
 
 // The accounting inconsistencies recorded after a failed posting, in a grid and a printed report.
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5

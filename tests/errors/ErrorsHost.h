@@ -2,6 +2,7 @@
 
 #include "hostdb/standin/Credentials.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +13,6 @@
 #include <memory>
 
 class TF_Erro;
-
-namespace korva::ui {
-class Form;
-class ModuleApplication;
-class SpeedButton;
-} // namespace korva::ui
 
 // A stand-in host database with the module's connection and error window in place, and a screen
 // whose button runs whatever handler a test gives it, as the module's screens run theirs.
