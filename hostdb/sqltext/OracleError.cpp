@@ -21,4 +21,10 @@ QString OracleError::message() const
     return QString::fromStdString(what());
 }
 
+OracleError OracleError::atLine(int line) const
+{
+    const QString text = message().mid(formatMessage(m_code, {}).size());
+    return OracleError(m_code, text + QStringLiteral("\nORA-06512: at line %1").arg(line));
+}
+
 } // namespace hostdb

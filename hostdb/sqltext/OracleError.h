@@ -14,6 +14,9 @@ public:
     int code() const { return m_code; }
     // The whole message, "ORA-nnnnn: text".
     QString message() const;
+    // The error as an anonymous block passes it to its caller, Oracle's trace line after it:
+    // "ORA-nnnnn: text\nORA-06512: at line N".
+    OracleError atLine(int line) const;
 
 private:
     int m_code;

@@ -67,7 +67,13 @@ void BlockRunner::run()
     m_values[std::size_t(m_program.sqlcodeSlot)] = qlonglong(0);
     m_values[std::size_t(m_program.sqlerrmSlot)] =
         QStringLiteral("ORA-0000: normal, successful completion");
-    runBlock(m_program.main);
+    try {
+        runBlock(m_program.main);
+    } catch (const OracleError &error) {
+        if (error.code() == 900 || m_raisedLine == 0)
+            throw;
+        throw error.atLine(m_raisedLine);
+    }
 }
 
 void BlockRunner::runBlock(const plsql::Block &block)
@@ -110,6 +116,7 @@ void BlockRunner::handle(const plsql::Handler &handler, const OracleError &error
     code = qlonglong(error.code() == 1403 ? 100 : -error.code());
     message = error.message();
     m_handling.push_back(error);
+    m_raisedLine = 0;
     runStatements(handler.body);
     m_handling.pop_back();
     code = outerCode;
@@ -134,7 +141,19 @@ void BlockRunner::countStatement()
                                    .arg(maxStatements));
 }
 
+// The innermost statement an error leaves is the line Oracle's trace names.
 void BlockRunner::runStatement(const Statement &statement)
+{
+    try {
+        dispatch(statement);
+    } catch (const OracleError &) {
+        if (m_raisedLine == 0)
+            m_raisedLine = statement.line;
+        throw;
+    }
+}
+
+void BlockRunner::dispatch(const Statement &statement)
 {
     countStatement();
     switch (statement.kind) {

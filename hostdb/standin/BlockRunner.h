@@ -29,6 +29,7 @@ private:
     void handle(const plsql::Handler &handler, const OracleError &error);
     void runStatements(const std::vector<plsql::Statement> &statements);
     void runStatement(const plsql::Statement &statement);
+    void dispatch(const plsql::Statement &statement);
     void runIf(const plsql::Statement &statement);
     void runFor(const plsql::Statement &statement);
     void runLoop(const plsql::Statement &statement);
@@ -53,6 +54,7 @@ private:
     QVariant m_converting;
     std::vector<OracleError> m_handling;
     qint64 m_executed = 0;
+    int m_raisedLine = 0;   // of the statement the error being passed out was raised in
     bool m_exiting = false; // an EXIT is leaving the innermost loop
 };
 

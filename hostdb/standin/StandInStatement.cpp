@@ -39,11 +39,27 @@ std::shared_ptr<const plsql::Program> compiledBlock(const QString &text, const C
         plsql::PlsqlCompiler::compile(std::move(block), catalog));
 }
 
+// The line of each call or DML statement of a block the SQL translator carries, in the order of
+// its steps; empty when the PL/SQL parser reads the block otherwise.
+std::vector<int> stepLines(const QString &text)
+{
+    std::vector<int> lines;
+    try {
+        for (const plsql::Statement &inner : plsql::PlsqlParser::parse(text).body)
+            if (inner.kind != plsql::Statement::Kind::Null)
+                lines.push_back(inner.line);
+    } catch (const OracleError &) {
+        lines.clear();
+    }
+    return lines;
+}
+
 } // namespace
 
 struct StandInStatement::Private
 {
     StandInSession &session;
+    QString text; // a block's, for the lines of its statements
     std::shared_ptr<const Translation> translation;
     std::shared_ptr<const plsql::Program> program; // a block beyond the translator's
     QHash<QString, QVariant> binds;
@@ -56,17 +72,20 @@ struct StandInStatement::Private
     int rowsAffected = -1;
     std::weak_ptr<const void> sessionAlive;
 
-    Private(StandInSession &s, const QString &text) : session(s), sessionAlive(s.lifetime())
+    Private(StandInSession &s, const QString &oracleText) : session(s), sessionAlive(s.lifetime())
     {
         try {
-            translation = translate(text, s.catalog());
+            translation = translate(oracleText, s.catalog());
         } catch (const OracleError &error) {
-            program = compiledBlock(text, s.catalog(), error);
+            program = compiledBlock(oracleText, s.catalog(), error);
             auto block = std::make_shared<Translation>();
             block->kind = Translation::Kind::Block;
             block->parameterNames = program->parameterNames;
             translation = std::move(block);
         }
+        // Only a block's text is kept: SET ROLE's holds a password.
+        if (translation->kind == Translation::Kind::Block)
+            text = oracleText;
     }
     ~Private()
     {
@@ -110,6 +129,21 @@ struct StandInStatement::Private
         session.recycle(step.sql, std::move(statement));
     }
 
+    // An error inside a block goes out with the line of the statement it came from.
+    void runStep(std::size_t index)
+    {
+        try {
+            runAndRecycle(translation->steps[index]);
+        } catch (const OracleError &error) {
+            if (translation->kind != Translation::Kind::Block || error.code() == 900)
+                throw;
+            const std::vector<int> lines = stepLines(text);
+            if (index >= lines.size())
+                throw;
+            throw error.atLine(lines[index]);
+        }
+    }
+
     void execute()
     {
         checkBinds();
@@ -130,7 +164,7 @@ struct StandInStatement::Private
         if (leading > 0) {
             StatementUnit unit(session.transaction());
             for (std::size_t i = 0; i < leading; ++i)
-                runAndRecycle(steps[i]);
+                runStep(i);
             unit.release();
         }
         if (isQuery())

@@ -344,33 +344,50 @@ private Q_SLOTS:
         QTest::newRow("no data found")
             << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA "
                "WHERE 1 = 0; END;"
-            << "ORA-01403: no data found";
+            << "ORA-01403: no data found\nORA-06512: at line 1";
         QTest::newRow("too many rows")
             << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA; END;"
-            << "ORA-01422: exact fetch returns more than requested number of rows";
-        QTest::newRow("buffer too small")
-            << "DECLARE s VARCHAR2(3); BEGIN s := 'abcd'; END;"
-            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+            << "ORA-01422: exact fetch returns more than requested number of rows\nORA-06512: at "
+               "line 1";
+        QTest::newRow("buffer too small") << "DECLARE s VARCHAR2(3); BEGIN s := 'abcd'; END;"
+                                          << "ORA-06502: PL/SQL: numeric or value error: character "
+                                             "string buffer too small\nORA-06512: at line 1";
         QTest::newRow("buffer too small in SELECT INTO")
             << "DECLARE s VARCHAR2(3); BEGIN SELECT RAZAO_SOCIAL INTO s FROM KORVA_FIS.EMPRESA "
                "WHERE CODIGO_EMPRESA = 1; END;"
-            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too "
+               "small\nORA-06512: at line 1";
         QTest::newRow("text that is no number")
             << "DECLARE n NUMBER; BEGIN n := 'abc'; END;"
-            << "ORA-06502: PL/SQL: numeric or value error: character to number conversion error";
+            << "ORA-06502: PL/SQL: numeric or value error: character to number conversion "
+               "error\nORA-06512: at line 1";
         QTest::newRow("precision of NUMBER(n)")
             << "DECLARE n NUMBER(2); BEGIN n := 123; END;"
-            << "ORA-06502: PL/SQL: numeric or value error: number precision too large";
+            << "ORA-06502: PL/SQL: numeric or value error: number precision too large\nORA-06512: "
+               "at line 1";
         QTest::newRow("precision of NUMBER(p, s)")
             << "DECLARE n NUMBER(4, 2); BEGIN n := 123.4; END;"
-            << "ORA-06502: PL/SQL: numeric or value error: number precision too large";
+            << "ORA-06502: PL/SQL: numeric or value error: number precision too large\nORA-06512: "
+               "at line 1";
         QTest::newRow("application error") << "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Sem conta'); "
                                               "END;"
-                                           << "ORA-20001: Sem conta";
+                                           << "ORA-20001: Sem conta\nORA-06512: at line 1";
         QTest::newRow("handler's own error goes out")
             << "BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN NO_DATA_FOUND THEN "
                "RAISE_APPLICATION_ERROR(-20002, 'x'); END;"
-            << "ORA-20002: x";
+            << "ORA-20002: x\nORA-06512: at line 1";
+        QTest::newRow("the line of the statement that raised")
+            << "DECLARE\n  c NUMBER;\nBEGIN\n  c := 1;\n  IF c = 1 THEN\n    SELECT CODIGO_EMPRESA "
+               "INTO c FROM KORVA_FIS.EMPRESA;\n  END IF;\nEND;"
+            << "ORA-01422: exact fetch returns more than requested number of rows\nORA-06512: at "
+               "line 6";
+        QTest::newRow("a handler's RAISE gives its own line")
+            << "BEGIN\n  RAISE NO_DATA_FOUND;\nEXCEPTION\n  WHEN OTHERS THEN\n    RAISE;\nEND;"
+            << "ORA-01403: no data found\nORA-06512: at line 5";
+        QTest::newRow("an error in a declaration")
+            << "DECLARE\n  s VARCHAR2(1) := 'ab';\nBEGIN\n  NULL;\nEND;"
+            << "ORA-06502: PL/SQL: numeric or value error: character string buffer too "
+               "small\nORA-06512: at line 2";
         QTest::newRow("undeclared variable")
             << "BEGIN x := 1; END;"
             << "ORA-06550: line 1, column 1:\nPLS-00201: identifier 'X' "

@@ -205,9 +205,14 @@ private Q_SLOTS:
         QTest::newRow("duplicate key")
             << "BEGIN INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, "
                "'x'); END;"
-            << "ORA-00001: unique constraint .* violated";
-        QTest::newRow("application error") << "BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;"
-                                           << "ORA-20001: CTB_ONLINE - .*1 inconsistência.*";
+            << "ORA-00001: unique constraint .* violated\nORA-06512: at line 1";
+        QTest::newRow("application error")
+            << "BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;"
+            << "ORA-20001: CTB_ONLINE - .*1 inconsistência.*\nORA-06512: at line 1";
+        QTest::newRow("the line of the statement in its block")
+            << "BEGIN\n  KORVA.PKG_KORVA.SET_EMPRESA(1);\n  INSERT INTO KORVA_FIS.EMPRESA "
+               "(CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x');\nEND;"
+            << "ORA-00001: unique constraint .* violated\nORA-06512: at line 3";
     }
 
     void failuresAreOracleErrors()
@@ -236,7 +241,8 @@ private Q_SLOTS:
         QTest::newRow("stored procedure, lock released")
             << procedure << true << QStringLiteral("no error");
         QTest::newRow("statement, lock kept") << plain << false << busy;
-        QTest::newRow("stored procedure, lock kept") << procedure << false << busy;
+        QTest::newRow("stored procedure, lock kept")
+            << procedure << false << busy + QStringLiteral("\nORA-06512: at line 1");
     }
 
     void anotherSessionsLockIsWaitedForThenBusy()

@@ -57,6 +57,12 @@ private:
         return codes.join(u' ');
     }
 
+    // An error no handler of a one-line block took, as the block passes it on.
+    static QString fromBlock(const QString &message)
+    {
+        return message + QStringLiteral("\nORA-06512: at line 1");
+    }
+
     static QString never(const QString &name)
     {
         return QStringLiteral("ORA-01086: savepoint '%1' never established in this session or "
@@ -119,15 +125,15 @@ private Q_SLOTS:
         QTest::newRow("an unhandled error keeps what was committed")
             << QStringList{u"BEGIN "_s + insert(10) + u"; COMMIT; "_s + insert(11) +
                            u"; RAISE NO_DATA_FOUND; END;"_s}
-            << QStringList{u"ORA-01403: no data found"_s} << u"10"_s;
+            << QStringList{fromBlock(u"ORA-01403: no data found"_s)} << u"10"_s;
         QTest::newRow("an unhandled error undoes the block")
             << QStringList{u"BEGIN "_s + insert(10) + u"; SAVEPOINT a; "_s + insert(11) +
                            u"; ROLLBACK TO a; "_s + insert(12) +
                            u"; RAISE_APPLICATION_ERROR(-20001, 'x'); END;"_s}
-            << QStringList{u"ORA-20001: x"_s} << u""_s;
+            << QStringList{fromBlock(u"ORA-20001: x"_s)} << u""_s;
         QTest::newRow("an unknown savepoint in a block")
             << QStringList{u"BEGIN "_s + insert(10) + u"; ROLLBACK TO nope; END;"_s}
-            << QStringList{never(u"NOPE"_s)} << u""_s;
+            << QStringList{fromBlock(never(u"NOPE"_s))} << u""_s;
         QTest::newRow("a savepoint set again moves")
             << QStringList{u"BEGIN SAVEPOINT a; "_s + insert(10) + u"; SAVEPOINT b; "_s +
                            insert(11) + u"; SAVEPOINT a; "_s + insert(12) +
@@ -136,7 +142,7 @@ private Q_SLOTS:
         QTest::newRow("rolling back erases the later savepoints")
             << QStringList{u"BEGIN SAVEPOINT a; "_s + insert(10) + u"; SAVEPOINT b; "_s +
                            insert(11) + u"; SAVEPOINT a; ROLLBACK TO b; ROLLBACK TO a; END;"_s}
-            << QStringList{never(u"A"_s)} << u""_s;
+            << QStringList{fromBlock(never(u"A"_s))} << u""_s;
 
         // In a transaction the caller opened.
         QTest::newRow("the caller's rollback")
@@ -172,7 +178,7 @@ private Q_SLOTS:
                            u"BEGIN "_s + insert(12) + u"; ROLLBACK TO a; "_s + insert(13) +
                                u"; RAISE NO_DATA_FOUND; END;"_s,
                            u"caller commit"_s}
-            << QStringList{ok, ok, ok, ok, u"ORA-01403: no data found"_s, ok} << u"10"_s;
+            << QStringList{ok, ok, ok, ok, fromBlock(u"ORA-01403: no data found"_s), ok} << u"10"_s;
         QTest::newRow("COMMIT ends the savepoints")
             << QStringList{u"caller begin"_s, u"SAVEPOINT a"_s, u"COMMIT"_s, u"ROLLBACK TO a"_s,
                            u"caller rollback"_s}

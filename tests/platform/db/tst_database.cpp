@@ -300,7 +300,7 @@ void DatabaseTest::serverMessagesPassUnchanged_data()
     QTest::newRow("a word of a stored procedure's error")
         << u"ONLINE"_s << u"BEGIN KORVA_FIS.PKG_CONTABILIZACAO.contabiliza; END;"_s
         << u"ORA-20001: CTB_ONLINE - Contabilização on-line não realizada: 1 "
-           "inconsistência(s) encontrada(s)"_s;
+           "inconsistência(s) encontrada(s)\nORA-06512: at line 1"_s;
 }
 
 void DatabaseTest::serverMessagesPassUnchanged()
