@@ -178,8 +178,6 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("COMMIT")) || first.isWord(QLatin1String("ROLLBACK")) ||
                first.isWord(QLatin1String("SAVEPOINT"))) {
         result = transactionControl();
-    } else if (first.isWord(QLatin1String("MERGE"))) {
-        fail(900, QStringLiteral("invalid SQL statement: MERGE is not supported by the stand-in"));
     } else if (dmlAhead()) {
         result = dml();
     } else if (first.isWord(QLatin1String("BEGIN"))) {
@@ -381,7 +379,7 @@ bool SqlParser::dmlAhead() const
 {
     const SqlToken &first = peek();
     return first.isWord(QLatin1String("INSERT")) || first.isWord(QLatin1String("UPDATE")) ||
-           first.isWord(QLatin1String("DELETE"));
+           first.isWord(QLatin1String("DELETE")) || first.isWord(QLatin1String("MERGE"));
 }
 
 // The same statements stand alone and inside a block.
@@ -391,6 +389,8 @@ Statement SqlParser::dml()
         return insert();
     if (peek().isWord(QLatin1String("UPDATE")))
         return update();
+    if (peek().isWord(QLatin1String("MERGE")))
+        return merge();
     return deleteStatement();
 }
 
@@ -419,18 +419,9 @@ Statement SqlParser::insert()
     expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
     result.target = tableName();
     result.target.hasAlias = optionalAlias(result.target.alias, false);
-    if (acceptSymbol(QLatin1String("("))) {
-        do {
-            result.insertColumns.push_back(identifier(904, QStringLiteral("invalid identifier")));
-        } while (acceptSymbol(QLatin1String(",")));
-        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
-    }
+    insertColumns(result);
     if (acceptWord(QLatin1String("VALUES"))) {
-        expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
-        do {
-            result.values.push_back(expression());
-        } while (acceptSymbol(QLatin1String(",")));
-        expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+        valueList(result);
     } else if (peek().isWord(QLatin1String("SELECT")) || peek().isWord(QLatin1String("WITH")) ||
                peek().isSymbol(QLatin1String("("))) {
         result.query = query();
@@ -440,6 +431,26 @@ Statement SqlParser::insert()
     return result;
 }
 
+// (a, t.b), as INSERT and MERGE name the columns they fill.
+void SqlParser::insertColumns(Statement &result)
+{
+    if (!acceptSymbol(QLatin1String("(")))
+        return;
+    do {
+        result.insertColumns.push_back(qualifiedName().back());
+    } while (acceptSymbol(QLatin1String(",")));
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+}
+
+void SqlParser::valueList(Statement &result)
+{
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    do {
+        result.values.push_back(expression());
+    } while (acceptSymbol(QLatin1String(",")));
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+}
+
 Statement SqlParser::update()
 {
     Statement result;
@@ -447,6 +458,14 @@ Statement SqlParser::update()
     advance();
     result.target = tableName();
     result.target.hasAlias = optionalAlias(result.target.alias, false);
+    setClause(result);
+    if (acceptWord(QLatin1String("WHERE")))
+        result.where = expression();
+    return result;
+}
+
+void SqlParser::setClause(Statement &result)
+{
     expectWord(QLatin1String("SET"), 971, QStringLiteral("missing SET keyword"));
     do {
         Assignment assignment;
@@ -468,9 +487,66 @@ Statement SqlParser::update()
         assignment.value = expression();
         result.assignments.push_back(std::move(assignment));
     } while (acceptSymbol(QLatin1String(",")));
-    if (acceptWord(QLatin1String("WHERE")))
-        result.where = expression();
+}
+
+// MERGE INTO t [alias] USING source [alias] ON (condition) [WHEN MATCHED THEN UPDATE SET ...
+// [WHERE ...] [DELETE WHERE ...]] [WHEN NOT MATCHED THEN INSERT [(columns)] VALUES (...)
+// [WHERE ...]]
+Statement SqlParser::merge()
+{
+    Statement result;
+    result.kind = Statement::Kind::Merge;
+    advance();
+    expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
+    result.target = tableName();
+    result.target.hasAlias = optionalAlias(result.target.alias, false);
+    expectWord(QLatin1String("USING"), 905, QStringLiteral("missing keyword"));
+    MergeClauses &merge = result.merge;
+    merge.source = tableReference();
+    expectWord(QLatin1String("ON"), 969, QStringLiteral("missing ON keyword"));
+    expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    merge.on = expression();
+    expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    if (peek().isWord(QLatin1String("WHEN")) && peek(1).isWord(QLatin1String("MATCHED")))
+        whenMatched(result);
+    if (peek().isWord(QLatin1String("WHEN")))
+        whenNotMatched(result);
+    if (!merge.matched && !merge.notMatched)
+        fail(905, QStringLiteral("missing keyword"));
     return result;
+}
+
+void SqlParser::whenMatched(Statement &result)
+{
+    advance();
+    advance();
+    expectWord(QLatin1String("THEN"), 905, QStringLiteral("missing keyword"));
+    expectWord(QLatin1String("UPDATE"), 905, QStringLiteral("missing keyword"));
+    setClause(result);
+    MergeClauses &merge = result.merge;
+    merge.matched = true;
+    if (acceptWord(QLatin1String("WHERE")))
+        merge.updateWhere = expression();
+    if (acceptWord(QLatin1String("DELETE"))) {
+        expectWord(QLatin1String("WHERE"), 905, QStringLiteral("missing keyword"));
+        merge.deleteWhere = expression();
+    }
+}
+
+void SqlParser::whenNotMatched(Statement &result)
+{
+    advance();
+    expectWord(QLatin1String("NOT"), 905, QStringLiteral("missing keyword"));
+    expectWord(QLatin1String("MATCHED"), 905, QStringLiteral("missing keyword"));
+    expectWord(QLatin1String("THEN"), 905, QStringLiteral("missing keyword"));
+    expectWord(QLatin1String("INSERT"), 905, QStringLiteral("missing keyword"));
+    insertColumns(result);
+    expectWord(QLatin1String("VALUES"), 926, QStringLiteral("missing VALUES keyword"));
+    valueList(result);
+    MergeClauses &merge = result.merge;
+    merge.notMatched = true;
+    if (acceptWord(QLatin1String("WHERE")))
+        merge.insertWhere = expression();
 }
 
 Statement SqlParser::deleteStatement()

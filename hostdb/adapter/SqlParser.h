@@ -27,7 +27,13 @@ private:
     Statement dropSequence();
     Statement call();
     Statement insert();
+    void insertColumns(Statement &result);
+    void valueList(Statement &result);
     Statement update();
+    void setClause(Statement &result);
+    Statement merge();
+    void whenMatched(Statement &result);
+    void whenNotMatched(Statement &result);
     Statement deleteStatement();
     bool dmlAhead() const;
     Statement dml();

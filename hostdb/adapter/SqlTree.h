@@ -179,6 +179,19 @@ struct SequenceOptions
     bool cycle = false;
 };
 
+// MERGE's source, condition and the optional parts of its two clauses; the UPDATE's SET is the
+// statement's assignments, the INSERT's columns and values its own.
+struct MergeClauses
+{
+    TableRef source;
+    std::unique_ptr<Expr> on;
+    bool matched = false; // WHEN MATCHED THEN UPDATE
+    std::unique_ptr<Expr> updateWhere;
+    std::unique_ptr<Expr> deleteWhere;
+    bool notMatched = false; // WHEN NOT MATCHED THEN INSERT
+    std::unique_ptr<Expr> insertWhere;
+};
+
 struct Statement
 {
     enum class Kind
@@ -193,12 +206,13 @@ struct Statement
         Transaction,
         CreateSequence,
         DropSequence,
+        Merge,
         Null
     };
 
     Kind kind = Kind::Null;
     std::unique_ptr<Query> query; // Select; Insert from a query
-    TableRef target;              // Insert, Update, Delete; the sequence of Create/DropSequence
+    TableRef target; // Insert, Update, Delete, Merge; the sequence of Create/DropSequence
     std::vector<Identifier> insertColumns;
     std::vector<std::unique_ptr<Expr>> values;
     std::vector<Assignment> assignments;
@@ -214,6 +228,7 @@ struct Statement
     TransactionControl control = TransactionControl::None; // Transaction
     QString savepoint;
     SequenceOptions sequence;
+    MergeClauses merge;
     // The sequences the statement takes NEXTVAL of, as written before ".NEXTVAL": its CURRVAL of
     // them gives the row's new number.
     std::vector<std::vector<Identifier>> nextvalSequences;

@@ -171,6 +171,11 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
         startSequences(statement);
         translation.steps.push_back(dmlStep(statement));
         break;
+    case Statement::Kind::Merge:
+        translation.kind = Translation::Kind::Dml;
+        startSequences(statement);
+        appendMerge(statement, translation.steps);
+        break;
     case Statement::Kind::CreateSequence:
     case Statement::Kind::DropSequence:
         translation.kind = Translation::Kind::Dml;
@@ -182,6 +187,8 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
             startSequences(inner);
             if (inner.kind == Statement::Kind::Call)
                 translation.steps.push_back(callStep(inner));
+            else if (inner.kind == Statement::Kind::Merge)
+                appendMerge(inner, translation.steps);
             else if (inner.kind != Statement::Kind::Null)
                 translation.steps.push_back(dmlStep(inner));
         }
@@ -278,6 +285,15 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     QueryScope scope(nullptr);
     addSource(scope, statement.target, false);
     const Source &target = scope.sources().front();
+    QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
+                  setList(statement, scope, target);
+    return finish(sql + whereClause(statement, scope));
+}
+
+// The SET of an UPDATE, read in `scope`, each value as its column of `target` stores it.
+QString SqlitePrinter::setList(const Statement &statement, const QueryScope &scope,
+                               const Source &target)
+{
     QStringList assignments;
     for (const Assignment &assignment : statement.assignments) {
         ExprContext context;
@@ -295,9 +311,7 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
                            storedAs(target, column, value));
     }
-    QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
-                  assignments.join(QLatin1String(", "));
-    return finish(sql + whereClause(statement, scope));
+    return assignments.join(QLatin1String(", "));
 }
 
 // The WHERE of an UPDATE or DELETE: empty when it changes every row.
@@ -329,43 +343,63 @@ QString SqlitePrinter::rowAssignment(const Source &target, const Assignment &ass
 SqliteStep SqlitePrinter::insertStep(const Statement &statement)
 {
     const Source target = m_resolver.tableSource(statement.target);
-    QStringList columns;
-    if (statement.insertColumns.empty()) {
-        columns = target.columns;
-    } else {
-        for (const Identifier &column : statement.insertColumns) {
-            if (columnIndex(target, column) < 0)
-                invalidIdentifier({column});
-            columns.append(column.name);
-        }
-    }
+    const QStringList columns = insertColumns(target, statement);
     QString values;
-    int valueCount = 0;
     if (statement.query) {
         m_sequenceQuery = statement.query.get();
         const QueryInfo info = printQuery(*statement.query, nullptr, false);
         values = storedRows(target, columns, info);
-        valueCount = int(info.names.size());
+        OracleRules::checkValueCount(int(info.names.size()), columns.size());
     } else {
-        QStringList printed;
-        for (const auto &value : statement.values) {
-            ExprContext context;
-            context.aggregatesAllowed = false;
-            context.sequenceRowKey = QStringLiteral("0");
-            const PrintedExpr printedValue = print(*value, context);
-            const int column = target.columns.indexOf(columns.value(printed.size()));
-            printed.append(column < 0 ? printedValue.sql : storedAs(target, column, printedValue));
-        }
-        values = QStringLiteral("VALUES (") + printed.join(QLatin1String(", ")) + u')';
-        valueCount = int(printed.size());
+        ExprContext context;
+        context.sequenceRowKey = QStringLiteral("0");
+        values =
+            QStringLiteral("VALUES (") + insertValues(target, columns, statement, context) + u')';
     }
-    OracleRules::checkValueCount(valueCount, columns.size());
+    return finish(insertInto(target, columns) + values);
+}
+
+QStringList SqlitePrinter::insertColumns(const Source &target, const Statement &statement)
+{
+    if (statement.insertColumns.empty())
+        return target.columns;
+    QStringList columns;
+    for (const Identifier &column : statement.insertColumns) {
+        if (columnIndex(target, column) < 0)
+            invalidIdentifier({column});
+        columns.append(column.name);
+    }
+    return columns;
+}
+
+// The VALUES of an INSERT, each as its column stores it, read in `base`.
+QString SqlitePrinter::insertValues(const Source &target, const QStringList &columns,
+                                    const Statement &statement, const ExprContext &base)
+{
+    QStringList printed;
+    for (const auto &value : statement.values) {
+        ExprContext context = base;
+        context.aggregatesAllowed = false;
+        const PrintedExpr printedValue = print(*value, context);
+        const int column = target.columns.indexOf(columns.value(printed.size()));
+        printed.append(column < 0 ? printedValue.sql : storedAs(target, column, printedValue));
+    }
+    OracleRules::checkValueCount(int(printed.size()), columns.size());
+    return printed.join(QLatin1String(", "));
+}
+
+QString SqlitePrinter::insertInto(const Source &target, const QStringList &columns)
+{
     QStringList quoted;
     for (const QString &column : columns)
         quoted.append(quoteIdentifier(column));
-    const QString table = quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
-    return finish(QStringLiteral("INSERT INTO ") + table + QLatin1String(" (") +
-                  quoted.join(QLatin1String(", ")) + QLatin1String(") ") + values);
+    return QStringLiteral("INSERT INTO ") + tableSql(target) + QLatin1String(" (") +
+           quoted.join(QLatin1String(", ")) + QLatin1String(") ");
+}
+
+QString SqlitePrinter::tableSql(const Source &target)
+{
+    return quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
 }
 
 // The rows of INSERT ... SELECT as their columns take them, through the same conversions and
@@ -431,6 +465,172 @@ SqliteStep SqlitePrinter::callStep(const Statement &statement)
         m_resolver.resolveRoutine(parts, int(statement.arguments.size()), false);
     return finish(QStringLiteral("SELECT ") + routine->routine + u'(' +
                   arguments.join(QLatin1String(", ")) + u')');
+}
+
+// MERGE ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The source joined with the target, read once before either clause changes the target: a row
+// for each pair the ON condition matches and for each source row it matches with none, with the
+// target row's rowid (NULL for none) and whether the clause's WHERE takes it.
+const QString mergeRows = QStringLiteral("temp.\"korva$merge\"");
+const QString mergeTarget = QStringLiteral("\"korva$target\"");
+const QString mergeUpdates = QStringLiteral("\"korva$update\"");
+const QString mergeInserts = QStringLiteral("\"korva$insert\"");
+
+// The columns of the merge's target that its ON condition reads.
+void targetColumnsRead(const Expr &expr, const NameResolver &resolver, const QueryScope &scope,
+                       QStringList &columns)
+{
+    if (expr.kind == Expr::Kind::Name && !isSequenceValue(expr.parts)) {
+        const NameResolver::Resolved resolved = resolver.resolve(expr.parts, &scope);
+        if (resolved.kind == NameResolver::Resolved::Kind::Column && resolved.scope == &scope &&
+            resolved.source == 1)
+            columns.append(scope.sources()[1].columns[resolved.column]);
+    }
+    for (const auto &arg : expr.args)
+        targetColumnsRead(*arg, resolver, scope, columns);
+    for (const Expr *inner : {expr.operand.get(), expr.elseExpr.get()})
+        if (inner)
+            targetColumnsRead(*inner, resolver, scope, columns);
+}
+
+} // namespace
+
+// Oracle evaluates the source and its matches first: they are kept in a temporary table that
+// the UPDATE, the DELETE and the INSERT then read, so that none of them sees another's rows.
+void SqlitePrinter::appendMerge(const Statement &statement, std::vector<SqliteStep> &steps)
+{
+    const MergeClauses &merge = statement.merge;
+    QueryScope joined(nullptr);
+    addSource(joined, merge.source, false);
+    addSource(joined, statement.target, false);
+    checkOnColumnsKept(statement, joined);
+    steps.push_back(finish(QStringLiteral("DROP TABLE IF EXISTS ") + mergeRows));
+    steps.push_back(mergeSourceStep(statement, joined));
+    Source kept = joined.sources()[0];
+    kept.fromSql = mergeRows + QLatin1String(" AS ") + quoteIdentifier(kept.printedAlias);
+    const Source &target = joined.sources()[1];
+    const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
+    QStringList merged;
+    if (merge.matched) {
+        // ORA-30926 when one target row would take the values of two source rows.
+        steps.push_back(finish(QStringLiteral("SELECT ora_unstable_rows(count(*)) FROM ") +
+                               mergeRows + QLatin1String(" WHERE ") + mergeTarget +
+                               QLatin1String(" IS NOT NULL AND ") + mergeUpdates +
+                               QLatin1String(" = 1 GROUP BY ") + mergeTarget +
+                               QLatin1String(" HAVING count(*) > 1")));
+        steps.push_back(mergeUpdateStep(statement, kept, target));
+        if (merge.deleteWhere)
+            steps.push_back(mergeDeleteStep(statement, kept, target));
+        merged.append(mergeTarget + QLatin1String(" IS NOT NULL AND ") + mergeUpdates +
+                      QLatin1String(" = 1"));
+    }
+    if (merge.notMatched) {
+        steps.push_back(mergeInsertStep(statement, kept, target));
+        merged.append(mergeTarget + QLatin1String(" IS NULL AND ") + mergeInserts +
+                      QLatin1String(" = 1"));
+    }
+    // Its changes are the last step's: as many as the rows updated and inserted.
+    steps.push_back(finish(QStringLiteral("UPDATE ") + mergeRows + QLatin1String(" SET ") +
+                           mergeUpdates + QLatin1String(" = ") + mergeUpdates +
+                           QLatin1String(" WHERE (") + merged.join(QLatin1String(") OR (")) +
+                           u')'));
+}
+
+void SqlitePrinter::checkOnColumnsKept(const Statement &statement, const QueryScope &joined) const
+{
+    QStringList read;
+    targetColumnsRead(*statement.merge.on, m_resolver, joined, read);
+    for (const Assignment &assignment : statement.assignments) {
+        std::vector<Identifier> columns = assignment.columns;
+        if (columns.empty())
+            columns.push_back(assignment.column);
+        for (const Identifier &column : columns)
+            if (read.contains(column.name))
+                throw OracleError(38104, QStringLiteral("Columns referenced in the ON Clause "
+                                                        "cannot be updated: \"%1\".\"%2\"")
+                                             .arg(joined.sources()[1].name.name, column.name));
+    }
+}
+
+SqliteStep SqlitePrinter::mergeSourceStep(const Statement &statement, const QueryScope &joined)
+{
+    const MergeClauses &merge = statement.merge;
+    const auto printed = [&](const std::unique_ptr<Expr> &condition) -> QString {
+        if (!condition)
+            return QStringLiteral("1");
+        ExprContext context;
+        context.scope = &joined;
+        context.aggregatesAllowed = false;
+        return QStringLiteral("CASE WHEN ") + print(*condition, context).sql +
+               QLatin1String(" THEN 1 ELSE 0 END");
+    };
+    ExprContext on;
+    on.scope = &joined;
+    on.aggregatesAllowed = false;
+    const QString condition = print(*merge.on, on).sql;
+    const Source &source = joined.sources()[0];
+    const Source &target = joined.sources()[1];
+    return finish(QStringLiteral("CREATE TEMP TABLE ") + mergeRows + QLatin1String(" AS SELECT ") +
+                  quoteIdentifier(source.printedAlias) + QLatin1String(".*, ") +
+                  quoteIdentifier(target.printedAlias) + QLatin1String(".rowid AS ") + mergeTarget +
+                  QLatin1String(", ") + printed(merge.updateWhere) + QLatin1String(" AS ") +
+                  mergeUpdates + QLatin1String(", ") + printed(merge.insertWhere) +
+                  QLatin1String(" AS ") + mergeInserts + QLatin1String(" FROM ") + source.fromSql +
+                  QLatin1String(" LEFT JOIN ") + target.fromSql + QLatin1String(" ON ") +
+                  condition);
+}
+
+SqliteStep SqlitePrinter::mergeUpdateStep(const Statement &statement, const Source &kept,
+                                          const Source &target)
+{
+    QueryScope scope(nullptr);
+    scope.sources() = {kept, target};
+    const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
+    return finish(QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
+                  setList(statement, scope, target) + QLatin1String(" FROM ") + kept.fromSql +
+                  QLatin1String(" WHERE ") + rows + mergeTarget + QLatin1String(" = ") +
+                  quoteIdentifier(target.printedAlias) + QLatin1String(".rowid AND ") + rows +
+                  mergeUpdates + QLatin1String(" = 1"));
+}
+
+// DELETE WHERE reads the rows as the UPDATE left them, and takes only those it updated.
+SqliteStep SqlitePrinter::mergeDeleteStep(const Statement &statement, const Source &kept,
+                                          const Source &target)
+{
+    QueryScope scope(nullptr);
+    scope.sources() = {kept, target};
+    ExprContext context;
+    context.scope = &scope;
+    context.aggregatesAllowed = false;
+    const QString condition = print(*statement.merge.deleteWhere, context).sql;
+    const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
+    const QString targetRowid = quoteIdentifier(target.printedAlias) + QLatin1String(".rowid");
+    return finish(QStringLiteral("DELETE FROM ") + tableSql(target) +
+                  QLatin1String(" WHERE rowid IN (SELECT ") + targetRowid +
+                  QLatin1String(" FROM ") + target.fromSql + QLatin1String(" JOIN ") +
+                  kept.fromSql + QLatin1String(" ON ") + rows + mergeTarget + QLatin1String(" = ") +
+                  targetRowid + QLatin1String(" AND ") + rows + mergeUpdates +
+                  QLatin1String(" = 1 WHERE ") + condition + u')');
+}
+
+// The INSERT reads the source rows alone: Oracle's VALUES cannot name the target.
+SqliteStep SqlitePrinter::mergeInsertStep(const Statement &statement, const Source &kept,
+                                          const Source &target)
+{
+    QueryScope scope(nullptr);
+    scope.sources() = {kept};
+    ExprContext context;
+    context.scope = &scope;
+    context.sequenceRowKey = quoteIdentifier(kept.printedAlias) + QLatin1String(".rowid");
+    const QStringList columns = insertColumns(target, statement);
+    const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
+    return finish(insertInto(target, columns) + QLatin1String("SELECT ") +
+                  insertValues(target, columns, statement, context) + QLatin1String(" FROM ") +
+                  kept.fromSql + QLatin1String(" WHERE ") + rows + mergeTarget +
+                  QLatin1String(" IS NULL AND ") + rows + mergeInserts + QLatin1String(" = 1"));
 }
 
 // Queries --------------------------------------------------------------------------------------

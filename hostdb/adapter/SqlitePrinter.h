@@ -159,7 +159,22 @@ private:
     SqliteStep dmlStep(const Statement &statement);
     SqliteStep deleteStep(const Statement &statement);
     SqliteStep updateStep(const Statement &statement);
+    QString setList(const Statement &statement, const QueryScope &scope, const Source &target);
     SqliteStep insertStep(const Statement &statement);
+    static QStringList insertColumns(const Source &target, const Statement &statement);
+    QString insertValues(const Source &target, const QStringList &columns,
+                         const Statement &statement, const ExprContext &base);
+    static QString insertInto(const Source &target, const QStringList &columns);
+    static QString tableSql(const Source &target);
+    void appendMerge(const Statement &statement, std::vector<SqliteStep> &steps);
+    void checkOnColumnsKept(const Statement &statement, const QueryScope &joined) const;
+    SqliteStep mergeSourceStep(const Statement &statement, const QueryScope &joined);
+    SqliteStep mergeUpdateStep(const Statement &statement, const Source &kept,
+                               const Source &target);
+    SqliteStep mergeDeleteStep(const Statement &statement, const Source &kept,
+                               const Source &target);
+    SqliteStep mergeInsertStep(const Statement &statement, const Source &kept,
+                               const Source &target);
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     QString whereClause(const Statement &statement, QueryScope &scope);
     SqliteStep callStep(const Statement &statement);

@@ -341,6 +341,13 @@ void raiseApplicationError(sqlite3_context *, int, Values argv)
     throw OracleError(int(-code), textOf(argv[1]));
 }
 
+// MERGE's refusal of a target row that several source rows match.
+void unstableRows(sqlite3_context *, int, Values)
+{
+    throw OracleError(30926, QStringLiteral("unable to get a stable set of rows in the source "
+                                            "tables"));
+}
+
 struct Registration
 {
     const char *name;
@@ -361,6 +368,7 @@ const Registration registrations[] = {
     {"ora_months_between", 2, guarded<monthsBetween>},
     {"ora_next_day", 2, guarded<nextDay>},
     {"ora_raise_application_error", 2, guarded<raiseApplicationError>},
+    {"ora_unstable_rows", 1, guarded<unstableRows>},
     {"ora_fit_column", 3, guarded<fitColumn>},
 };
 

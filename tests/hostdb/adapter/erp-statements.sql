@@ -109,6 +109,20 @@ select numero_caixa from korva_pcp.lote_entrada where peso >= all (select peso f
 /
 merge into korva_pcp.pallet p using (select -5 id from dual) s on (p.id_pallet = s.id) when matched then update set p.situacao = 'M' when not matched then insert (id_pallet, situacao) values (s.id, 'N')
 /
+merge into korva_pcp.pallet p using korva_pcp.pallet s on (p.id_pallet = s.id_pallet) when matched then update set p.situacao = nvl(s.situacao, 'A') where s.id_pallet = -5 delete where p.situacao = 'X'
+/
+merge into korva_pcp.pallet p using (select max(id_pallet) + 1 id from korva_pcp.pallet) s on (p.id_pallet = s.id) when not matched then insert (p.id_pallet, p.situacao) values (s.id, 'N')
+/
+begin
+  merge into korva_pcp.pallet p
+  using (select -6 id, 'N' situacao from dual) s
+  on (p.id_pallet = s.id)
+  when matched then update set p.situacao = s.situacao
+  when not matched then insert (id_pallet, situacao) values (s.id, s.situacao);
+end;
+/
+merge into korva_pcp.pallet p using (select -5 id from dual union all select -5 from dual) s on (p.id_pallet = s.id) when matched then update set p.situacao = 'D'
+/
 commit
 /
 rollback
