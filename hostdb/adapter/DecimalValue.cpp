@@ -31,6 +31,16 @@ OracleNumber DecimalValue::read(sqlite3_value *value)
     }
 }
 
+bool DecimalValue::isWide(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const std::optional<OracleNumber> number =
+        OracleNumber::fromText(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
+    return number && !number->toInt64() && number->significantDigits() > exactDoubleDigits;
+}
+
 void DecimalValue::result(sqlite3_context *context, const OracleNumber &number)
 {
     if (const std::optional<qint64> integer = number.toInt64(); integer) {

@@ -15,6 +15,8 @@ public:
     // Throws ORA-01722 for a text that is not a number.
     static OracleNumber read(sqlite3_value *value);
     static void result(sqlite3_context *context, const OracleNumber &number);
+    // A number kept as TEXT: more significant digits than a REAL holds.
+    static bool isWide(sqlite3_value *value);
 };
 
 } // namespace hostdb

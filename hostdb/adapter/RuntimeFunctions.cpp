@@ -692,6 +692,34 @@ void listaggInverse(sqlite3_context *context, int, Values argv)
     state->data->rows.erase(state->data->rows.begin());
 }
 
+// ora_compare(a, b): -1, 0 or 1 as decimals, for values a REAL cannot hold.
+void compareNumbers(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber a = DecimalValue::read(argv[0]);
+    const OracleNumber b = DecimalValue::read(argv[1]);
+    sqlite3_result_int(context, a < b ? -1 : (b < a ? 1 : 0));
+}
+
+// ora_narrow(x): x, or NULL for a wide number, which equals no value a column holds.
+void narrowNumber(sqlite3_context *context, int, Values argv)
+{
+    if (DecimalValue::isWide(argv[0]))
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_value(context, argv[0]);
+}
+
+// ora_fit_number(x): x as a NUMBER column keeps it; a column keeps 15 significant digits.
+void fitNumber(sqlite3_context *context, int, Values argv)
+{
+    if (DecimalValue::isWide(argv[0]))
+        throw OracleError(900, QStringLiteral("invalid SQL statement: a NUMBER of more than 15 "
+                                              "significant digits in a column is not supported "
+                                              "by the stand-in"));
+    sqlite3_result_value(context, argv[0]);
+}
+
 struct Registration
 {
     const char *name;
@@ -741,6 +769,9 @@ const Registration registrations[] = {
     {"ora_mod", 2, guarded<mod>},
     {"ora_power", 2, guarded<power>},
     {"ora_rownum_limit", 2, guarded<rownumLimit>},
+    {"ora_compare", 2, guarded<compareNumbers>},
+    {"ora_narrow", 1, guarded<narrowNumber>},
+    {"ora_fit_number", 1, guarded<fitNumber>},
 };
 
 // The conversions that name months and days, each with its own copy of the session's language.

@@ -62,6 +62,32 @@ QString numberLiteral(const QString &text)
     return text;
 }
 
+// A NUMBER the runtime computed or a literal: it may have more digits than a REAL holds, which
+// SQLite's own comparisons and a column's affinity would round.
+bool mayBeWide(const PrintedExpr &value)
+{
+    return value.type == ColumnType::Number &&
+           (value.sql.startsWith(QLatin1String("ora_")) ||
+            value.sql.startsWith(QLatin1String("(-ora_")) || value.sql.startsWith(u'\'') ||
+            value.sql.startsWith(QLatin1String("(-'")));
+}
+
+// A comparison of numbers that may be wide, as decimals; equality with a value that is not
+// keeps SQLite's own, so that an index still finds it. Empty when SQLite's own is exact.
+QString wideComparison(const PrintedExpr &left, const QString &op, const PrintedExpr &right)
+{
+    if (left.type != ColumnType::Number || right.type != ColumnType::Number ||
+        (!mayBeWide(left) && !mayBeWide(right)))
+        return {};
+    if (op == QLatin1String("=") && mayBeWide(left) != mayBeWide(right)) {
+        const PrintedExpr &wide = mayBeWide(left) ? left : right;
+        const PrintedExpr &narrow = mayBeWide(left) ? right : left;
+        return u'(' + narrow.sql + QLatin1String(" = ora_narrow(") + wide.sql + QLatin1String("))");
+    }
+    return QStringLiteral("(ora_compare(") + left.sql + QLatin1String(", ") + right.sql +
+           QLatin1String(") ") + op + QLatin1String(" 0)");
+}
+
 ColumnType mergedType(ColumnType first, ColumnType second)
 {
     return first == ColumnType::Unknown ? second : first;
@@ -413,7 +439,9 @@ QString SqlitePrinter::storedRows(const Source &target, const QStringList &colum
     for (qsizetype i = 0; i < query.names.size() && i < columns.size(); ++i) {
         const QString name = quoteIdentifier(QStringLiteral("korva$v%1").arg(i + 1));
         const int column = target.columns.indexOf(columns[i]);
-        const PrintedExpr value{name, query.types[std::size_t(i)]};
+        // What the query computed may be a wide number.
+        const ColumnType type = query.types[std::size_t(i)];
+        const PrintedExpr value{name, type == ColumnType::Number ? ColumnType::Unknown : type};
         names.append(name);
         stored.append(column < 0 ? name : storedAs(target, column, value));
         converted = converted || stored.back() != name;
@@ -431,6 +459,11 @@ QString SqlitePrinter::storedRows(const Source &target, const QStringList &colum
 QString SqlitePrinter::storedAs(const Source &target, int column, const PrintedExpr &value)
 {
     const ColumnType type = target.types[column];
+    const bool maybeWide = mayBeWide(value) ||
+                           ((value.type == ColumnType::Text || value.type == ColumnType::Unknown) &&
+                            value.sql != QLatin1String("NULL"));
+    if (type == ColumnType::Number && maybeWide)
+        return QStringLiteral("ora_fit_number(") + value.sql + u')';
     if (type == ColumnType::Date && value.type != ColumnType::Date &&
         value.type != ColumnType::Number)
         return QStringLiteral("ora_to_date(") + value.sql + u')';
@@ -1299,6 +1332,17 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
         PrintedExpr high = print(*expr.args[2], context);
         compareAsOracle(value, low);
         compareAsOracle(value, high);
+        QString from = wideComparison(value, QStringLiteral(">="), low);
+        QString to = wideComparison(value, QStringLiteral("<="), high);
+        if (!from.isEmpty() || !to.isEmpty()) {
+            if (from.isEmpty())
+                from = u'(' + value.sql + QLatin1String(" >= ") + low.sql + u')';
+            if (to.isEmpty())
+                to = u'(' + value.sql + QLatin1String(" <= ") + high.sql + u')';
+            return {u'(' + negation + u'(' + from + QLatin1String(" AND ") + to +
+                        QLatin1String("))"),
+                    ColumnType::Number};
+        }
         return {u'(' + value.sql + u' ' + negation + QLatin1String("BETWEEN ") + low.sql +
                     QLatin1String(" AND ") + high.sql + u')',
                 ColumnType::Number};
@@ -1451,6 +1495,8 @@ PrintedExpr SqlitePrinter::printBinary(const Expr &expr, ExprContext &context)
         left.sql = QStringLiteral("rtrim(") + left.sql + QLatin1String(", ' ')");
         right.sql = QStringLiteral("rtrim(") + right.sql + QLatin1String(", ' ')");
     }
+    if (const QString wide = wideComparison(left, op, right); !wide.isEmpty())
+        return {wide, ColumnType::Number};
     return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
 }
 

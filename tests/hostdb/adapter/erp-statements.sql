@@ -349,3 +349,7 @@ select listagg(distinct procedencia, ',') within group (order by procedencia) fr
 /
 select id_familia, f.descricao, p.id_pallet from korva_pcp.familia f full join (select id_pallet, id_pallet id_familia from korva_pcp.pallet) p using (id_familia) where rownum <= 5
 /
+select numero_caixa from korva_pcp.lote_entrada where peso > 1/3 and peso between 0.1 and 100/3 and rownum <= 3
+/
+update korva_pcp.lote_entrada set peso = peso / 3 where id_lote_entrada = -1
+/

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void fullJoinUsing() { check(); }
     void textLiteralsCompareBlankPadded_data();
     void textLiteralsCompareBlankPadded() { check(); }
+    void wideNumbersCompareAsDecimals_data();
+    void wideNumbersCompareAsDecimals() { check(); }
 
 private:
     static void columns();
@@ -525,6 +527,40 @@ void OracleRulesTest::textLiteralsCompareBlankPadded_data()
     columns();
     row("trailing blanks", QStringLiteral("select 1 from dual where 'a' = 'a  '"), "1");
     row("leading blanks count", QStringLiteral("select 1 from dual where 'a' = ' a'"), "");
+}
+
+// NUMBER compares as exact decimal, also past the 15 digits of a REAL; a column of the
+// stand-in keeps 15, so it refuses a wider value by name rather than rounding it.
+void OracleRulesTest::wideNumbersCompareAsDecimals_data()
+{
+    columns();
+    row("a third below a half", QStringLiteral("select 1 from dual where 1/3 < 0.5"), "1");
+    row("column against a third", QStringLiteral("select id from tst.pessoa where saldo < 1/3"),
+        "3");
+    row("group sum against a third",
+        QStringLiteral("select nome from tst.pessoa group by nome having sum(saldo) > 1/3"), "Ana");
+    row("column equal to a value one digit past a REAL",
+        QStringLiteral("select id from tst.pessoa where id = 1 + 0.0000000000000001"), "");
+    row("column equal to a converted text one digit past a REAL",
+        QStringLiteral("select id from tst.pessoa where id = to_number('1.0000000000000001')"), "");
+    row("between wide bounds",
+        QStringLiteral("select id from tst.pessoa where saldo between -1/3 and 2/3"), "");
+    row("not between wide bounds",
+        QStringLiteral(
+            "select id from tst.pessoa where saldo not between -1/3 and 2/3 order by id"),
+        "1\n3");
+    row("wide value into a column",
+        QStringLiteral("update tst.pessoa set saldo = 1/3 where id = 1"),
+        "ORA-00900: invalid SQL statement: a NUMBER of more than 15 significant digits in a "
+        "column is not supported by the stand-in");
+    row("wide text into a column",
+        QStringLiteral("insert into tst.pessoa (id, saldo) values (9, '12345678901234567890.5')"),
+        "ORA-00900: invalid SQL statement: a NUMBER of more than 15");
+    row("wide value into a column by INSERT ... SELECT",
+        QStringLiteral("insert into tst.pessoa (id, saldo) select 9, 2/3 from dual"),
+        "ORA-00900: invalid SQL statement: a NUMBER of more than 15");
+    row("value a column keeps", QStringLiteral("update tst.pessoa set saldo = 1/4 where id = 1"),
+        "");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)
