@@ -391,22 +391,44 @@ QString BuiltinFunctions::asText(const PrintedExpr &value)
     return value.sql;
 }
 
-// Texts joined around a literal that is not empty are never NULL: SQLite's || then joins them
-// as Oracle does, each NULL as nothing, without the runtime function.
+namespace {
+
+// A NUMBER column stored as an integer reads as SQLite writes it, digits and sign as Oracle's;
+// any other number goes through the runtime function, which writes it as Oracle does (".5").
+QString storedNumberAsText(const QString &column)
+{
+    return QStringLiteral("CASE typeof(") + column + QLatin1String(") WHEN 'integer' THEN ") +
+           column + QLatin1String(" WHEN 'null' THEN '' ELSE ifnull(ora_concat(") + column +
+           QLatin1String("), '') END");
+}
+
+bool nativelyJoined(const PrintedExpr &operand)
+{
+    return operand.type == ColumnType::Text ||
+           (operand.type == ColumnType::Number && operand.storedColumn);
+}
+
+} // namespace
+
+// Texts and stored numbers joined around a literal that is not empty are never NULL: SQLite's
+// || then joins them as Oracle does, each NULL as nothing, without the runtime function.
 PrintedExpr BuiltinFunctions::concatenation(const std::vector<PrintedExpr> &operands)
 {
     QStringList parts;
-    bool allText = true;
+    bool native = true;
     bool literal = false;
     for (const PrintedExpr &operand : operands) {
         parts.append(asText(operand));
-        allText = allText && operand.type == ColumnType::Text;
+        native = native && nativelyJoined(operand);
         literal = literal || (operand.sql.startsWith(u'\'') && operand.sql.size() > 2);
     }
-    if (!allText || !literal || parts.size() > 100)
+    if (!native || !literal || parts.size() > 100)
         return {sqlite_text::variadicCall(QStringLiteral("ora_concat"), parts), ColumnType::Text};
-    for (QString &part : parts) {
-        if (!part.startsWith(u'\''))
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        QString &part = parts[qsizetype(i)];
+        if (operands[i].type == ColumnType::Number)
+            part = storedNumberAsText(part);
+        else if (!part.startsWith(u'\''))
             part = QStringLiteral("ifnull(") + part + QLatin1String(", '')");
     }
     return {u'(' + parts.join(QLatin1String(" || ")) + u')', ColumnType::Text};

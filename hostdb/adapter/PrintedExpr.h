@@ -11,6 +11,8 @@ struct PrintedExpr
 {
     QString sql;
     ColumnType type = ColumnType::Unknown;
+    // A table's column as stored: reading it twice costs nothing and changes nothing.
+    bool storedColumn = false;
 };
 
 } // namespace hostdb::sql

@@ -1817,13 +1817,15 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
     switch (resolved.kind) {
     case NameResolver::Resolved::Kind::Column: {
         const Source &source = resolved.scope->sources()[resolved.source];
-        const QString sql = columnSql(source, source.columns[resolved.column]);
+        const QString &column = source.columns[resolved.column];
+        const QString sql = columnSql(source, column);
         if (resolved.scope == context.scope) {
             context.references.insert(resolved.source);
             if (!context.insideAggregate)
                 context.bareColumns.append(sql);
         }
-        return {sql, source.types[resolved.column]};
+        return {sql, source.types[resolved.column],
+                source.isTable && !source.coalescedColumns.contains(column)};
     }
     case NameResolver::Resolved::Kind::Rowid: {
         const Source &source = resolved.scope->sources()[resolved.source];

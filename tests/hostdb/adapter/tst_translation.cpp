@@ -49,6 +49,7 @@ private Q_SLOTS:
     void rownumNumbersRowsOnceAcrossColumns();
     void setRoleCallsTheRoleFunctionAndIsNotCached();
     void cacheKeysOnTextAndCatalog();
+    void storedNumbersConcatenateAsTheRuntimeWritesThem();
     void sqliteNamesOfTablesAndRoutines();
 
 private:
@@ -609,6 +610,32 @@ void TranslationTest::cacheKeysOnTextAndCatalog()
     const auto two = hostdb::translate(edited, m_catalog);
     QVERIFY(two != one);
     QCOMPARE(m_db->run(*two), (QStringList{u"2"_s, u"2"_s}));
+}
+
+// A table's NUMBER column is joined natively when it holds an integer; every value, read through
+// a derived table instead, goes through the runtime function, and both must read the same.
+void TranslationTest::storedNumbersConcatenateAsTheRuntimeWritesThem()
+{
+    m_db->exec(QStringLiteral(
+        "INSERT INTO tst__pessoa (id, nome, saldo) VALUES (10, 'max', 9223372036854775807),"
+        " (11, 'min', -9223372036854775808), (12, 'wide', 1e20), (13, 'tiny', 0.00001),"
+        " (14, 'noisy', 0.1 + 0.2), (15, 'zero', 0), (16, 'whole real', 5.0),"
+        " (17, 'negative', -42), (18, 'negative fraction', -0.75), (19, 'text', '7');"));
+    const QString native =
+        QStringLiteral("select p.id, 'n: ' || p.saldo || '|' || p.cidade_id from tst.pessoa p "
+                       "order by p.id");
+    const QString runtime =
+        QStringLiteral("select t.id, 'n: ' || t.saldo || '|' || t.cidade_id from (select id, "
+                       "saldo, cidade_id from tst.pessoa) t order by t.id");
+    QVERIFY(hostdb::translate(native, m_catalog)->steps.back().sql.contains(u"typeof("));
+    QVERIFY(!hostdb::translate(runtime, m_catalog)->steps.back().sql.contains(u"typeof("));
+    const QStringList rows = m_db->query(native);
+    QCOMPARE(rows, m_db->query(runtime));
+    QCOMPARE(rows, (QStringList{u"1|n: 10.5|1"_s, u"2|n: |2"_s, u"3|n: -.5|3"_s, u"4|n: 12345|"_s,
+                                u"10|n: 9223372036854775807|"_s, u"11|n: -9223372036854775808|"_s,
+                                u"12|n: 100000000000000000000|"_s, u"13|n: .00001|"_s,
+                                u"14|n: .3|"_s, u"15|n: 0|"_s, u"16|n: 5|"_s, u"17|n: -42|"_s,
+                                u"18|n: -.75|"_s, u"19|n: 7|"_s}));
 }
 
 void TranslationTest::sqliteNamesOfTablesAndRoutines()
