@@ -33,6 +33,7 @@
 #include <ctime>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
@@ -73,6 +74,35 @@ double loadAverage()
         return -1;
     return loadavg.readAll().split(' ').value(0).toDouble();
 }
+
+// The share of the processors' time the machine's host took from it between two looks.
+class StealShare
+{
+public:
+    StealShare() : m_start(read()) {}
+    double share() const
+    {
+        const auto [steal, total] = read();
+        const double spent = double(total - m_start.second);
+        return spent > 0 ? 100.0 * double(steal - m_start.first) / spent : 0;
+    }
+
+private:
+    // Steal and all ticks of the first line of /proc/stat.
+    static std::pair<qint64, qint64> read()
+    {
+        QFile stat(u"/proc/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            return {0, 0};
+        const QList<QByteArray> ticks = stat.readLine().simplified().split(' ');
+        qint64 total = 0;
+        for (qsizetype i = 1; i < ticks.size() && i <= 8; ++i)
+            total += ticks.at(i).toLongLong();
+        return {ticks.value(8).toLongLong(), total};
+    }
+
+    std::pair<qint64, qint64> m_start;
+};
 
 // The text of the platform's dialog or of the screen's reading message box.
 QString messageOf(const QWidget *window)
@@ -560,6 +590,20 @@ void printOnset(const Line &line, const std::vector<Outcome> &outcomes)
                 delays.p99(), slowest, 1000.0 / slowest);
 }
 
+// Two runs of `readings` written whole at a pace the screen keeps up with: the first fills what
+// the screen and the benchmark's own record of a run keep, the second must not add to it.
+void printMemory(Bench &bench, int readings)
+{
+    const Line whole{0, bench.wireLength()};
+    bench.throughReader(200, whole, readings);
+    const long before = residentKb();
+    const Outcome run = bench.throughReader(200, whole, readings);
+    const long after = residentKb();
+    std::printf("resident memory over %d more readings through the reader (%d handled): %ld KB "
+                "before, %ld KB after (%+ld KB)\n",
+                run.sent, run.whole, before, after, after - before);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -567,6 +611,7 @@ int main(int argc, char **argv)
     OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
     const Options options = Options::parse(app);
+    const StealShare steal;
     double fastest = 1;
     for (const int baud : options.bauds) {
         for (const double rate : options.ratesFor(baud))
@@ -609,16 +654,10 @@ int main(int argc, char **argv)
                     BaselineComparison::ratio(handling.p99(), typed.p99()));
         printOnset(line, outcomes);
     }
-    if (options.memoryReadings > 0) {
-        // Written whole at a pace the screen keeps up with, so that nearly every one is handled.
-        const long before = residentKb();
-        const Outcome run =
-            bench.throughReader(100, Line{0, bench.wireLength()}, options.memoryReadings);
-        const long after = residentKb();
-        std::printf("resident memory over %d readings through the reader (%d handled): %ld KB "
-                    "before, %ld KB after (%+ld KB)\n",
-                    run.sent, run.whole, before, after, after - before);
-    }
-    std::printf("load average at the end: %.1f\n", loadAverage());
+    if (options.memoryReadings > 0)
+        printMemory(bench, options.memoryReadings);
+    std::printf("load average at the end: %.1f; of the processors' time during the run %.1f %% "
+                "was taken by the host of this machine (steal)\n",
+                loadAverage(), steal.share());
     return soundEverywhere ? 0 : 1;
 }
