@@ -48,7 +48,7 @@ struct Statement
         Exit,        // leaves the innermost loop; EXIT WHEN: texts[0]
         SelectInto,  // texts[0]: the query without INTO; targets
         Sql,         // texts[0]: DML or a call, run as it is; or a call of routine with the
-                     // arguments texts named by argumentNames
+                     // arguments texts named by argumentNames; targets: RETURNING's INTO
         Transaction, // texts[0]: COMMIT, ROLLBACK, SAVEPOINT or ROLLBACK TO
         Reraise,     // RAISE [name]: exceptionName, or the one being handled
         Block

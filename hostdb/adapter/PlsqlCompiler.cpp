@@ -272,6 +272,7 @@ void PlsqlCompiler::compileStatement(Statement &statement)
         statement.compiled.push_back(
             sql(isDml ? text : QStringLiteral("BEGIN ") + text + QLatin1String("; END;"),
                 statement.line, !isDml));
+        returningTargets(statement);
         return;
     }
     case Statement::Kind::Transaction:
@@ -292,6 +293,19 @@ void PlsqlCompiler::compileStatement(Statement &statement)
     case Statement::Kind::Block:
         compileBlock(*statement.block);
         return;
+    }
+}
+
+// The variables and binds of RETURNING ... INTO.
+void PlsqlCompiler::returningTargets(Statement &statement)
+{
+    const Translation &dml = *statement.compiled[0];
+    for (qsizetype i = 0; i < dml.returningInto.size(); ++i) {
+        Target target;
+        target.bind = dml.returningInto[i].startsWith(u':');
+        target.name = target.bind ? dml.returningInto[i].mid(1) : dml.returningInto[i];
+        resolveTarget(target, dml.columnTypes[std::size_t(i)], statement.line);
+        statement.targets.push_back(std::move(target));
     }
 }
 

@@ -20,6 +20,7 @@ private:
     void compileStatements(std::vector<Statement> &statements);
     void compileStatement(Statement &statement);
     void compileFor(Statement &statement);
+    void returningTargets(Statement &statement);
     QString positionalCall(const Statement &statement) const;
     void compileHandler(Handler &handler);
     int declare(const Declaration &declaration);

@@ -385,13 +385,38 @@ bool SqlParser::dmlAhead() const
 // The same statements stand alone and inside a block.
 Statement SqlParser::dml()
 {
-    if (peek().isWord(QLatin1String("INSERT")))
-        return insert();
-    if (peek().isWord(QLatin1String("UPDATE")))
-        return update();
     if (peek().isWord(QLatin1String("MERGE")))
         return merge();
-    return deleteStatement();
+    Statement result = peek().isWord(QLatin1String("INSERT"))   ? insert()
+                       : peek().isWord(QLatin1String("UPDATE")) ? update()
+                                                                : deleteStatement();
+    returning(result);
+    return result;
+}
+
+// RETURNING expr, ... INTO target, ...: a target is a bind or a PL/SQL variable.
+void SqlParser::returning(Statement &statement)
+{
+    if (!acceptWord(QLatin1String("RETURNING")) && !acceptWord(QLatin1String("RETURN")))
+        return;
+    do {
+        statement.returning.push_back(expression());
+    } while (acceptSymbol(QLatin1String(",")));
+    if (peek().isWord(QLatin1String("BULK")))
+        fail(900, QStringLiteral("invalid SQL statement: RETURNING ... BULK COLLECT is not "
+                                 "supported by the stand-in"));
+    expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
+    do {
+        const bool bind = peek().kind == Kind::Bind;
+        const QString name = bind ? advance().text.toUpper()
+                                  : identifier(904, QStringLiteral("invalid identifier")).name;
+        statement.returningInto.append(bind ? u':' + name : name);
+    } while (acceptSymbol(QLatin1String(",")));
+    const auto values = qsizetype(statement.returning.size());
+    if (statement.returningInto.size() < values)
+        fail(947, QStringLiteral("not enough values"));
+    if (statement.returningInto.size() > values)
+        fail(913, QStringLiteral("too many values"));
 }
 
 Statement SqlParser::call()

@@ -37,6 +37,7 @@ private:
     Statement deleteStatement();
     bool dmlAhead() const;
     Statement dml();
+    void returning(Statement &statement);
 
     std::unique_ptr<Query> query();
     std::unique_ptr<SelectBlock> queryTerm();

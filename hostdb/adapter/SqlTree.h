@@ -232,6 +232,8 @@ struct Statement
     // The sequences the statement takes NEXTVAL of, as written before ".NEXTVAL": its CURRVAL of
     // them gives the row's new number.
     std::vector<std::vector<Identifier>> nextvalSequences;
+    std::vector<std::unique_ptr<Expr>> returning; // Insert, Update, Delete: RETURNING ... INTO
+    QStringList returningInto;                    // a bind as ":NAME"
 };
 
 } // namespace hostdb::sql

@@ -196,6 +196,8 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
         translation.kind = Translation::Kind::Dml;
         startSequences(statement);
         translation.steps.push_back(dmlStep(statement));
+        translation.columnTypes = m_returningTypes;
+        translation.returningInto = statement.returningInto;
         break;
     case Statement::Kind::Merge:
         translation.kind = Translation::Kind::Dml;
@@ -215,6 +217,8 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
                 translation.steps.push_back(callStep(inner));
             else if (inner.kind == Statement::Kind::Merge)
                 appendMerge(inner, translation.steps);
+            else if (!inner.returning.empty())
+                unsupported(QStringLiteral("RETURNING in a list of calls"));
             else if (inner.kind != Statement::Kind::Null)
                 translation.steps.push_back(dmlStep(inner));
         }
@@ -303,7 +307,7 @@ SqliteStep SqlitePrinter::deleteStep(const Statement &statement)
     QueryScope scope(nullptr);
     addSource(scope, statement.target, false);
     QString sql = QStringLiteral("DELETE FROM ") + scope.sources().front().fromSql;
-    return finish(sql + whereClause(statement, scope));
+    return finish(sql + whereClause(statement, scope) + returningClause(statement));
 }
 
 SqliteStep SqlitePrinter::updateStep(const Statement &statement)
@@ -313,7 +317,30 @@ SqliteStep SqlitePrinter::updateStep(const Statement &statement)
     const Source &target = scope.sources().front();
     QString sql = QStringLiteral("UPDATE ") + target.fromSql + QLatin1String(" SET ") +
                   setList(statement, scope, target);
-    return finish(sql + whereClause(statement, scope));
+    return finish(sql + whereClause(statement, scope) + returningClause(statement));
+}
+
+// RETURNING as SQLite takes it: its columns qualified by the table's own name, not the alias;
+// the values' types go to the translation.
+QString SqlitePrinter::returningClause(const Statement &statement)
+{
+    m_returningTypes.clear();
+    if (statement.returning.empty())
+        return {};
+    QueryScope scope(nullptr);
+    addSource(scope, statement.target, false);
+    Source &target = scope.sources().front();
+    target.printedAlias = sqliteTableName(target.schema.name, target.table.name);
+    QStringList printed;
+    for (const auto &expr : statement.returning) {
+        ExprContext context;
+        context.scope = &scope;
+        context.aggregatesAllowed = false;
+        const PrintedExpr value = print(*expr, context);
+        printed.append(value.sql);
+        m_returningTypes.push_back(value.type);
+    }
+    return QLatin1String(" RETURNING ") + printed.join(QLatin1String(", "));
 }
 
 // The SET of an UPDATE, read in `scope`, each value as its column of `target` stores it.
@@ -382,7 +409,7 @@ SqliteStep SqlitePrinter::insertStep(const Statement &statement)
         values =
             QStringLiteral("VALUES (") + insertValues(target, columns, statement, context) + u')';
     }
-    return finish(insertInto(target, columns) + values);
+    return finish(insertInto(target, columns) + values + returningClause(statement));
 }
 
 QStringList SqlitePrinter::insertColumns(const Source &target, const Statement &statement)

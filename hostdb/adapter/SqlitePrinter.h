@@ -177,6 +177,7 @@ private:
                                const Source &target);
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     QString whereClause(const Statement &statement, QueryScope &scope);
+    QString returningClause(const Statement &statement);
     SqliteStep callStep(const Statement &statement);
     static QString storedRows(const Source &target, const QStringList &columns,
                               const QueryInfo &query);
@@ -190,8 +191,9 @@ private:
     std::vector<CommonTableInfo> m_commonTables; // the WITH tables in sight, innermost last
     const Query *m_sequenceQuery = nullptr;      // whose select list may take NEXTVAL
     const SelectBlock *m_sequenceBlock = nullptr;
-    std::vector<SequenceName> m_sequences; // those the statement reads
-    std::vector<SequenceName> m_nextvals;  // those the statement being printed advances
+    std::vector<SequenceName> m_sequences;    // those the statement reads
+    std::vector<SequenceName> m_nextvals;     // those the statement being printed advances
+    std::vector<ColumnType> m_returningTypes; // of the last RETURNING printed
 };
 
 } // namespace hostdb::sql

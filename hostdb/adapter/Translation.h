@@ -33,6 +33,9 @@ struct Translation
     QStringList columnNames;       // Query only: result names as Oracle gives them
     std::vector<ColumnType> columnTypes;
     QStringList parameterNames; // distinct bind names as first written, in order of appearance
+    // Dml: the targets of RETURNING ... INTO (a bind as ":NAME"), which take the values of the
+    // step's one row, typed as columnTypes.
+    QStringList returningInto;
     TransactionControl control = TransactionControl::None; // Transaction only
     QString savepoint; // SAVEPOINT's and ROLLBACK TO's, as Oracle names it
 };

@@ -178,7 +178,10 @@ void BlockRunner::dispatch(const Statement &statement)
         runSelectInto(statement);
         return;
     case Statement::Kind::Sql:
-        runSql(*statement.compiled[0]);
+        if (statement.targets.empty())
+            runSql(*statement.compiled[0]);
+        else
+            runReturning(statement);
         return;
     case Statement::Kind::Transaction:
         m_session.transaction().apply(statement.compiled[0]->control,
@@ -284,6 +287,38 @@ void BlockRunner::runSql(const Translation &translation)
     unit.release();
     if (translation.kind == Translation::Kind::Dml)
         setRowCount(changes);
+}
+
+// INSERT, UPDATE or DELETE ... RETURNING ... INTO: one row's values, as SELECT INTO takes them
+// (none leaves NULL); the targets are assigned within the statement, which their failure undoes.
+void BlockRunner::runReturning(const Statement &statement)
+{
+    const Translation &dml = *statement.compiled[0];
+    StatementUnit unit(m_session.transaction());
+    for (std::size_t i = 0; i + 1 < dml.steps.size(); ++i) {
+        bool hasRow = false;
+        m_session.recycle(dml.steps[i].sql, open(dml.steps[i], hasRow));
+    }
+    bool hasRow = false;
+    std::shared_ptr<PreparedSql> rows = open(dml.steps.back(), hasRow);
+    std::vector<QVariant> values(statement.targets.size());
+    for (std::size_t i = 0; hasRow && i < values.size(); ++i)
+        values[i] = rows->value(int(i), ColumnType::Unknown);
+    bool more = false;
+    try {
+        more = hasRow && rows->step();
+    } catch (...) {
+        m_session.recycle(dml.steps.back().sql, std::move(rows));
+        throw;
+    }
+    const int changes = rows->changes();
+    m_session.recycle(dml.steps.back().sql, std::move(rows));
+    if (more)
+        throw OracleError(1422, predefinedMessage(1422));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store(statement.targets[i], values[i]);
+    unit.release();
+    setRowCount(changes);
 }
 
 void BlockRunner::setRowCount(int rows)

@@ -37,6 +37,7 @@ private:
     bool isTrue(const Translation &condition);
     void runSelectInto(const plsql::Statement &statement);
     void runSql(const Translation &translation);
+    void runReturning(const plsql::Statement &statement);
     void setRowCount(int rows);
     void reraise(const plsql::Statement &statement) const;
     void store(const plsql::Target &target, QVariant value);

@@ -11,6 +11,7 @@
 #include "hostdb/standin/StatementUnit.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace hostdb {
 
@@ -20,9 +21,12 @@ namespace {
 // only those, through the PL/SQL compiler.
 bool isCallList(const plsql::Block &block)
 {
+    static const QRegularExpression returning(QStringLiteral("\\bRETURN(ING)?\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
     return block.declarations.empty() && block.handlers.empty() &&
            std::all_of(block.body.begin(), block.body.end(), [](const plsql::Statement &inner) {
-               return (inner.kind == plsql::Statement::Kind::Sql && inner.argumentNames.empty()) ||
+               return (inner.kind == plsql::Statement::Kind::Sql && inner.argumentNames.empty() &&
+                       !inner.texts[0].contains(returning)) ||
                       inner.kind == plsql::Statement::Kind::Null;
            });
 }
@@ -120,8 +124,40 @@ struct StandInStatement::Private
             statement.bind(int(i) + 1, binds.value(step.bindNames[i].toUpper()));
     }
 
+    // DML ... RETURNING ... INTO :b: the binds take the one row's values.
+    void runReturning(const SqliteStep &step)
+    {
+        for (const QString &target : translation->returningInto)
+            if (!target.startsWith(u':'))
+                throw OracleError(1745, QStringLiteral("invalid host/bind variable name"));
+        std::shared_ptr<PreparedSql> statement = session.prepared(step.sql);
+        bindAll(*statement, step);
+        std::vector<QVariant> values(std::size_t(translation->returningInto.size()));
+        bool more = false;
+        try {
+            const bool hasRow = statement->step();
+            for (std::size_t i = 0; hasRow && i < values.size(); ++i)
+                values[i] = statement->value(int(i), ColumnType::Unknown);
+            more = hasRow && statement->step();
+        } catch (...) {
+            session.recycle(step.sql, std::move(statement));
+            throw;
+        }
+        rowsAffected = statement->changes();
+        session.recycle(step.sql, std::move(statement));
+        if (more)
+            throw OracleError(1422, QStringLiteral("exact fetch returns more than requested "
+                                                   "number of rows"));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            binds.insert(translation->returningInto[qsizetype(i)].mid(1), values[i]);
+    }
+
     void runAndRecycle(const SqliteStep &step)
     {
+        if (!translation->returningInto.isEmpty() && &step == &translation->steps.back()) {
+            runReturning(step);
+            return;
+        }
         std::shared_ptr<PreparedSql> statement = session.prepared(step.sql);
         bindAll(*statement, step);
         statement->step();

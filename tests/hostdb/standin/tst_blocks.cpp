@@ -296,6 +296,70 @@ private Q_SLOTS:
         QCOMPARE(outcome(block), expected);
     }
 
+    // RETURNING ... INTO takes the one row's values: new ones for INSERT and UPDATE, old ones for
+    // DELETE; several rows are TOO_MANY_ROWS, and the statement is undone.
+    void returningIntoTakesTheRowsValues_data()
+    {
+        addBlockColumns();
+        const QString insert30 = QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, "
+                                                "RAZAO_SOCIAL) VALUES (30, 'Nova')");
+        QTest::newRow("INSERT into a variable and a bind")
+            << QStringLiteral("DECLARE c NUMBER; BEGIN ") + insert30 +
+                   QStringLiteral(" RETURNING CODIGO_EMPRESA * 2, RAZAO_SOCIAL INTO c, :r; :r := "
+                                  "c || :r; DELETE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+                                  "30; END;")
+            << "60Nova";
+        QTest::newRow("UPDATE gives the new value")
+            << "DECLARE s VARCHAR2(40); BEGIN UPDATE KORVA_FIS.EMPRESA e SET RAZAO_SOCIAL = "
+               "RAZAO_SOCIAL || '!' WHERE e.CODIGO_EMPRESA = 1 RETURNING e.RAZAO_SOCIAL INTO s; "
+               "UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Empresa 1' WHERE CODIGO_EMPRESA = 1; "
+               ":r := s || SQL%ROWCOUNT; END;"
+            << "Empresa 1!1";
+        QTest::newRow("DELETE gives the old value")
+            << QStringLiteral("DECLARE s VARCHAR2(40); BEGIN ") + insert30 +
+                   QStringLiteral("; DELETE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 30 "
+                                  "RETURN RAZAO_SOCIAL INTO s; :r := s; END;")
+            << "Nova";
+        QTest::newRow("no row leaves NULL")
+            << "DECLARE s VARCHAR2(40) := 'x'; BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = "
+               "'y' WHERE 1 = 0 RETURNING RAZAO_SOCIAL INTO s; :r := NVL(s, 'null'); END;"
+            << "null";
+        QTest::newRow("several rows are TOO_MANY_ROWS and undone")
+            << "DECLARE s VARCHAR2(40); BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'y' "
+               "RETURNING RAZAO_SOCIAL INTO s; EXCEPTION WHEN TOO_MANY_ROWS THEN SELECT COUNT(*) "
+               "INTO :r FROM KORVA_FIS.EMPRESA WHERE RAZAO_SOCIAL = 'y'; END;"
+            << "0";
+        QTest::newRow("into a bind in a block of DML")
+            << "BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL WHERE "
+               "CODIGO_EMPRESA = 2 RETURNING RAZAO_SOCIAL INTO :r; END;"
+            << "Empresa 2";
+        QTest::newRow("into a bind outside a block")
+            << "UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL WHERE CODIGO_EMPRESA = 2 "
+               "RETURNING RAZAO_SOCIAL INTO :r"
+            << "Empresa 2";
+        QTest::newRow("several rows outside a block")
+            << "UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL RETURNING RAZAO_SOCIAL "
+               "INTO :r"
+            << "ORA-01422: exact fetch returns more than requested number of rows";
+        QTest::newRow("fewer targets than values")
+            << "DECLARE s VARCHAR2(40); BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = "
+               "RAZAO_SOCIAL WHERE 1 = 0 RETURNING RAZAO_SOCIAL, CODIGO_EMPRESA INTO s; END;"
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-00947: not enough values";
+        QTest::newRow("BULK COLLECT")
+            << "DECLARE s VARCHAR2(40); BEGIN UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = "
+               "RAZAO_SOCIAL RETURNING RAZAO_SOCIAL BULK COLLECT INTO s; END;"
+            << "ORA-00900: invalid SQL statement: RETURNING ... BULK COLLECT is not supported by "
+               "the stand-in";
+    }
+
+    void returningIntoTakesTheRowsValues()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(block), expected);
+        QCOMPARE(companies(), 2);
+    }
+
     // Arguments of the stored procedures go by position or by their parameters' names.
     void callsNameTheirArguments_data()
     {
