@@ -2,13 +2,15 @@
 // offscreen (layout items, label numbering, box lookup, history, status), over random boxes of a
 // large plant, next to two baselines measured in the same process: the box lookup and history
 // written by hand for SQLite (the physical limit), and the reading's statements run bare on plain
-// queries of the data layer. Prints median and p99 of each and their ratios, then the resident
-// memory before and after a long run of readings.
+// queries of the data layer. Prints median and p99 of each and their ratios, each statement and
+// the repaint on its own against the limit, then the resident memory before and after a long run
+// of readings.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/OffscreenDisplay.h"
 #include "bench/common/StandInDatabase.h"
+#include "data/U_KORVA.h"
 #include "hostdb/standin/StandInSession.h"
 #include "labels/ListaOperacoes.h"
 #include "labels/Statements.h"
@@ -84,24 +86,57 @@ public:
 
     void ler(const QString &leitura)
     {
-        for (const QString &item : {u"NUMERO_CAIXA"_s, u"CODIGO_FABRICA"_s}) {
-            m_itens.close();
-            m_itens.paramByName(u"campo_chave"_s).setAsFloat(double(leitura.size()));
-            m_itens.paramByName(u"coluna_relacionada"_s).setAsString(item);
-            abrirAteOFim(m_itens);
-        }
-        m_numeracao.close();
-        m_numeracao.paramByName(u"codigo_empresa"_s).setAsFloat(1);
-        abrirAteOFim(m_numeracao);
-        m_caixa.close();
-        m_caixa.paramByName(u"numero_caixa"_s).setAsString(leitura.left(9));
-        abrirAteOFim(m_caixa);
-        m_historico.close();
-        m_historico.paramByName(u"NUMERO_CAIXA"_s).setAsString(leitura.left(9));
-        abrirAteOFim(m_historico);
+        for (const auto &comando : comandos())
+            comando.ler(*this, leitura);
+    }
+
+    struct Comando
+    {
+        const char *nome;
+        void (*ler)(ComandosDaLeitura &, const QString &);
+    };
+
+    // In the order a reading runs them.
+    static std::vector<Comando> comandos()
+    {
+        return {
+            {"layout item NUMERO_CAIXA",
+             [](ComandosDaLeitura &c, const QString &l) { c.lerItem(l, u"NUMERO_CAIXA"_s); }},
+            {"layout item CODIGO_FABRICA",
+             [](ComandosDaLeitura &c, const QString &l) { c.lerItem(l, u"CODIGO_FABRICA"_s); }},
+            {"label numbering", [](ComandosDaLeitura &c, const QString &) { c.lerNumeracao(); }},
+            {"box lookup", [](ComandosDaLeitura &c,
+                              const QString &l) { c.lerCaixa(c.m_caixa, u"numero_caixa"_s, l); }},
+            {"box history",
+             [](ComandosDaLeitura &c, const QString &l) {
+                 c.lerCaixa(c.m_historico, u"NUMERO_CAIXA"_s, l);
+             }},
+        };
     }
 
 private:
+    void lerItem(const QString &leitura, const QString &item)
+    {
+        m_itens.close();
+        m_itens.paramByName(u"campo_chave"_s).setAsFloat(double(leitura.size()));
+        m_itens.paramByName(u"coluna_relacionada"_s).setAsString(item);
+        abrirAteOFim(m_itens);
+    }
+
+    void lerNumeracao()
+    {
+        m_numeracao.close();
+        m_numeracao.paramByName(u"codigo_empresa"_s).setAsFloat(1);
+        abrirAteOFim(m_numeracao);
+    }
+
+    static void lerCaixa(korva::db::Query &query, const QString &parametro, const QString &leitura)
+    {
+        query.close();
+        query.paramByName(parametro).setAsString(leitura.left(9));
+        abrirAteOFim(query);
+    }
+
     static void abrirAteOFim(korva::db::Query &query)
     {
         query.open();
@@ -239,6 +274,24 @@ int main(int argc, char **argv)
     comparacao.printBaseline(u"bare statements (baseline)"_s);
     comparacao.print(u"typed reading, before the repaint"_s, semPintar);
     comparacao.print(u"typed reading, screen repainted"_s, tempos[2]);
+    std::printf("where the screen's time goes (median / p99 of each alone, warm, same readings; "
+                "the screen also reads the company with GetEmpresa):\n");
+    std::vector<LatencyTimer::IndexedWork> cadaUm;
+    for (const auto &comando : ComandosDaLeitura::comandos())
+        cadaUm.push_back([&, comando](int i) { comando.ler(bare, leituras.at(i)); });
+    cadaUm.push_back([](int) { GetEmpresa(); });
+    LatencyTimer::warm(vezes, cadaUm);
+    const std::vector<LatencySample> porComando = LatencyTimer::interleaved(vezes, cadaUm);
+    for (std::size_t i = 0; i < porComando.size(); ++i)
+        limite.print(u"  "_s + (i < ComandosDaLeitura::comandos().size()
+                                    ? QString::fromLatin1(ComandosDaLeitura::comandos()[i].nome)
+                                    : u"GetEmpresa"_s),
+                     porComando[i]);
+    std::printf(
+        "  repaint (screen repainted minus before the repaint): median %.3f ms, %.2fx "
+        "the limit's median on its own\n",
+        tempos[2].median() - semPintar.median(),
+        BaselineComparison::ratio(tempos[2].median() - semPintar.median(), tempos[0].median()));
     std::printf("last reading shows %d history panels, status \"%s\"\n",
                 tela->ctrlgrdOperacao->quantidadePaineis(), qPrintable(tela->txtStatus->text()));
 
