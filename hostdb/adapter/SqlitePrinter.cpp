@@ -567,11 +567,15 @@ void SqlitePrinter::appendMerge(const Statement &statement, std::vector<SqliteSt
     addSource(joined, merge.source, false);
     addSource(joined, statement.target, false);
     checkOnColumnsKept(statement, joined);
+    const Source &target = joined.sources()[1];
+    // A write before any read takes the file's write lock: another session's change between
+    // the reading of the source and the UPDATE would otherwise make the UPDATE fail as busy.
+    steps.push_back(
+        finish(QStringLiteral("DELETE FROM ") + tableSql(target) + QLatin1String(" WHERE 0")));
     steps.push_back(finish(QStringLiteral("DROP TABLE IF EXISTS ") + mergeRows));
     steps.push_back(mergeSourceStep(statement, joined));
     Source kept = joined.sources()[0];
     kept.fromSql = mergeRows + QLatin1String(" AS ") + quoteIdentifier(kept.printedAlias);
-    const Source &target = joined.sources()[1];
     const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
     QStringList merged;
     if (merge.matched) {

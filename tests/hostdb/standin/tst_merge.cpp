@@ -6,6 +6,7 @@
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QTest>
+#include <QThread>
 
 using namespace standin::test;
 
@@ -163,6 +164,38 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QCOMPARE(oracleMessage(*m_session, statement), error);
         QCOMPARE(pallets(), palletRows("1:A 2:B 3:C"));
+    }
+
+    // Merges of several sessions at once neither fail on each other's changes nor lose rows.
+    void concurrentMergesKeepEveryRow()
+    {
+        constexpr int perSession = 60;
+        std::vector<QString> failures(2);
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < 2; ++t) {
+            threads.emplace_back(QThread::create([&, t] {
+                try {
+                    auto session = m_db.open();
+                    for (int i = 0; i < perSession; ++i)
+                        oracleRows(*session,
+                                   QStringLiteral("merge into korva_pcp.pallet p using (select %1 "
+                                                  "id from dual union all select 1 from dual) s "
+                                                  "on (p.id_pallet = s.id) when matched then "
+                                                  "update set situacao = 'U' when not matched "
+                                                  "then insert values (s.id, 'I')")
+                                       .arg(100 + 2 * i + t));
+                } catch (const hostdb::OracleError &error) {
+                    failures[std::size_t(t)] = error.message();
+                }
+            }));
+            threads.back()->start();
+        }
+        for (const auto &thread : threads)
+            QVERIFY(thread->wait(60000));
+        QCOMPARE(failures, std::vector<QString>(2));
+        QCOMPARE(oracleRows(*m_session, QStringLiteral("select count(*) from korva_pcp.pallet "
+                                                       "where situacao = 'I'")),
+                 QList<QStringList>{{QString::number(2 * perSession)}});
     }
 };
 
