@@ -1,4 +1,5 @@
 #include "hostdb/adapter/OracleAdapter.h"
+#include "hostdb/adapter/SequenceSql.h"
 
 #include <QHash>
 #include <QString>
@@ -57,9 +58,14 @@ public:
                                     .arg(table, it.value().join(QLatin1String(", ")));
             sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
-        for (const char *name : {"korva__pkg__f", "korva__p", "korva__set_role"})
-            sqlite3_create_function_v2(db, name, -1, SQLITE_UTF8, nullptr, nullFunction, nullptr,
-                                       nullptr, nullptr);
+        using hostdb::SequenceSql;
+        const QStringList stored = {QStringLiteral("korva__pkg__f"),   QStringLiteral("korva__p"),
+                                    QStringLiteral("korva__set_role"), SequenceSql::nextFunction(),
+                                    SequenceSql::currentFunction(),    SequenceSql::checkFunction(),
+                                    SequenceSql::createFunction(),     SequenceSql::dropFunction()};
+        for (const QString &name : stored)
+            sqlite3_create_function_v2(db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr,
+                                       nullFunction, nullptr, nullptr, nullptr);
     }
 
 private:
