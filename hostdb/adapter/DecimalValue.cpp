@@ -41,6 +41,36 @@ bool DecimalValue::isWide(sqlite3_value *value)
     return number && !number->toInt64() && number->significantDigits() > exactDoubleDigits;
 }
 
+QByteArray DecimalValue::sortKey(const OracleNumber &number)
+{
+    if (number.isZero())
+        return QByteArray(1, '\x02');
+    const bool negative = number.sign() < 0;
+    QString text = number.toText();
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(u'.');
+    const QString integral = point < 0 ? text : text.left(point);
+    QString digits = integral + (point < 0 ? QString() : text.mid(point + 1));
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits.at(zeros) == u'0')
+        ++zeros;
+    // The power of ten of the first significant digit, biased to stay positive.
+    const int exponent = int(integral.size() - zeros) + 32768;
+    digits = digits.mid(zeros);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    QByteArray key(1, negative ? '\x01' : '\x03');
+    const int stored = negative ? 65535 - exponent : exponent;
+    key.append(char(stored >> 8));
+    key.append(char(stored & 0xff));
+    for (const QChar digit : digits)
+        key.append(char(negative ? '9' - digit.toLatin1() + '0' : digit.toLatin1()));
+    if (negative)
+        key.append('\xff');
+    return key;
+}
+
 void DecimalValue::result(sqlite3_context *context, const OracleNumber &number)
 {
     if (const std::optional<qint64> integer = number.toInt64(); integer) {

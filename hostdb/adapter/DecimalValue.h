@@ -2,6 +2,8 @@
 
 #include "hostdb/adapter/OracleNumber.h"
 
+#include <QByteArray>
+
 struct sqlite3_value;
 struct sqlite3_context;
 
@@ -17,6 +19,9 @@ public:
     static void result(sqlite3_context *context, const OracleNumber &number);
     // A number kept as TEXT: more significant digits than a REAL holds.
     static bool isWide(sqlite3_value *value);
+    // Bytes that sort as the numbers do, whatever their digits: sign, then for a positive
+    // number its exponent and digits, for a negative one their complements.
+    static QByteArray sortKey(const OracleNumber &number);
 };
 
 } // namespace hostdb

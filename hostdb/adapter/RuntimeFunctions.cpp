@@ -710,6 +710,14 @@ void narrowNumber(sqlite3_context *context, int, Values argv)
         sqlite3_result_value(context, argv[0]);
 }
 
+// ora_sort_key(x): what ORDER BY sorts a NUMBER by when it may be wider than a REAL.
+void numberSortKey(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QByteArray key = DecimalValue::sortKey(DecimalValue::read(argv[0]));
+    sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 // ora_fit_number(x): x as a NUMBER column keeps it; a column keeps 15 significant digits.
 void fitNumber(sqlite3_context *context, int, Values argv)
 {
@@ -772,6 +780,7 @@ const Registration registrations[] = {
     {"ora_compare", 2, guarded<compareNumbers>},
     {"ora_narrow", 1, guarded<narrowNumber>},
     {"ora_fit_number", 1, guarded<fitNumber>},
+    {"ora_sort_key", 1, guarded<numberSortKey>},
 };
 
 // The conversions that name months and days, each with its own copy of the session's language.

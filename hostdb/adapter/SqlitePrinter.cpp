@@ -88,6 +88,24 @@ QString wideComparison(const PrintedExpr &left, const QString &op, const Printed
            QLatin1String(") ") + op + QLatin1String(" 0)");
 }
 
+// x [NOT] IN (...) where a number may be wider than a REAL: one comparison per value.
+QString wideMembership(const PrintedExpr &value, const std::vector<PrintedExpr> &items,
+                       bool negated)
+{
+    const bool wide = mayBeWide(value) || std::any_of(items.begin(), items.end(), mayBeWide);
+    if (!wide || value.type != ColumnType::Number)
+        return {};
+    const QString op = negated ? QStringLiteral("<>") : QStringLiteral("=");
+    QStringList terms;
+    for (const PrintedExpr &item : items) {
+        QString term = wideComparison(value, op, item);
+        if (term.isEmpty())
+            term = u'(' + value.sql + u' ' + op + u' ' + item.sql + u')';
+        terms.append(term);
+    }
+    return u'(' + terms.join(QLatin1String(negated ? " AND " : " OR ")) + u')';
+}
+
 ColumnType mergedType(ColumnType first, ColumnType second)
 {
     return first == ColumnType::Unknown ? second : first;
@@ -963,9 +981,14 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
     ordering.outputs = &outputs;
     for (const OrderItem &item : orderBy) {
         int position = 0;
-        const QString key = orderKey(item, ordering, outputs, position);
+        const PrintedExpr printed = orderKey(item, ordering, outputs, position);
+        // SQLite sorts every REAL before any TEXT: numbers wider than a REAL sort by their key.
+        const bool wide = mayBeWide(printed);
+        const QString key =
+            wide ? QStringLiteral("ora_sort_key(") + printed.sql + u')' : printed.sql;
         windowKeys.append(key + orderSuffix(item));
-        parts.keys.append((position > 0 ? QString::number(position) : key) + orderSuffix(item));
+        parts.keys.append((position > 0 && !wide ? QString::number(position) : key) +
+                          orderSuffix(item));
         info.orderPositions.push_back(position);
         info.orderDirections.append(orderSuffix(item));
     }
@@ -1212,14 +1235,14 @@ void SqlitePrinter::expandStar(const SelectItem &item, const QueryScope &scope,
     }
 }
 
-QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
-                                const std::vector<Output> &outputs, int &position)
+PrintedExpr SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
+                                    const std::vector<Output> &outputs, int &position)
 {
     const Expr &expr = *item.expr;
     if (expr.kind == Expr::Kind::Number) {
         position = expr.text.toInt();
         OracleRules::checkOrderPosition(position, int(outputs.size()), !expr.text.contains(u'.'));
-        return outputs[position - 1].sql;
+        return {outputs[position - 1].sql, outputs[position - 1].type};
     }
     if (expr.kind == Expr::Kind::Name && expr.parts.size() == 1) {
         int found = -1;
@@ -1232,7 +1255,7 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
         }
         if (found >= 0) {
             position = found + 1;
-            return outputs[found].sql;
+            return {outputs[found].sql, outputs[found].type};
         }
     }
     const Expr *inner = &expr;
@@ -1240,13 +1263,13 @@ QString SqlitePrinter::orderKey(const OrderItem &item, ExprContext &context,
         inner = inner->args[0].get();
     // A signed number orders nothing in Oracle; SQLite would take it for a position.
     if (inner->kind == Expr::Kind::Number)
-        return QStringLiteral("NULL");
-    QString sql = print(expr, context).sql;
+        return {QStringLiteral("NULL"), ColumnType::Unknown};
+    PrintedExpr key = print(expr, context);
     for (std::size_t i = 0; i < outputs.size() && position == 0; ++i) {
-        if (outputs[i].sql == sql)
+        if (outputs[i].sql == key.sql)
             position = int(i) + 1;
     }
-    return sql;
+    return key;
 }
 
 void SqlitePrinter::absorb(ExprContext &into, const ExprContext &from)
@@ -1409,13 +1432,19 @@ PrintedExpr SqlitePrinter::printPredicate(const Expr &expr, ExprContext &context
         } else {
             OracleRules::checkListLength(expr.args.size() - 1);
             QStringList values;
+            std::vector<PrintedExpr> items;
             for (std::size_t i = 1; i < expr.args.size(); ++i) {
                 PrintedExpr item = print(*expr.args[i], inner);
                 PrintedExpr compared = value;
                 compareAsOracle(compared, item);
                 values.append(item.sql);
+                items.push_back(item);
                 if (compared.sql != value.sql)
                     value = compared;
+            }
+            if (QString wide = wideMembership(value, items, expr.negated); !wide.isEmpty()) {
+                absorb(context, inner);
+                return {std::move(wide), ColumnType::Number};
             }
             list = values.join(QLatin1String(", "));
         }

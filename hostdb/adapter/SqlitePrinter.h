@@ -121,8 +121,8 @@ private:
     void selectList(const SelectBlock &block, const QueryScope &scope, ExprContext &base,
                     std::vector<Output> &outputs);
     void expandStar(const SelectItem &item, const QueryScope &scope, std::vector<Output> &outputs);
-    QString orderKey(const OrderItem &item, ExprContext &context,
-                     const std::vector<Output> &outputs, int &position);
+    PrintedExpr orderKey(const OrderItem &item, ExprContext &context,
+                         const std::vector<Output> &outputs, int &position);
     QString rownumFor(const QueryScope &scope) const;
     static QString orderSuffix(const OrderItem &item);
 

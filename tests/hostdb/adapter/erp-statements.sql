@@ -353,3 +353,5 @@ select numero_caixa from korva_pcp.lote_entrada where peso > 1/3 and peso betwee
 /
 update korva_pcp.lote_entrada set peso = peso / 3 where id_lote_entrada = -1
 /
+select procedencia, avg(peso) media from korva_pcp.lote_entrada group by procedencia order by media desc
+/

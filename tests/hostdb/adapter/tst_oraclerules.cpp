@@ -529,8 +529,8 @@ void OracleRulesTest::textLiteralsCompareBlankPadded_data()
     row("leading blanks count", QStringLiteral("select 1 from dual where 'a' = ' a'"), "");
 }
 
-// NUMBER compares as exact decimal, also past the 15 digits of a REAL; a column of the
-// stand-in keeps 15, so it refuses a wider value by name rather than rounding it.
+// NUMBER compares and sorts as exact decimal, also past the 15 digits of a REAL; a column of
+// the stand-in keeps 15, so it refuses a wider value by name rather than rounding it.
 void OracleRulesTest::wideNumbersCompareAsDecimals_data()
 {
     columns();
@@ -543,12 +543,23 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
         QStringLiteral("select id from tst.pessoa where id = 1 + 0.0000000000000001"), "");
     row("column equal to a converted text one digit past a REAL",
         QStringLiteral("select id from tst.pessoa where id = to_number('1.0000000000000001')"), "");
+    row("column in a list with a value one digit past a REAL",
+        QStringLiteral("select id from tst.pessoa where id in (1.0000000000000001, 3) order by id"),
+        "3");
+    row("not in a list of values wider than a REAL",
+        QStringLiteral("select id from tst.pessoa where id not in (1/3, 1 + 1e-20) order by id"),
+        "1\n2\n3");
     row("between wide bounds",
         QStringLiteral("select id from tst.pessoa where saldo between -1/3 and 2/3"), "");
     row("not between wide bounds",
         QStringLiteral(
             "select id from tst.pessoa where saldo not between -1/3 and 2/3 order by id"),
         "1\n3");
+    row("ordered by values wider than a REAL",
+        QStringLiteral("select id from tst.pessoa order by saldo / 3, id"), "3\n1\n2");
+    row("ordered by a select-list value wider than a REAL, descending",
+        QStringLiteral("select id, saldo / 3 q from tst.pessoa order by q desc"),
+        "2|NULL\n1|3.5\n3|-.1666666666666666666666666666666667");
     row("wide value into a column",
         QStringLiteral("update tst.pessoa set saldo = 1/3 where id = 1"),
         "ORA-00900: invalid SQL statement: a NUMBER of more than 15 significant digits in a "
