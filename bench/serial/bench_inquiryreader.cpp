@@ -425,6 +425,7 @@ Outcome Bench::throughReader(double rate, const Line &line, int count)
         m_readings.begin(), m_readings.begin() + std::min<std::size_t>(count, m_readings.size()));
     trace.firstOfCode.resize(sent.size());
     trace.lastByte.resize(sent.size());
+    trace.packets.reserve(sent.size() + 1);
     PortWatch watch(m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s), m_screen->edtCodBar,
                     trace);
     warmUp(trace);
@@ -597,11 +598,11 @@ void printMemory(Bench &bench, int readings)
     const Line whole{0, bench.wireLength()};
     bench.throughReader(200, whole, readings);
     const long before = residentKb();
-    const Outcome run = bench.throughReader(200, whole, readings);
+    const int handled = bench.throughReader(200, whole, readings).whole;
     const long after = residentKb();
     std::printf("resident memory over %d more readings through the reader (%d handled): %ld KB "
                 "before, %ld KB after (%+ld KB)\n",
-                run.sent, run.whole, before, after, after - before);
+                readings, handled, before, after, after - before);
 }
 
 } // namespace
