@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <atomic>
+
 namespace hostdb::sql {
 
 using sqlite_text::bindClose;
@@ -203,7 +205,10 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
         m_sequenceQuery = statement.query.get();
         const QueryInfo info = printQuery(*statement.query, nullptr, false);
         translation.kind = Translation::Kind::Query;
-        translation.steps.push_back(finish(info.sql));
+        if (m_sequences.empty())
+            translation.steps.push_back(finish(info.sql));
+        else
+            numberedRows(info, translation.steps);
         translation.columnNames = info.names;
         translation.columnTypes = info.types;
         break;
@@ -276,6 +281,20 @@ void SqlitePrinter::checkSequences(Translation &translation) const
 {
     if (!m_sequences.empty())
         translation.steps.insert(translation.steps.begin(), {SequenceSql::check(m_sequences), {}});
+}
+
+// A query that takes NEXTVAL keeps its rows in a temporary table of its own, taken in the
+// statement's unit under the file's write lock: reading them as the caller fetches, it would
+// have to take the lock while it reads, and fail as busy when another session wrote meanwhile.
+void SqlitePrinter::numberedRows(const QueryInfo &info, std::vector<SqliteStep> &steps)
+{
+    static std::atomic<quint64> tables;
+    const QString rows = QStringLiteral("temp.\"korva$numbered%1\"").arg(++tables);
+    steps.push_back(finish(QStringLiteral("DROP TABLE IF EXISTS ") + rows));
+    steps.push_back(
+        finish(QStringLiteral("CREATE TEMP TABLE ") + rows + QLatin1String(" AS ") + info.sql));
+    steps.push_back(
+        {QStringLiteral("SELECT * FROM ") + rows + QLatin1String(" ORDER BY rowid"), {}});
 }
 
 SqliteStep SqlitePrinter::sequenceStep(const Statement &statement)

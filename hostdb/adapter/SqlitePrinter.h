@@ -132,6 +132,7 @@ private:
     void startSequences(const Statement &statement);
     void checkSequences(Translation &translation) const;
     SqliteStep sequenceStep(const Statement &statement);
+    void numberedRows(const QueryInfo &info, std::vector<SqliteStep> &steps);
     PrintedExpr printBinary(const Expr &expr, ExprContext &context);
     PrintedExpr printLogical(const Expr &expr, ExprContext &context);
     PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);

@@ -166,6 +166,21 @@ private Q_SLOTS:
         QCOMPARE(pallets(), palletRows("1:A 2:B 3:C"));
     }
 
+    // SQL%ROWCOUNT after a MERGE in a block is its count, rows updated and inserted.
+    void blockReadsTheMergedCount()
+    {
+        hostdb::StandInStatement statement(
+            *m_session,
+            QStringLiteral("declare v varchar2(1) := 'V'; begin merge into korva_pcp.pallet p "
+                           "using (select 1 id from dual union all select 6 from dual) s on "
+                           "(p.id_pallet = s.id) when matched then update set situacao = v when "
+                           "not matched then insert values (s.id, v); :n := sql%rowcount; end;"));
+        statement.bind(QStringLiteral("n"), QVariant());
+        statement.execute();
+        QCOMPARE(statement.boundValue(QStringLiteral("n")).toInt(), 2);
+        QCOMPARE(pallets(), palletRows("1:V 2:B 3:C 6:V"));
+    }
+
     // Merges of several sessions at once neither fail on each other's changes nor lose rows.
     void concurrentMergesKeepEveryRow()
     {

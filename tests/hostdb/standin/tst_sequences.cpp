@@ -305,8 +305,9 @@ private Q_SLOTS:
                     auto session = m_db.open();
                     for (int i = 0; i < perSession; ++i) {
                         if (t == 0) {
-                            taken[t] += column(
-                                oracleRows(*session, QStringLiteral("select s.nextval from dual")));
+                            taken[t] += column(oracleRows(
+                                *session, QStringLiteral("select s.nextval from korva_fis.empresa "
+                                                         "where codigo_empresa = 1")));
                         } else {
                             oracleRows(*session,
                                        QStringLiteral("insert into korva_pcp.pallet (id_pallet) "
