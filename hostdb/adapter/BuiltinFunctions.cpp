@@ -87,6 +87,17 @@ Entry sameTypeFunction(const QString &sqliteName, int minArguments, int maxArgum
             }};
 }
 
+// MAX and MIN: SQLite's own, or decimal ones for values that may be wider than a REAL.
+Entry extremeAggregate(const QString &sqliteName, const QString &decimalName)
+{
+    return {{1, 1, true}, [=](const Arguments &a, bool distinct) {
+                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
+                return PrintedExpr{(a[0].mayBeWide() ? decimalName : sqliteName) + u'(' + prefix +
+                                       a[0].sql + u')',
+                                   a[0].type};
+            }};
+}
+
 Entry aggregate(const QString &sqliteName, ColumnType result)
 {
     return {{1, 1, true}, [=](const Arguments &a, bool distinct) {
@@ -333,8 +344,10 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("CEIL"), plainFunction(QStringLiteral("ora_ceil"), 1, 1, number));
         t.insert(QStringLiteral("MOD"), plainFunction(QStringLiteral("ora_mod"), 2, 2, number));
         t.insert(QStringLiteral("POWER"), plainFunction(QStringLiteral("ora_power"), 2, 2, number));
-        t.insert(QStringLiteral("MAX"), sameTypeFunction(QStringLiteral("max"), 1, 1, true));
-        t.insert(QStringLiteral("MIN"), sameTypeFunction(QStringLiteral("min"), 1, 1, true));
+        t.insert(QStringLiteral("MAX"),
+                 extremeAggregate(QStringLiteral("max"), QStringLiteral("ora_max")));
+        t.insert(QStringLiteral("MIN"),
+                 extremeAggregate(QStringLiteral("min"), QStringLiteral("ora_min")));
         t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("ora_sum"), number));
         t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("ora_avg"), number));
         t.insert(QStringLiteral("COUNT"), aggregate(QStringLiteral("count"), number));

@@ -728,6 +728,41 @@ void fitNumber(sqlite3_context *context, int, Values argv)
     sqlite3_result_value(context, argv[0]);
 }
 
+// MAX and MIN of numbers that may be wider than a REAL, compared as decimals.
+struct ExtremeState
+{
+    sqlite3_value *value; // zeroed by SQLite; the final step frees it
+};
+
+template <bool greatest> void extremeStep(sqlite3_context *context, int, Values argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *state =
+        static_cast<ExtremeState *>(sqlite3_aggregate_context(context, sizeof(ExtremeState)));
+    if (!state)
+        return;
+    if (state->value) {
+        const OracleNumber kept = DecimalValue::read(state->value);
+        const OracleNumber next = DecimalValue::read(argv[0]);
+        if (!(greatest ? kept < next : next < kept))
+            return;
+        sqlite3_value_free(state->value);
+    }
+    state->value = sqlite3_value_dup(argv[0]);
+}
+
+void extremeFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<ExtremeState *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+}
+
 struct Registration
 {
     const char *name;
@@ -819,6 +854,10 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock, SessionLanguage lan
     sqlite3_create_function_v2(db, "ora_sysdate", 0, flags, new ServerClock(std::move(clock)),
                                guarded<sysdate>, nullptr, nullptr,
                                [](void *data) { delete static_cast<ServerClock *>(data); });
+    sqlite3_create_function_v2(db, "ora_max", 1, flags, nullptr, nullptr,
+                               guarded<extremeStep<true>>, extremeFinal, nullptr);
+    sqlite3_create_function_v2(db, "ora_min", 1, flags, nullptr, nullptr,
+                               guarded<extremeStep<false>>, extremeFinal, nullptr);
     sqlite3_create_function_v2(db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep,
                                singleRowFinal, nullptr);
     // A non-null user data marks LISTAGG (DISTINCT ...).

@@ -64,26 +64,16 @@ QString numberLiteral(const QString &text)
     return text;
 }
 
-// A NUMBER the runtime computed or a literal: it may have more digits than a REAL holds, which
-// SQLite's own comparisons and a column's affinity would round.
-bool mayBeWide(const PrintedExpr &value)
-{
-    return value.type == ColumnType::Number &&
-           (value.sql.startsWith(QLatin1String("ora_")) ||
-            value.sql.startsWith(QLatin1String("(-ora_")) || value.sql.startsWith(u'\'') ||
-            value.sql.startsWith(QLatin1String("(-'")));
-}
-
 // A comparison of numbers that may be wide, as decimals; equality with a value that is not
 // keeps SQLite's own, so that an index still finds it. Empty when SQLite's own is exact.
 QString wideComparison(const PrintedExpr &left, const QString &op, const PrintedExpr &right)
 {
     if (left.type != ColumnType::Number || right.type != ColumnType::Number ||
-        (!mayBeWide(left) && !mayBeWide(right)))
+        (!left.mayBeWide() && !right.mayBeWide()))
         return {};
-    if (op == QLatin1String("=") && mayBeWide(left) != mayBeWide(right)) {
-        const PrintedExpr &wide = mayBeWide(left) ? left : right;
-        const PrintedExpr &narrow = mayBeWide(left) ? right : left;
+    if (op == QLatin1String("=") && left.mayBeWide() != right.mayBeWide()) {
+        const PrintedExpr &wide = left.mayBeWide() ? left : right;
+        const PrintedExpr &narrow = left.mayBeWide() ? right : left;
         return u'(' + narrow.sql + QLatin1String(" = ora_narrow(") + wide.sql + QLatin1String("))");
     }
     return QStringLiteral("(ora_compare(") + left.sql + QLatin1String(", ") + right.sql +
@@ -94,7 +84,9 @@ QString wideComparison(const PrintedExpr &left, const QString &op, const Printed
 QString wideMembership(const PrintedExpr &value, const std::vector<PrintedExpr> &items,
                        bool negated)
 {
-    const bool wide = mayBeWide(value) || std::any_of(items.begin(), items.end(), mayBeWide);
+    const bool wide =
+        value.mayBeWide() || std::any_of(items.begin(), items.end(),
+                                         [](const PrintedExpr &item) { return item.mayBeWide(); });
     if (!wide || value.type != ColumnType::Number)
         return {};
     const QString op = negated ? QStringLiteral("<>") : QStringLiteral("=");
@@ -523,7 +515,7 @@ QString SqlitePrinter::storedRows(const Source &target, const QStringList &colum
 QString SqlitePrinter::storedAs(const Source &target, int column, const PrintedExpr &value)
 {
     const ColumnType type = target.types[column];
-    const bool maybeWide = mayBeWide(value) ||
+    const bool maybeWide = value.mayBeWide() ||
                            ((value.type == ColumnType::Text || value.type == ColumnType::Unknown) &&
                             value.sql != QLatin1String("NULL"));
     if (type == ColumnType::Number && maybeWide)
@@ -1002,7 +994,7 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
         int position = 0;
         const PrintedExpr printed = orderKey(item, ordering, outputs, position);
         // SQLite sorts every REAL before any TEXT: numbers wider than a REAL sort by their key.
-        const bool wide = mayBeWide(printed);
+        const bool wide = printed.mayBeWide();
         const QString key =
             wide ? QStringLiteral("ora_sort_key(") + printed.sql + u')' : printed.sql;
         windowKeys.append(key + orderSuffix(item));

@@ -560,6 +560,9 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
     row("ordered by a select-list value wider than a REAL, descending",
         QStringLiteral("select id, saldo / 3 q from tst.pessoa order by q desc"),
         "2|NULL\n1|3.5\n3|-.1666666666666666666666666666666667");
+    row("greatest and least of values wider than a REAL",
+        QStringLiteral("select max(saldo / 3) || ' ' || min(saldo / 3) from tst.pessoa"),
+        "3.5 -.1666666666666666666666666666666667");
     row("wide value into a column",
         QStringLiteral("update tst.pessoa set saldo = 1/3 where id = 1"),
         "ORA-00900: invalid SQL statement: a NUMBER of more than 15 significant digits in a "
