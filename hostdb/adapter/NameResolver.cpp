@@ -121,6 +121,7 @@ NameResolver::resolveRoutine(const std::vector<Identifier> &parts, int arguments
         Resolved resolved;
         resolved.kind = Resolved::Kind::Routine;
         resolved.routine = sqliteRoutineName(candidate);
+        resolved.parameters = routine->parameterNames;
         resolved.type = routine->returnType;
         return resolved;
     }

@@ -31,6 +31,7 @@ public:
         int column = -1;
         QString routine; // Routine: its SQLite function
         ColumnType type = ColumnType::Unknown;
+        QStringList parameters = {}; // Routine: its parameters' names, for named arguments
     };
 
     struct StarColumn

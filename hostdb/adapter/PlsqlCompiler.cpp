@@ -1,6 +1,7 @@
 #include "hostdb/adapter/PlsqlCompiler.h"
 
 #include "hostdb/adapter/NameResolver.h"
+#include "hostdb/adapter/NamedArguments.h"
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/sqltext/OracleError.h"
 #include "hostdb/sqltext/SqlLexer.h"
@@ -327,28 +328,22 @@ QString PlsqlCompiler::positionalCall(const Statement &statement) const
     // The translator says what an unknown routine is.
     if (!routine)
         return quoted.join(u'.') + u'(' + statement.texts.join(QLatin1String(", ")) + u')';
-    const QStringList &parameters = routine->parameterNames;
-    const auto wrongArguments = [&] {
+    std::vector<qsizetype> positions;
+    switch (
+        sql::NamedArguments::order(statement.argumentNames, routine->parameterNames, positions)) {
+    case sql::NamedArguments::Fault::PositionalAfterNamed:
+        refuse(statement.line, QStringLiteral("PLS-00312: a positional parameter association may "
+                                              "not follow a named association"));
+    case sql::NamedArguments::Fault::WrongArguments:
         refuse(statement.line, QStringLiteral("PLS-00306: wrong number or types of arguments in "
                                               "call to '%1'")
                                    .arg(statement.routine.back()));
-    };
-    QStringList arguments(std::max(parameters.size(), statement.texts.size()));
-    qsizetype given = 0;
-    for (qsizetype i = 0; i < statement.texts.size(); ++i) {
-        const QString &name = statement.argumentNames[i];
-        if (name.isEmpty() && i > 0 && !statement.argumentNames[i - 1].isEmpty())
-            refuse(statement.line, QStringLiteral("PLS-00312: a positional parameter association "
-                                                  "may not follow a named association"));
-        const qsizetype position = name.isEmpty() ? i : parameters.indexOf(name);
-        if (position < 0 || !arguments[position].isEmpty())
-            wrongArguments();
-        arguments[position] = statement.texts[i];
-        given = std::max(given, position + 1);
+    case sql::NamedArguments::Fault::None:
+        break;
     }
-    arguments.resize(given);
-    if (arguments.contains(QString()))
-        wrongArguments();
+    QStringList arguments;
+    for (const qsizetype position : positions)
+        arguments.append(statement.texts[position]);
     return quoted.join(u'.') + u'(' + arguments.join(QLatin1String(", ")) + u')';
 }
 

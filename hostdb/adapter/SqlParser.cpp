@@ -1443,6 +1443,16 @@ bool SqlParser::specialForm(Expr &call)
     return true;
 }
 
+// "name =>" ahead of an argument, taken; empty for a positional argument.
+QString SqlParser::argumentName()
+{
+    if (peek().kind != Kind::Identifier || !peek(1).isSymbol(QLatin1String("=>")))
+        return {};
+    QString name = advance().text.toUpper();
+    advance();
+    return name;
+}
+
 void SqlParser::arguments(Expr &call)
 {
     advance();
@@ -1461,11 +1471,11 @@ void SqlParser::arguments(Expr &call)
         else
             acceptWord(QLatin1String("ALL"));
         do {
+            call.argumentNames.append(argumentName());
             call.args.push_back(expression());
-            if (peek().isSymbol(QLatin1String("=>")))
-                fail(900, QStringLiteral("invalid SQL statement: named arguments are not "
-                                         "supported by the stand-in"));
         } while (acceptSymbol(QLatin1String(",")));
+        if (call.argumentNames.join(QString()).isEmpty())
+            call.argumentNames.clear();
     }
     expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
 }

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<Expr> binary(const QString &op, std::unique_ptr<Expr> left,
                                  std::unique_ptr<Expr> right);
     void arguments(Expr &call);
+    QString argumentName();
     bool specialForm(Expr &call);
     std::unique_ptr<Expr> keyword(const QString &word) const;
     std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr) const;

@@ -48,6 +48,7 @@ struct Expr
     QString text;
     std::vector<Identifier> parts;
     std::vector<std::unique_ptr<Expr>> args;
+    QStringList argumentNames; // a call naming arguments: one per argument, empty if positional
     std::unique_ptr<Expr> operand;
     std::unique_ptr<Expr> elseExpr;
     std::unique_ptr<Query> query;

@@ -1,6 +1,7 @@
 #include "hostdb/adapter/SqlitePrinter.h"
 
 #include "hostdb/adapter/BuiltinFunctions.h"
+#include "hostdb/adapter/NamedArguments.h"
 #include "hostdb/adapter/OracleNumber.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
@@ -1836,15 +1837,17 @@ PrintedExpr SqlitePrinter::printListagg(const Expr &expr, ExprContext &context)
 
 PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
 {
-    if (expr.withinGroup)
-        return printListagg(expr, context);
-    if (expr.window)
-        return printAnalytic(expr, context);
     const int argumentCount = int(expr.args.size());
     const QString name =
         expr.parts.size() == 1 && !expr.parts[0].quoted ? expr.parts[0].name : QString();
     const BuiltinFunctions::Signature *signature =
         name.isEmpty() ? nullptr : BuiltinFunctions::find(name);
+    if (!expr.argumentNames.isEmpty() && (signature || expr.withinGroup || expr.window))
+        unsupported(QStringLiteral("naming the arguments of %1").arg(name));
+    if (expr.withinGroup)
+        return printListagg(expr, context);
+    if (expr.window)
+        return printAnalytic(expr, context);
     if (!signature) {
         const std::optional<NameResolver::Resolved> routine =
             m_resolver.resolveRoutine(expr.parts, argumentCount, true);
@@ -1853,6 +1856,8 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
         QStringList arguments;
         for (const auto &arg : expr.args)
             arguments.append(print(*arg, context).sql);
+        if (!expr.argumentNames.isEmpty())
+            arguments = inParameterOrder(expr, routine->parameters, arguments);
         return {routine->routine + u'(' + arguments.join(QLatin1String(", ")) + u')',
                 routine->type};
     }
@@ -1921,6 +1926,29 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
         break;
     }
     return {resolved.routine + QLatin1String("()"), resolved.type};
+}
+
+// A stored function's arguments, named ones in the places of their parameters; SQL reports a
+// wrong call as Oracle's PL/SQL does, under ORA-06553.
+QStringList SqlitePrinter::inParameterOrder(const Expr &call, const QStringList &parameters,
+                                            const QStringList &printed)
+{
+    std::vector<qsizetype> positions;
+    switch (NamedArguments::order(call.argumentNames, parameters, positions)) {
+    case NamedArguments::Fault::PositionalAfterNamed:
+        throw OracleError(6553, QStringLiteral("PLS-312: a positional parameter association may "
+                                               "not follow a named association"));
+    case NamedArguments::Fault::WrongArguments:
+        throw OracleError(6553, QStringLiteral("PLS-306: wrong number or types of arguments in "
+                                               "call to '%1'")
+                                    .arg(call.parts.back().name));
+    case NamedArguments::Fault::None:
+        break;
+    }
+    QStringList ordered;
+    for (const qsizetype position : positions)
+        ordered.append(printed[position]);
+    return ordered;
 }
 
 // NEXTVAL advances once for each row: a statement that also reads NEXTVAL of the sequence

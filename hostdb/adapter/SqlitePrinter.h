@@ -179,6 +179,8 @@ private:
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     QString whereClause(const Statement &statement, QueryScope &scope);
     QString returningClause(const Statement &statement);
+    static QStringList inParameterOrder(const Expr &call, const QStringList &parameters,
+                                        const QStringList &printed);
     SqliteStep callStep(const Statement &statement);
     static QString storedRows(const Source &target, const QStringList &columns,
                               const QueryInfo &query);

@@ -355,3 +355,78 @@ update korva_pcp.lote_entrada set peso = peso / 3 where id_lote_entrada = -1
 /
 select procedencia, avg(peso) media from korva_pcp.lote_entrada group by procedencia order by media desc
 /
+rollback to savepoint antes_da_baixa
+/
+rollback work
+/
+commit work
+/
+begin
+  savepoint antes_da_baixa;
+  update korva_pcp.pallet set situacao = 'B' where id_pallet = -70;
+  if sql%rowcount = 0 then
+    rollback to antes_da_baixa;
+  end if;
+end;
+/
+declare
+  v_id number := -80;
+begin
+  savepoint antes_da_baixa;
+  insert into korva_pcp.pallet (id_pallet, situacao) values (v_id, 'A');
+  insert into korva_pcp.pallet (id_pallet, situacao) values (v_id, 'A');
+exception
+  when others then
+    rollback to savepoint antes_da_baixa;
+end;
+/
+begin
+  update korva_pcp.pallet set situacao = situacao where id_pallet = -6;
+  commit;
+end;
+/
+begin
+  delete from korva_pcp.pallet where id_pallet = -81;
+  rollback;
+end;
+/
+declare
+  v_qtd number;
+begin
+  update korva_pcp.pallet set situacao = situacao where id_pallet < 0;
+  v_qtd := sql%rowcount;
+  if sql%notfound then
+    raise_application_error(-20011, 'Nenhum pallet');
+  end if;
+end;
+/
+declare
+  v_id korva_pcp.pallet.id_pallet%type;
+begin
+  insert into korva_pcp.pallet (id_pallet, situacao) values (-82, 'N') returning id_pallet into v_id;
+  delete from korva_pcp.pallet where id_pallet = v_id;
+end;
+/
+declare
+  v_situacao korva_pcp.pallet.situacao%type;
+begin
+  update korva_pcp.pallet set situacao = situacao where id_pallet < 0 returning situacao into v_situacao;
+end;
+/
+begin
+  update korva_pcp.pallet set situacao = situacao where id_pallet = -6 returning situacao into :empresa;
+end;
+/
+declare
+  v_id number;
+begin
+  v_id := 1;
+  select id_pallet into v_id from korva_pcp.pallet where id_pallet = -999;
+end;
+/
+declare
+  v_texto varchar2(4000);
+begin
+  v_texto := korva.pkg_erro.mensagem_erro(p_mensagem => 'ORA-00001');
+end;
+/

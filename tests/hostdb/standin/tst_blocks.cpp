@@ -387,6 +387,30 @@ private Q_SLOTS:
             << "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(p_empresa => 2, 3); END;"
             << "ORA-06550: line 1, column 1:\nPLS-00312: a positional parameter association may "
                "not follow a named association";
+        QTest::newRow("a function's, in an expression")
+            << "BEGIN IF SYS_CONTEXT(parameter => 'SESSION_USER', namespace => 'USERENV') = "
+               "SYS_CONTEXT('USERENV', 'SESSION_USER') THEN :r := 'same'; END IF; END;"
+            << "same";
+        QTest::newRow("a function's, named after positional")
+            << "BEGIN :r := CASE WHEN SYS_CONTEXT('USERENV', PARAMETER => 'SESSION_USER') = USER "
+               "THEN 'same' END; END;"
+            << "same";
+        QTest::newRow("a function's, in a query of the block")
+            << "BEGIN SELECT CASE WHEN SYS_CONTEXT(namespace => 'USERENV', parameter => "
+               "'SESSION_USER') = USER THEN 'same' END INTO :r FROM DUAL; END;"
+            << "same";
+        QTest::newRow("a function's unknown parameter")
+            << "BEGIN :r := SYS_CONTEXT(space => 'USERENV', parameter => 'SESSION_USER'); END;"
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-06553: PLS-306: wrong number or types "
+               "of arguments in call to 'SYS_CONTEXT'";
+        QTest::newRow("a function's positional after named")
+            << "BEGIN :r := SYS_CONTEXT(namespace => 'USERENV', 'SESSION_USER'); END;"
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-06553: PLS-312: a positional parameter "
+               "association may not follow a named association";
+        QTest::newRow("a built-in function's")
+            << "BEGIN :r := NVL(expr1 => NULL, expr2 => 'x'); END;"
+            << "ORA-00900: invalid SQL statement: naming the arguments of NVL is not supported by "
+               "the stand-in";
         QTest::newRow("unknown procedure")
             << "BEGIN KORVA.PKG_KORVA.NOPE(p => 2); END;"
             << "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'KORVA.PKG_KORVA.NOPE' must "
