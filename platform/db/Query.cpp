@@ -30,7 +30,11 @@ struct Query::Private
     std::unique_ptr<Statement> idle;
     std::weak_ptr<Connection> idleOn;
     std::vector<std::unique_ptr<Field>> fields;
-    std::vector<std::vector<QVariant>> rows;
+    // The fields of the last result, for a reopen on the same columns.
+    std::vector<std::unique_ptr<Field>> closedFields;
+    // The fetched rows one after the other, a value per field each.
+    std::vector<QVariant> values;
+    int rowCount = 0;
     bool allFetched = false;
     int current = -1;
     bool eof = true;
@@ -120,9 +124,7 @@ void Query::open()
     if (d->active)
         return;
     runStatement(true);
-    for (int i = 0; i < d->statement->columnCount(); ++i)
-        d->fields.push_back(std::make_unique<Field>(*this, i, d->statement->columnName(i),
-                                                    d->statement->columnType(i)));
+    makeFields();
     try {
         fetchOne();
     } catch (const DatabaseError &) {
@@ -131,8 +133,8 @@ void Query::open()
     }
     d->active = true;
     d->database->addDataSet(this);
-    d->current = d->rows.empty() ? -1 : 0;
-    d->eof = d->rows.empty();
+    d->current = d->rowCount == 0 ? -1 : 0;
+    d->eof = d->rowCount == 0;
     d->bof = true;
     Q_EMIT opened();
     if (d->afterOpen)
@@ -176,9 +178,9 @@ void Query::first()
 {
     if (!d->active)
         return;
-    d->eof = d->rows.empty();
+    d->eof = d->rowCount == 0;
     d->bof = true;
-    setCurrentRow(d->rows.empty() ? -1 : 0);
+    setCurrentRow(d->rowCount == 0 ? -1 : 0);
 }
 
 void Query::next()
@@ -209,8 +211,8 @@ void Query::last()
     while (fetchRows(1024) > 0) {
     }
     d->eof = true;
-    d->bof = d->rows.empty();
-    setCurrentRow(int(d->rows.size()) - 1);
+    d->bof = d->rowCount == 0;
+    setCurrentRow(d->rowCount - 1);
 }
 
 bool Query::eof() const
@@ -225,7 +227,7 @@ bool Query::bof() const
 
 bool Query::isEmpty() const
 {
-    return d->rows.empty();
+    return d->rowCount == 0;
 }
 
 int Query::recordNumber() const
@@ -248,7 +250,7 @@ bool Query::moveTo(int row)
 
 int Query::fetchedRowCount() const
 {
-    return int(d->rows.size());
+    return d->rowCount;
 }
 
 bool Query::allRowsFetched() const
@@ -269,10 +271,9 @@ int Query::fetchRows(int count)
 
 QVariant Query::value(int row, int column) const
 {
-    if (row < 0 || row >= fetchedRowCount() || column < 0)
+    if (row < 0 || row >= fetchedRowCount() || column < 0 || column >= fieldCount())
         return {};
-    const auto &values = d->rows[std::size_t(row)];
-    return std::size_t(column) < values.size() ? values[std::size_t(column)] : QVariant();
+    return d->values[std::size_t(row) * d->fields.size() + std::size_t(column)];
 }
 
 int Query::fieldCount() const
@@ -383,8 +384,15 @@ std::unique_ptr<Statement> Query::idleStatementOn(const std::shared_ptr<Connecti
 void Query::discardResult()
 {
     releaseStatement();
+    d->closedFields = std::move(d->fields);
     d->fields.clear();
-    d->rows.clear();
+    // Small results leave their storage to the next open; large ones give it back.
+    constexpr std::size_t keptValues = 4096;
+    if (d->values.capacity() > keptValues)
+        std::vector<QVariant>().swap(d->values);
+    else
+        d->values.clear();
+    d->rowCount = 0;
     d->allFetched = false;
     d->current = -1;
     d->eof = d->bof = true;
@@ -408,12 +416,36 @@ bool Query::fetchOne()
         retireStatement();
         return false;
     }
-    std::vector<QVariant> row;
-    row.reserve(d->fields.size());
-    for (int i = 0; i < fieldCount(); ++i)
-        row.push_back(d->statement->value(i));
-    d->rows.push_back(std::move(row));
+    const std::size_t rowStart = d->values.size();
+    try {
+        for (int i = 0; i < fieldCount(); ++i)
+            d->values.push_back(d->statement->value(i));
+    } catch (...) {
+        d->values.resize(rowStart);
+        throw;
+    }
+    ++d->rowCount;
     return true;
+}
+
+void Query::makeFields()
+{
+    const Statement &statement = *d->statement;
+    const int count = statement.columnCount();
+    bool sameColumns = int(d->closedFields.size()) == count;
+    for (int i = 0; sameColumns && i < count; ++i)
+        sameColumns = d->closedFields[std::size_t(i)]->describes(i, statement.columnName(i),
+                                                                 statement.columnType(i));
+    if (sameColumns) {
+        d->fields = std::move(d->closedFields);
+        for (const auto &field : d->fields)
+            field->reset();
+    } else {
+        for (int i = 0; i < count; ++i)
+            d->fields.push_back(std::make_unique<Field>(*this, i, statement.columnName(i),
+                                                        statement.columnType(i)));
+    }
+    d->closedFields.clear();
 }
 
 void Query::setCurrentRow(int row)

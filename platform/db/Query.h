@@ -115,6 +115,8 @@ private:
     void retireStatement();
     std::unique_ptr<Statement> idleStatementOn(const std::shared_ptr<Connection> &connection);
     void discardResult();
+    // The fields of the result just run: those of the last result again when the columns match.
+    void makeFields();
     bool fetchOne();
     void setCurrentRow(int row);
 

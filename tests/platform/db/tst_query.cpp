@@ -67,6 +67,9 @@ private Q_SLOTS:
     void fieldConversions_data();
     void fieldConversions();
     void displayFormatUsesWorkstationSeparators();
+    void reopenedQueryHasTheFieldsOfAFreshOpen_data();
+    void reopenedQueryHasTheFieldsOfAFreshOpen();
+    void formatSetAfterEachOpenIsAnnouncedEachTime();
     void repeatedParameterIsBoundOnce();
     void bindNamesSkipLiteralsAndComments_data();
     void bindNamesSkipLiteralsAndComments();
@@ -251,6 +254,71 @@ void QueryTest::displayFormatUsesWorkstationSeparators()
     QCOMPARE(peso.asString(), u"1234567,5"_s);
     QCOMPARE(q->fieldByName(u"TARA"_s).displayText(), u"0,000"_s);
     QCOMPARE(q->fieldByName(u"NADA"_s).displayText(), QString());
+}
+
+void QueryTest::reopenedQueryHasTheFieldsOfAFreshOpen_data()
+{
+    QTest::addColumn<QString>("reopened"); // the text of the second open; empty: the same again
+
+    QTest::newRow("same statement") << QString();
+    QTest::newRow("same columns, other rows")
+        << u"select 7.25 PESO, 1 TARA, DATE '2021-11-30' DIA from dual"_s;
+    QTest::newRow("a column of another type")
+        << u"select 'leve' PESO, 1 TARA, DATE '2021-11-30' DIA from dual"_s;
+    QTest::newRow("columns in another order")
+        << u"select 1 TARA, 7.25 PESO, DATE '2021-11-30' DIA from dual"_s;
+    QTest::newRow("fewer columns") << u"select 7.25 PESO from dual"_s;
+}
+
+// A screen sets display formats after each open: what it set for the last result must not show
+// through on the next one.
+void QueryTest::reopenedQueryHasTheFieldsOfAFreshOpen()
+{
+    QFETCH(QString, reopened);
+    const QString first = u"select 1234567.5 PESO, 0 TARA, "
+                          "TO_DATE('2024-03-05 10:20:30', 'YYYY-MM-DD HH24:MI:SS') DIA from dual"_s;
+    auto q = query(first);
+    q->open();
+    q->fieldByName(u"PESO"_s).setDisplayFormat(u"##,###,##0.000"_s);
+    q->fieldByName(u"TARA"_s).setDisplayFormat(u"0.00"_s);
+    q->fieldByName(u"DIA"_s).setDisplayFormat(u"hh:nn"_s);
+    if (reopened.isEmpty())
+        q->close();
+    else
+        q->setSql(reopened);
+    q->open();
+
+    auto fresh = query(reopened.isEmpty() ? first : reopened);
+    fresh->open();
+    QCOMPARE(q->fieldNames(), fresh->fieldNames());
+    for (int i = 0; i < fresh->fieldCount(); ++i) {
+        const Field &field = q->field(i);
+        const Field &expected = fresh->field(i);
+        QCOMPARE(field.index(), expected.index());
+        QCOMPARE(field.dataType(), expected.dataType());
+        QCOMPARE(field.displayFormat(), QString());
+        QCOMPARE(field.value(), expected.value());
+        QCOMPARE(field.displayText(), expected.displayText());
+    }
+    QCOMPARE(q->fetchedRowCount(), 1);
+    q->next();
+    QVERIFY(q->eof());
+    QVERIFY(q->value(0, q->fieldCount()).isNull());
+}
+
+void QueryTest::formatSetAfterEachOpenIsAnnouncedEachTime()
+{
+    auto q = query(u"select 1234567.5 PESO from dual"_s);
+    q->setAfterOpen([](Query *sender) {
+        sender->fieldByName(u"PESO"_s).setDisplayFormat(u"##,###,##0.000"_s);
+    });
+    QSignalSpy changed(q.get(), &Query::displayChanged);
+    for (int open = 1; open <= 3; ++open) {
+        q->open();
+        QCOMPARE(changed.count(), open);
+        QCOMPARE(q->fieldByName(u"PESO"_s).displayText(), u"1.234.567,500"_s);
+        q->close();
+    }
 }
 
 void QueryTest::repeatedParameterIsBoundOnce()
