@@ -171,20 +171,28 @@ PrintedExpr convertedTo(const PrintedExpr &value, ColumnType type)
     return value;
 }
 
+// DECODE's match, NULL with NULL too; numbers that may be wider than a REAL by their exact key.
+QString matched(const PrintedExpr &expression, const PrintedExpr &search)
+{
+    if (search.type == ColumnType::Number && (expression.mayBeWide() || search.mayBeWide()))
+        return QStringLiteral("ora_sort_key(") + expression.sql +
+               QLatin1String(") IS ora_sort_key(") + search.sql + u')';
+    return expression.sql + QLatin1String(" IS ") + search.sql;
+}
+
 // Oracle compares the expression and every search value as the first search value's type, and
 // returns every result as the first result's type (VARCHAR2 when that one is NULL).
 PrintedExpr decode(const Arguments &a)
 {
     const ColumnType searchType = isNullLiteral(a[1]) ? ColumnType::Unknown : a[1].type;
     const ColumnType resultType = isNullLiteral(a[2]) ? ColumnType::Text : a[2].type;
-    const QString expression = convertedTo(a[0], searchType).sql;
+    const PrintedExpr expression = convertedTo(a[0], searchType);
     QString sql = QStringLiteral("CASE");
     ColumnType type = resultType;
     std::size_t i = 1;
     for (; i + 1 < a.size(); i += 2) {
-        sql += QLatin1String(" WHEN ") + expression + QLatin1String(" IS ") +
-               convertedTo(a[i], searchType).sql + QLatin1String(" THEN ") +
-               convertedTo(a[i + 1], resultType).sql;
+        sql += QLatin1String(" WHEN ") + matched(expression, convertedTo(a[i], searchType)) +
+               QLatin1String(" THEN ") + convertedTo(a[i + 1], resultType).sql;
         type = firstKnown({type, a[i + 1].type});
     }
     if (i < a.size()) {
@@ -204,11 +212,21 @@ PrintedExpr coalesce(const Arguments &a)
     return {QStringLiteral("coalesce(") + joined(a) + u')', type};
 }
 
-PrintedExpr extreme(const QString &sqliteName, const Arguments &a)
+bool anyMayBeWide(const Arguments &a)
+{
+    return std::any_of(a.begin(), a.end(), [](const PrintedExpr &e) { return e.mayBeWide(); });
+}
+
+// GREATEST and LEAST: SQLite's own, or decimal ones for numbers that may be wider than a REAL.
+PrintedExpr extreme(const QString &sqliteName, const QString &decimalName, const Arguments &a)
 {
     if (a.size() == 1)
         return a[0];
-    return {sqliteName + u'(' + joined(a) + u')', a[0].type};
+    const bool numbers = std::all_of(a.begin(), a.end(), [](const PrintedExpr &e) {
+        return e.type == ColumnType::Number || isNullLiteral(e);
+    });
+    const QString &name = numbers && anyMayBeWide(a) ? decimalName : sqliteName;
+    return {name + u'(' + joined(a) + u')', a[0].type};
 }
 
 bool isModelSeparator(QChar c)
@@ -286,10 +304,12 @@ const QHash<QString, Entry> &entries()
         t.insert(QStringLiteral("DECODE"),
                  {{3, 255, false}, [](const Arguments &a, bool) { return decode(a); }});
         t.insert(QStringLiteral("GREATEST"), {{1, 255, false}, [](const Arguments &a, bool) {
-                                                  return extreme(QStringLiteral("max"), a);
+                                                  return extreme(QStringLiteral("max"),
+                                                                 QStringLiteral("ora_greatest"), a);
                                               }});
         t.insert(QStringLiteral("LEAST"), {{1, 255, false}, [](const Arguments &a, bool) {
-                                               return extreme(QStringLiteral("min"), a);
+                                               return extreme(QStringLiteral("min"),
+                                                              QStringLiteral("ora_least"), a);
                                            }});
         t.insert(QStringLiteral("TO_CHAR"),
                  {{1, 3, false}, [](const Arguments &a, bool) { return toChar(a); }});

@@ -718,6 +718,19 @@ void numberSortKey(sqlite3_context *context, int argc, Values argv)
     sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// ora_greatest(...), ora_least(...): GREATEST and LEAST of numbers that may be wider than a REAL.
+template <bool greatest> void extremeOfValues(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    OracleNumber chosen = DecimalValue::read(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const OracleNumber next = DecimalValue::read(argv[i]);
+        if (greatest ? chosen < next : next < chosen)
+            chosen = next;
+    }
+    DecimalValue::result(context, chosen);
+}
+
 // ora_fit_number(x): x as a NUMBER column keeps it; a column keeps 15 significant digits.
 void fitNumber(sqlite3_context *context, int, Values argv)
 {
@@ -816,6 +829,8 @@ const Registration registrations[] = {
     {"ora_narrow", 1, guarded<narrowNumber>},
     {"ora_fit_number", 1, guarded<fitNumber>},
     {"ora_sort_key", 1, guarded<numberSortKey>},
+    {"ora_greatest", -1, guarded<extremeOfValues<true>>},
+    {"ora_least", -1, guarded<extremeOfValues<false>>},
 };
 
 // The conversions that name months and days, each with its own copy of the session's language.

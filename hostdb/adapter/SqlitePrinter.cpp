@@ -81,6 +81,12 @@ QString wideComparison(const PrintedExpr &left, const QString &op, const Printed
            QLatin1String(") ") + op + QLatin1String(" 0)");
 }
 
+// What a NUMBER that may be wider than a REAL sorts and matches by.
+QString sortKey(const QString &sql)
+{
+    return QStringLiteral("ora_sort_key(") + sql + u')';
+}
+
 // x [NOT] IN (...) where a number may be wider than a REAL: one comparison per value.
 QString wideMembership(const PrintedExpr &value, const std::vector<PrintedExpr> &items,
                        bool negated)
@@ -996,8 +1002,7 @@ void SqlitePrinter::orderClause(const std::vector<OrderItem> &orderBy, const Exp
         const PrintedExpr printed = orderKey(item, ordering, outputs, position);
         // SQLite sorts every REAL before any TEXT: numbers wider than a REAL sort by their key.
         const bool wide = printed.mayBeWide();
-        const QString key =
-            wide ? QStringLiteral("ora_sort_key(") + printed.sql + u')' : printed.sql;
+        const QString key = wide ? sortKey(printed.sql) : printed.sql;
         windowKeys.append(key + orderSuffix(item));
         parts.keys.append((position > 0 && !wide ? QString::number(position) : key) +
                           orderSuffix(item));
@@ -1521,7 +1526,8 @@ PrintedExpr SqlitePrinter::printQuantified(const Expr &expr, ExprContext &contex
             PrintedExpr value = left;
             PrintedExpr item = print(*expr.args[i], inner);
             compareAsOracle(value, item);
-            terms.append(value.sql + u' ' + op + u' ' + item.sql);
+            QString term = wideComparison(value, op, item);
+            terms.append(term.isEmpty() ? value.sql + u' ' + op + u' ' + item.sql : term);
         }
         absorb(context, inner);
         return {u'(' + terms.join(QLatin1String(expr.all ? " AND " : " OR ")) + u')',
@@ -1534,7 +1540,9 @@ PrintedExpr SqlitePrinter::printQuantified(const Expr &expr, ExprContext &contex
     PrintedExpr value = left;
     PrintedExpr item{alias + u'.' + quoteIdentifier(info.names.front()), info.types.front()};
     compareAsOracle(value, item);
-    const QString comparison = value.sql + u' ' + op + u' ' + item.sql;
+    QString comparison = wideComparison(value, op, item);
+    if (comparison.isEmpty())
+        comparison = value.sql + u' ' + op + u' ' + item.sql;
     const QString rows = QStringLiteral("SELECT 1 FROM (") + info.sql + QLatin1String(") AS ") +
                          alias + QLatin1String(" WHERE ");
     if (!expr.all)
@@ -1669,20 +1677,33 @@ PrintedExpr SqlitePrinter::printSumOrProduct(const Expr &expr, ExprContext &cont
 
 PrintedExpr SqlitePrinter::printCase(const Expr &expr, ExprContext &context)
 {
-    QString sql = QStringLiteral("CASE");
-    const PrintedExpr operand = expr.operand ? print(*expr.operand, context) : PrintedExpr{};
-    if (expr.operand)
-        sql += u' ' + operand.sql;
+    PrintedExpr operand = expr.operand ? print(*expr.operand, context) : PrintedExpr{};
+    std::vector<PrintedExpr> conditions;
+    QStringList results;
     ColumnType type = ColumnType::Unknown;
     for (std::size_t i = 0; i + 1 < expr.args.size(); i += 2) {
-        const PrintedExpr condition = print(*expr.args[i], context);
+        conditions.push_back(print(*expr.args[i], context));
         // A simple CASE compares without converting: its values share the operand's type.
-        OracleRules::checkSameType(operand.type, condition.type, 932);
+        OracleRules::checkSameType(operand.type, conditions.back().type, 932);
         const PrintedExpr result = print(*expr.args[i + 1], context);
-        sql += QLatin1String(" WHEN ") + condition.sql + QLatin1String(" THEN ") + result.sql;
+        results.append(result.sql);
         OracleRules::checkSameType(type, result.type, 932);
         type = mergedType(type, result.type);
     }
+    // Numbers that may be wider than a REAL match by their exact key.
+    if (operand.type == ColumnType::Number &&
+        (operand.mayBeWide() ||
+         std::any_of(conditions.begin(), conditions.end(),
+                     [](const PrintedExpr &condition) { return condition.mayBeWide(); }))) {
+        operand.sql = sortKey(operand.sql);
+        for (PrintedExpr &condition : conditions)
+            condition.sql = sortKey(condition.sql);
+    }
+    QString sql = QStringLiteral("CASE");
+    if (expr.operand)
+        sql += u' ' + operand.sql;
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        sql += QLatin1String(" WHEN ") + conditions[i].sql + QLatin1String(" THEN ") + results[i];
     if (expr.elseExpr) {
         const PrintedExpr result = print(*expr.elseExpr, context);
         sql += QLatin1String(" ELSE ") + result.sql;

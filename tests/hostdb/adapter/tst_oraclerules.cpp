@@ -563,6 +563,24 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
     row("greatest and least of values wider than a REAL",
         QStringLiteral("select max(saldo / 3) || ' ' || min(saldo / 3) from tst.pessoa"),
         "3.5 -.1666666666666666666666666666666667");
+    row("greatest of a value wider than a REAL and a REAL",
+        QStringLiteral("select greatest(1/3, 0.5) * 2 from dual"), "1");
+    row("least of a value wider than a REAL and a REAL",
+        QStringLiteral("select trunc(least(1/3, 0.5) * 3) from dual"), "0");
+    row("decode of a column against a value one digit past a REAL",
+        QStringLiteral("select decode(saldo, 10.5000000000000001, 'same', 'other') from "
+                       "tst.pessoa where id = 1"),
+        "other");
+    row("simple case of a column against a value one digit past a REAL",
+        QStringLiteral("select case saldo when 10.5000000000000001 then 'same' else 'other' end "
+                       "from tst.pessoa where id = 1"),
+        "other");
+    row("a REAL above any of a list with a value wider than a REAL",
+        QStringLiteral("select 'yes' from dual where 0.5 > any (1/3, 2)"), "yes");
+    row("a value wider than a REAL below all of a query",
+        QStringLiteral("select 'yes' from dual where 1/3 < all (select saldo * 2 from "
+                       "tst.pessoa where saldo > 0)"),
+        "yes");
     row("wide value into a column",
         QStringLiteral("update tst.pessoa set saldo = 1/3 where id = 1"),
         "ORA-00900: invalid SQL statement: a NUMBER of more than 15 significant digits in a "
