@@ -13,14 +13,17 @@ struct PrintedExpr
     ColumnType type = ColumnType::Unknown;
     // A table's column as stored: reading it twice costs nothing and changes nothing.
     bool storedColumn = false;
+    // A column of a derived table or a subquery that holds what the runtime computed.
+    bool computedColumn = false;
 
     // A NUMBER the runtime computed or a literal: it may have more digits than a REAL holds,
     // which SQLite's own comparisons, MIN, MAX and a column's affinity would round.
     bool mayBeWide() const
     {
         return type == ColumnType::Number &&
-               (sql.startsWith(QLatin1String("ora_")) || sql.startsWith(QLatin1String("(-ora_")) ||
-                sql.startsWith(u'\'') || sql.startsWith(QLatin1String("(-'")));
+               (computedColumn || sql.startsWith(QLatin1String("ora_")) ||
+                sql.startsWith(QLatin1String("(-ora_")) || sql.startsWith(u'\'') ||
+                sql.startsWith(QLatin1String("(-'")));
     }
 };
 

@@ -23,6 +23,7 @@ struct Source
     QString fromSql;      // "korva_pcp__lote_entrada AS "L"" or "(...) AS "T""
     QStringList columns;
     std::vector<ColumnType> types;
+    std::vector<bool> wide; // derived sources: the columns that may hold wider NUMBERs than a REAL
     std::vector<std::optional<int>> lengths; // tables only: the most characters of a text column
     bool hasOrdinal = false;   // carries the row order of its ORDER BY in a hidden column
     QStringList usingColumns;  // joined through USING: never written with a qualifier

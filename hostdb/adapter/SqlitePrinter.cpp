@@ -843,11 +843,14 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
         for (std::size_t c = 0; c < info.types.size(); ++c) {
             OracleRules::checkSameType(info.types[c], branch.types[c], 1790);
             info.types[c] = mergedType(info.types[c], branch.types[c]);
+            info.wide[c] = info.wide[c] || branch.wide[c];
         }
         info.sql += u' ' + sqliteSetOperator(query.setOperators[int(i - 1)]) + u' ' + branch.sql;
     }
     info.singleRow = false;
     QStringList keys;
+    QStringList exactKeys;
+    bool wideKey = false;
     for (const OrderItem &item : query.orderBy) {
         int position = 0;
         const Expr &expr = *item.expr;
@@ -860,8 +863,17 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
         info.orderPositions.push_back(position);
         info.orderDirections.append(orderSuffix(item));
         keys.append(QString::number(position) + orderSuffix(item));
+        const bool wide = info.wide[std::size_t(position - 1)];
+        wideKey = wideKey || wide;
+        exactKeys.append((wide ? sortKey(quoteIdentifier(info.names[position - 1]))
+                               : QString::number(position)) +
+                         orderSuffix(item));
     }
-    if (!keys.isEmpty())
+    // A compound sorts by its columns only: numbers wider than a REAL sort by their key outside.
+    if (wideKey && QStringList(info.names).removeDuplicates() == 0)
+        info.sql = QStringLiteral("SELECT * FROM (") + info.sql + QLatin1String(") ORDER BY ") +
+                   exactKeys.join(QLatin1String(", "));
+    else if (!keys.isEmpty())
         info.sql += QLatin1String(" ORDER BY ") + keys.join(QLatin1String(", "));
     info.sql += rowLimits(query);
     if (wantOrdinal && !keys.isEmpty())
@@ -908,6 +920,7 @@ SqlitePrinter::QueryInfo SqlitePrinter::printBlock(const SelectBlock &block,
         parts.items.append(output.sql + QLatin1String(" AS ") + quoteIdentifier(output.name));
         info.names.append(output.name);
         info.types.push_back(output.type);
+        info.wide.push_back(PrintedExpr{output.sql, output.type}.mayBeWide());
     }
     groupingClauses(block, base, parts);
     checkGrouping(block, outputs, base, parts);
@@ -1080,6 +1093,7 @@ void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantO
         source.name = ref.table;
         source.columns = table->info.names;
         source.types = table->info.types;
+        source.wide = table->info.wide;
         source.printedAlias = uniqueAlias(scope, ref.hasAlias ? ref.alias.name : ref.table.name);
         source.fromSql = quoteIdentifier(table->alias) + QLatin1String(" AS ") +
                          quoteIdentifier(source.printedAlias);
@@ -1087,6 +1101,7 @@ void SqlitePrinter::addSource(QueryScope &scope, const TableRef &ref, bool wantO
         const QueryInfo info = printQuery(*ref.derived, scope.parent(), wantOrdinal);
         source.columns = info.names;
         source.types = info.types;
+        source.wide = info.wide;
         source.hasOrdinal = info.hasOrdinal;
         source.printedAlias =
             uniqueAlias(scope, ref.hasAlias ? ref.alias.name
@@ -1367,12 +1382,13 @@ PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
     case Expr::Kind::Subquery: {
         const QueryInfo info = printSubquery(*expr.query, context);
         OracleRules::checkSingleColumn(info.names.size());
+        const bool wide = !info.wide.empty() && info.wide.front();
         if (info.singleRow)
-            return {u'(' + info.sql + u')', info.types.front()};
+            return {u'(' + info.sql + u')', info.types.front(), false, wide};
         // ORA-01427 when a second row comes.
         return {QStringLiteral("(SELECT ora_single_row(") + quoteIdentifier(info.names.front()) +
                     QLatin1String(") FROM (") + info.sql + QLatin1String("))"),
-                info.types.front()};
+                info.types.front(), false, wide};
     }
     default:
         return printPredicate(expr, context);
@@ -1538,7 +1554,8 @@ PrintedExpr SqlitePrinter::printQuantified(const Expr &expr, ExprContext &contex
     OracleRules::checkSingleColumn(info.names.size());
     const QString alias = quoteIdentifier(QStringLiteral("korva$q%1").arg(++m_derivedCount));
     PrintedExpr value = left;
-    PrintedExpr item{alias + u'.' + quoteIdentifier(info.names.front()), info.types.front()};
+    PrintedExpr item{alias + u'.' + quoteIdentifier(info.names.front()), info.types.front(), false,
+                     !info.wide.empty() && info.wide.front()};
     compareAsOracle(value, item);
     QString comparison = wideComparison(value, op, item);
     if (comparison.isEmpty())
@@ -1767,6 +1784,13 @@ QString frameBoundSql(const FrameBound &bound)
            QLatin1String(bound.kind == FrameBound::Kind::Preceding ? " PRECEDING" : " FOLLOWING");
 }
 
+bool rangeOffsets(const Window &window)
+{
+    return window.frameUnit == QLatin1String("RANGE") &&
+           std::any_of(window.frame.begin(), window.frame.end(),
+                       [](const FrameBound &bound) { return bool(bound.offset); });
+}
+
 // ROWS and RANGE frames as SQLite writes them, a single bound ending at the current row. A RANGE
 // offset measures the one ORDER BY key (ORA-30486 with more), a number here.
 QString frameClause(const Window &window, ColumnType keyType)
@@ -1810,7 +1834,9 @@ QString SqlitePrinter::printWindow(const Window &window, ExprContext &inner)
         const PrintedExpr key = print(*item.expr, inner);
         if (keys.isEmpty())
             keyType = key.type;
-        keys.append(key.sql + orderSuffix(item));
+        // A RANGE offset measures the key itself.
+        const bool byKey = key.mayBeWide() && !rangeOffsets(window);
+        keys.append((byKey ? sortKey(key.sql) : key.sql) + orderSuffix(item));
     }
     if (!keys.isEmpty())
         parts.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
@@ -1921,8 +1947,10 @@ PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)
             if (!context.insideAggregate)
                 context.bareColumns.append(sql);
         }
-        return {sql, source.types[resolved.column],
-                source.isTable && !source.coalescedColumns.contains(column)};
+        const auto index = std::size_t(resolved.column);
+        return {sql, source.types[index],
+                source.isTable && !source.coalescedColumns.contains(column),
+                index < source.wide.size() && source.wide[index]};
     }
     case NameResolver::Resolved::Kind::Rowid: {
         const Source &source = resolved.scope->sources()[resolved.source];

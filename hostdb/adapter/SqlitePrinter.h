@@ -36,6 +36,7 @@ private:
         QString sql;
         QStringList names;
         std::vector<ColumnType> types;
+        std::vector<bool> wide; // of each column: a NUMBER that may be wider than a REAL
         bool hasOrdinal = false;
         bool singleRow = false;          // gives one row at most, whatever the data
         std::vector<int> orderPositions; // 1-based output column of each ORDER BY key, or 0

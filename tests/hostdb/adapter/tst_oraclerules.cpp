@@ -581,6 +581,23 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
         QStringLiteral("select 'yes' from dual where 1/3 < all (select saldo * 2 from "
                        "tst.pessoa where saldo > 0)"),
         "yes");
+    row("ranked over values wider than a REAL",
+        QStringLiteral("select id, rank() over (order by saldo / 3) from tst.pessoa order by id"),
+        "1|2\n2|3\n3|1");
+    row("compound ordered by values wider than a REAL",
+        QStringLiteral("select saldo / 3 q from tst.pessoa where id = 1 union all "
+                       "select saldo / 3 from tst.pessoa where id = 3 order by 1"),
+        "-.1666666666666666666666666666666667\n3.5");
+    row("ordered by a derived table's values wider than a REAL",
+        QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) order by q"),
+        "3\n1\n2");
+    row("derived table's value wider than a REAL against a REAL",
+        QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) where q < 0.5"),
+        "3");
+    row("a REAL above all of a query's values wider than a REAL",
+        QStringLiteral("select 'yes' from dual where 0.5 > all (select 1/3 from dual)"), "yes");
+    row("a REAL above a scalar query's value wider than a REAL",
+        QStringLiteral("select 'yes' from dual where 0.5 > (select 1/3 from dual)"), "yes");
     row("wide value into a column",
         QStringLiteral("update tst.pessoa set saldo = 1/3 where id = 1"),
         "ORA-00900: invalid SQL statement: a NUMBER of more than 15 significant digits in a "
