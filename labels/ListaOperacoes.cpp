@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
+#include "platform/ui/BandedScrollBar.h"
 #include "platform/ui/Guard.h"
 
 #include <QScopedValueRollback>
@@ -20,6 +21,7 @@ ListaOperacoes::ListaOperacoes(QWidget *parent, const QString &name)
     setSelectionMode(NoSelection);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new korva::ui::BandedScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(NoFrame);
     // The classic flat scroll bar of the original grid; the default style's shaded one took

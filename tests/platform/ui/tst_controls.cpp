@@ -1,3 +1,4 @@
+#include "platform/ui/BandedScrollBar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Clipboard.h"
@@ -18,7 +19,12 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 using namespace korva::ui;
 using namespace korva::test;
@@ -77,6 +83,8 @@ private Q_SLOTS:
     void messageDialogShowsExactText();
     void windowsFontsMapToInstalledFonts_data();
     void windowsFontsMapToInstalledFonts();
+    void bandedScrollBarLooksLikeQtsOwn_data();
+    void bandedScrollBarLooksLikeQtsOwn();
 };
 
 void TestControls::checkBoxClickRunsForUserAndCode_data()
@@ -379,6 +387,41 @@ void TestControls::windowsFontsMapToInstalledFonts()
     const QFontInfo byPixels(pixelFont(family, 21));
     QCOMPARE(byPixels.family(), installed);
     QCOMPARE(byPixels.pixelSize(), 21);
+}
+
+void TestControls::bandedScrollBarLooksLikeQtsOwn_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("long list at the top") << 20 << 0 << 553 << true;
+    QTest::newRow("long list halfway") << 20 << 9 << 553 << true;
+    QTest::newRow("long list at the bottom") << 20 << 20 << 553 << true;
+    QTest::newRow("nothing to scroll") << 0 << 0 << 553 << true;
+    QTest::newRow("shorter than a band") << 3 << 1 << 50 << true;
+    QTest::newRow("disabled") << 20 << 5 << 300 << false;
+}
+
+void TestControls::bandedScrollBarLooksLikeQtsOwn()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(int, height);
+    QFETCH(bool, enabled);
+    std::unique_ptr<QStyle> classic(QStyleFactory::create(u"Windows"_s));
+    QVERIFY(classic);
+    BandedScrollBar banded(Qt::Vertical);
+    QScrollBar plain(Qt::Vertical);
+    for (QScrollBar *bar : {static_cast<QScrollBar *>(&banded), &plain}) {
+        bar->setStyle(classic.get());
+        bar->setRange(0, maximum);
+        bar->setPageStep(3);
+        bar->setValue(value);
+        bar->setEnabled(enabled);
+        bar->resize(16, height);
+    }
+    QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
 }
 
 KORVA_TEST_MAIN(TestControls)
