@@ -11,8 +11,6 @@
 
 #include <QHash>
 
-#include <atomic>
-
 namespace hostdb::sql {
 
 using sqlite_text::bindClose;
@@ -207,7 +205,7 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
         if (m_sequences.empty())
             translation.steps.push_back(finish(info.sql));
         else
-            numberedRows(info, translation.steps);
+            numberedRows(info, translation);
         translation.columnNames = info.names;
         translation.columnTypes = info.types;
         break;
@@ -285,10 +283,12 @@ void SqlitePrinter::checkSequences(Translation &translation) const
 // A query that takes NEXTVAL keeps its rows in a temporary table of its own, taken in the
 // statement's unit under the file's write lock: reading them as the caller fetches, it would
 // have to take the lock while it reads, and fail as busy when another session wrote meanwhile.
-void SqlitePrinter::numberedRows(const QueryInfo &info, std::vector<SqliteStep> &steps)
+// The table lives as long as the cursor that reads it, under a name the runner gives each one.
+void SqlitePrinter::numberedRows(const QueryInfo &info, Translation &translation)
 {
-    static std::atomic<quint64> tables;
-    const QString rows = QStringLiteral("temp.\"korva$numbered%1\"").arg(++tables);
+    const QString rows = QStringLiteral("temp.\"korva$numbered\"");
+    translation.keptRows = rows;
+    std::vector<SqliteStep> &steps = translation.steps;
     steps.push_back(finish(QStringLiteral("DROP TABLE IF EXISTS ") + rows));
     steps.push_back(
         finish(QStringLiteral("CREATE TEMP TABLE ") + rows + QLatin1String(" AS ") + info.sql));

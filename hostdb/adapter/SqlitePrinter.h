@@ -133,7 +133,7 @@ private:
     void startSequences(const Statement &statement);
     void checkSequences(Translation &translation) const;
     SqliteStep sequenceStep(const Statement &statement);
-    void numberedRows(const QueryInfo &info, std::vector<SqliteStep> &steps);
+    void numberedRows(const QueryInfo &info, Translation &translation);
     PrintedExpr printBinary(const Expr &expr, ExprContext &context);
     PrintedExpr printLogical(const Expr &expr, ExprContext &context);
     PrintedExpr printArithmetic(const Expr &expr, ExprContext &context);

@@ -38,6 +38,9 @@ struct Translation
     QStringList returningInto;
     TransactionControl control = TransactionControl::None; // Transaction only
     QString savepoint; // SAVEPOINT's and ROLLBACK TO's, as Oracle names it
+    // Query only: the temporary table its leading steps fill and its last step reads, as the
+    // steps first name it; whoever runs them gives each cursor a table of its own.
+    QString keptRows;
 };
 
 } // namespace hostdb

@@ -1,6 +1,7 @@
 #include "hostdb/standin/BlockRunner.h"
 
 #include "hostdb/adapter/BlockCatalog.h"
+#include "hostdb/standin/KeptRows.h"
 #include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/StandInSession.h"
@@ -252,21 +253,22 @@ bool BlockRunner::isTrue(const Translation &condition)
 
 void BlockRunner::runSelectInto(const Statement &statement)
 {
-    const Translation &query = *statement.compiled[0];
-    for (std::size_t i = 0; i + 1 < query.steps.size(); ++i)
-        runSql(leadingStep(query.steps[i]));
+    const KeptRows query(m_session, *statement.compiled[0]);
+    const std::vector<SqliteStep> &steps = query.steps();
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        runSql(leadingStep(steps[i]));
     bool hasRow = false;
-    std::shared_ptr<PreparedSql> rows = open(query.steps.back(), hasRow);
+    std::shared_ptr<PreparedSql> rows = open(steps.back(), hasRow);
     setRowCount(hasRow ? 1 : 0);
     if (!hasRow) {
-        m_session.recycle(query.steps.back().sql, std::move(rows));
+        m_session.recycle(steps.back().sql, std::move(rows));
         throw OracleError(1403, predefinedMessage(1403));
     }
     std::vector<QVariant> values;
     for (std::size_t i = 0; i < statement.targets.size(); ++i)
         values.push_back(rows->value(int(i), ColumnType::Unknown));
     const bool more = rows->step();
-    m_session.recycle(query.steps.back().sql, std::move(rows));
+    m_session.recycle(steps.back().sql, std::move(rows));
     if (more)
         throw OracleError(1422, predefinedMessage(1422));
     for (std::size_t i = 0; i < statement.targets.size(); ++i)
@@ -377,12 +379,14 @@ void BlockRunner::checkFits(const plsql::Slot &slot, const QVariant &value) cons
 // The first column of the one row an expression's query gives.
 QVariant BlockRunner::evaluate(const Translation &translation)
 {
-    for (std::size_t i = 0; i + 1 < translation.steps.size(); ++i)
-        runSql(leadingStep(translation.steps[i]));
+    const KeptRows query(m_session, translation);
+    const std::vector<SqliteStep> &steps = query.steps();
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        runSql(leadingStep(steps[i]));
     bool hasRow = false;
-    std::shared_ptr<PreparedSql> rows = open(translation.steps.back(), hasRow);
+    std::shared_ptr<PreparedSql> rows = open(steps.back(), hasRow);
     QVariant value = hasRow ? rows->value(0, ColumnType::Unknown) : QVariant();
-    m_session.recycle(translation.steps.back().sql, std::move(rows));
+    m_session.recycle(steps.back().sql, std::move(rows));
     return value;
 }
 

@@ -117,6 +117,9 @@ struct StandInSession::Private
     }
     std::vector<std::weak_ptr<PreparedSql>> preparedStatements;
     std::shared_ptr<const void> alive = std::make_shared<int>(0);
+    int keptRowsTables = 0;
+    QStringList idleKeptRows;
+    QStringList undroppedKeptRows;
 
     ~Private()
     {
@@ -230,6 +233,37 @@ std::shared_ptr<PreparedSql> StandInSession::prepared(const QString &sqliteText)
     std::erase_if(d->preparedStatements, [](const auto &known) { return known.expired(); });
     d->preparedStatements.push_back(statement);
     return statement;
+}
+
+QString StandInSession::keptRowsTable()
+{
+    if (!d->idleKeptRows.isEmpty())
+        return d->idleKeptRows.takeLast();
+    return QStringLiteral("temp.\"korva$numbered%1\"").arg(++d->keptRowsTables);
+}
+
+void StandInSession::dropKeptRows(const QString &table)
+{
+    const auto dropped = [this](const QString &name) {
+        const QString sql = QStringLiteral("DROP TABLE IF EXISTS ") + name;
+        try {
+            std::shared_ptr<PreparedSql> drop = prepared(sql);
+            drop->step();
+            recycle(sql, std::move(drop));
+            return true;
+        } catch (const OracleError &) {
+            return false;
+        }
+    };
+    d->undroppedKeptRows.removeIf(dropped);
+    if (!d->undroppedKeptRows.contains(table) && !dropped(table))
+        d->undroppedKeptRows.append(table);
+}
+
+void StandInSession::returnKeptRowsTable(const QString &table)
+{
+    if (!d->undroppedKeptRows.contains(table))
+        d->idleKeptRows.append(table);
 }
 
 void StandInSession::recycle(const QString &sqliteText, std::shared_ptr<PreparedSql> statement)

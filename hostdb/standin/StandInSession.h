@@ -45,6 +45,12 @@ public:
     std::shared_ptr<PreparedSql> prepared(const QString &sqliteText);
     // Hands a statement back for reuse; it is reset here.
     void recycle(const QString &sqliteText, std::shared_ptr<PreparedSql> statement);
+    // A temporary table's name for one cursor's kept rows, no other cursor's until handed back.
+    QString keptRowsTable();
+    // Drops a cursor's kept rows. A table another statement's reading keeps from being dropped
+    // waits for the next drop, and its name is not used again; the session's end takes the rest.
+    void dropKeptRows(const QString &table);
+    void returnKeptRowsTable(const QString &table);
     // Expires when the session closes, for statements that outlive it.
     std::weak_ptr<const void> lifetime() const;
 

@@ -5,6 +5,7 @@
 #include "hostdb/adapter/PlsqlParser.h"
 #include "hostdb/standin/BindValue.h"
 #include "hostdb/standin/BlockRunner.h"
+#include "hostdb/standin/KeptRows.h"
 #include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionTransaction.h"
 #include "hostdb/standin/StandInSession.h"
@@ -66,6 +67,7 @@ struct StandInStatement::Private
     QString text; // a block's, for the lines of its statements
     std::shared_ptr<const Translation> translation;
     std::shared_ptr<const plsql::Program> program; // a block beyond the translator's
+    std::unique_ptr<KeptRows> keptRows;
     QHash<QString, QVariant> binds;
     // The query's SQLite statement, kept from one run to the next.
     std::shared_ptr<PreparedSql> rows;
@@ -90,12 +92,13 @@ struct StandInStatement::Private
         // Only a block's text is kept: SET ROLE's holds a password.
         if (translation->kind == Translation::Kind::Block)
             text = oracleText;
+        keptRows = std::make_unique<KeptRows>(s, *translation);
     }
     ~Private()
     {
         closeRows();
         if (rows && !sessionAlive.expired())
-            session.recycle(translation->steps.back().sql, std::move(rows));
+            session.recycle(keptRows->steps().back().sql, std::move(rows));
     }
 
     void closeRows()
@@ -103,6 +106,7 @@ struct StandInStatement::Private
         if (rows && cursorOpen)
             rows->reset();
         cursorOpen = firstRowWaiting = onRow = false;
+        keptRows->drop();
     }
 
     bool isQuery() const { return translation->kind == Translation::Kind::Query; }
@@ -154,7 +158,7 @@ struct StandInStatement::Private
 
     void runAndRecycle(const SqliteStep &step)
     {
-        if (!translation->returningInto.isEmpty() && &step == &translation->steps.back()) {
+        if (!translation->returningInto.isEmpty() && &step == &keptRows->steps().back()) {
             runReturning(step);
             return;
         }
@@ -169,7 +173,7 @@ struct StandInStatement::Private
     void runStep(std::size_t index)
     {
         try {
-            runAndRecycle(translation->steps[index]);
+            runAndRecycle(keptRows->steps()[index]);
         } catch (const OracleError &error) {
             if (translation->kind != Translation::Kind::Block || error.code() == 900)
                 throw;
@@ -195,7 +199,7 @@ struct StandInStatement::Private
             session.transaction().apply(translation->control, translation->savepoint);
             return;
         }
-        const auto &steps = translation->steps;
+        const auto &steps = keptRows->steps();
         const std::size_t leading = isQuery() ? steps.size() - 1 : steps.size();
         if (leading > 0) {
             StatementUnit unit(session.transaction());

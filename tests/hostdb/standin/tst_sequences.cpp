@@ -3,6 +3,7 @@
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/Fixture.h"
 #include "hostdb/sqltext/OracleError.h"
+#include "hostdb/standin/StandInStatement.h"
 
 #include <QSet>
 #include <QTest>
@@ -40,6 +41,10 @@ private:
 
     QStringList run(const QString &text) { return column(oracleRows(*m_session, text)); }
     QString message(const QString &text) { return oracleMessage(*m_session, text); }
+    static QString keptTables()
+    {
+        return QStringLiteral("select count(*) from sqlite_temp_master where type = 'table'");
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -289,6 +294,46 @@ private Q_SLOTS:
         other.reset();
         m_session = m_db.open();
         QCOMPARE(run(QStringLiteral("select s.nextval from dual")), values("3"));
+    }
+
+    // A query's kept rows go with its cursor: read to the end, let go of, or dropped unread.
+    void keptRowsLastAsLongAsTheirCursor()
+    {
+        run(QStringLiteral("create sequence s"));
+        for (int i = 1; i <= 20; ++i)
+            run(QStringLiteral("select s.nextval, %1 from dual").arg(i));
+        hostdb::StandInStatement unfinished(*m_session, QStringLiteral("select s.nextval from "
+                                                                       "korva_fis.empresa"));
+        unfinished.execute();
+        QVERIFY(unfinished.next());
+        unfinished.finish();
+        m_session->beginTransaction();
+        {
+            hostdb::StandInStatement unread(*m_session,
+                                            QStringLiteral("select s.nextval, 0 from dual"));
+            unread.execute();
+        }
+        m_session->commit();
+        QCOMPARE(column(sqliteRows(*m_session, keptTables())), values("0"));
+    }
+
+    // Two cursors of one text, open at once, each read the rows their own run took.
+    void cursorsOfOneTextKeepTheirOwnRows()
+    {
+        run(QStringLiteral("create sequence s"));
+        const QString text = QStringLiteral("select s.nextval from korva_fis.empresa");
+        hostdb::StandInStatement first(*m_session, text);
+        hostdb::StandInStatement second(*m_session, text);
+        first.execute();
+        QVERIFY(first.next());
+        second.execute();
+        QStringList read = {first.value(0).toString()};
+        while (first.next())
+            read.append(first.value(0).toString());
+        while (second.next())
+            read.append(second.value(0).toString());
+        QCOMPARE(read, values("1 2 3 4 5 6"));
+        QCOMPARE(column(sqliteRows(*m_session, keptTables())), values("0"));
     }
 
     // Sessions in several threads never take the same number, whichever statement takes it.
