@@ -358,7 +358,7 @@ const QHash<QString, Entry> &entries()
                  plainFunction(QStringLiteral("ora_add_months"), 2, 2, date));
         t.insert(QStringLiteral("LAST_DAY"),
                  plainFunction(QStringLiteral("ora_last_day"), 1, 1, date));
-        t.insert(QStringLiteral("ABS"), plainFunction(QStringLiteral("abs"), 1, 1, number));
+        t.insert(QStringLiteral("ABS"), plainFunction(QStringLiteral("ora_abs"), 1, 1, number));
         t.insert(QStringLiteral("SIGN"), plainFunction(QStringLiteral("ora_sign"), 1, 1, number));
         t.insert(QStringLiteral("FLOOR"), plainFunction(QStringLiteral("ora_floor"), 1, 1, number));
         t.insert(QStringLiteral("CEIL"), plainFunction(QStringLiteral("ora_ceil"), 1, 1, number));

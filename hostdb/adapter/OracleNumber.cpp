@@ -138,7 +138,14 @@ std::optional<OracleNumber> OracleNumber::fromText(const QString &text)
         return std::nullopt;
     QByteArray latin = trimmed.toLatin1();
     _IDEC_flags flags = 0;
-    return checked(bitsOf<Bits>(bid128_from_string(latin.data(), nearestEven, &flags)));
+    const OracleNumber number =
+        checked(bitsOf<Bits>(bid128_from_string(latin.data(), nearestEven, &flags)));
+    // Oracle keeps 38 digits; rounding past 34 would answer another number than the one given.
+    if ((flags & BID_INEXACT_EXCEPTION) && !number.isZero())
+        throw OracleError(900, QStringLiteral("invalid SQL statement: a number of more than 34 "
+                                              "significant digits is not supported by the "
+                                              "stand-in"));
+    return number;
 }
 
 OracleNumber OracleNumber::operator+(const OracleNumber &other) const

@@ -15,6 +15,7 @@ public:
     // The decimal a double stands for: its value to 15 significant digits, as SQLite keeps it.
     static OracleNumber fromDouble(double value);
     // Text as Oracle reads a number: blanks around, sign, digits, '.', exponent; else empty.
+    // Throws ORA-00900 for more significant digits than it keeps exactly.
     static std::optional<OracleNumber> fromText(const QString &text);
 
     OracleNumber operator+(const OracleNumber &other) const;

@@ -13,7 +13,8 @@ struct PrintedExpr
     ColumnType type = ColumnType::Unknown;
     // A table's column as stored: reading it twice costs nothing and changes nothing.
     bool storedColumn = false;
-    // A column of a derived table or a subquery that holds what the runtime computed.
+    // Holds what the runtime computed: a column of a derived table or a subquery, or a function
+    // of such a value.
     bool computedColumn = false;
 
     // A NUMBER the runtime computed or a literal: it may have more digits than a REAL holds,
@@ -21,9 +22,7 @@ struct PrintedExpr
     bool mayBeWide() const
     {
         return type == ColumnType::Number &&
-               (computedColumn || sql.startsWith(QLatin1String("ora_")) ||
-                sql.startsWith(QLatin1String("(-ora_")) || sql.startsWith(u'\'') ||
-                sql.startsWith(QLatin1String("(-'")));
+               (computedColumn || sql.startsWith(QLatin1String("ora_")) || sql.startsWith(u'\''));
     }
 };
 

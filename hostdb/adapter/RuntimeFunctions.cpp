@@ -369,6 +369,13 @@ void sign(sqlite3_context *context, int argc, Values argv)
     sqlite3_result_int(context, value > 0 ? 1 : value < 0 ? -1 : 0);
 }
 
+void absValue(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber value = DecimalValue::read(argv[0]);
+    DecimalValue::result(context, value.sign() < 0 ? -value : value);
+}
+
 void floorValue(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
@@ -820,6 +827,7 @@ const Registration registrations[] = {
     {"ora_add_months", 2, guarded<addMonths>},
     {"ora_last_day", 1, guarded<lastDay>},
     {"ora_sign", 1, guarded<sign>},
+    {"ora_abs", 1, guarded<absValue>},
     {"ora_floor", 1, guarded<floorValue>},
     {"ora_ceil", 1, guarded<ceilValue>},
     {"ora_mod", 2, guarded<mod>},

@@ -869,8 +869,12 @@ SqlitePrinter::QueryInfo SqlitePrinter::printCompound(const Query &query, const 
                                : QString::number(position)) +
                          orderSuffix(item));
     }
-    // A compound sorts by its columns only: numbers wider than a REAL sort by their key outside.
-    if (wideKey && QStringList(info.names).removeDuplicates() == 0)
+    // A compound sorts by its columns only: numbers wider than a REAL sort by their key outside,
+    // where a column is found by its name.
+    if (wideKey && QStringList(info.names).removeDuplicates() != 0)
+        unsupported(QStringLiteral("ordering a compound query with two columns of one name by a "
+                                   "NUMBER wider than 15 digits"));
+    if (wideKey)
         info.sql = QStringLiteral("SELECT * FROM (") + info.sql + QLatin1String(") ORDER BY ") +
                    exactKeys.join(QLatin1String(", "));
     else if (!keys.isEmpty())
@@ -1369,6 +1373,9 @@ PrintedExpr SqlitePrinter::print(const Expr &expr, ExprContext &context)
         PrintedExpr operand = print(*expr.args[0], context);
         if (expr.text == QLatin1String("NOT"))
             return {QStringLiteral("(NOT ") + operand.sql + u')', ColumnType::Number};
+        // SQLite's own negation reads a wide number's text as a REAL.
+        if (expr.text == QLatin1String("-") && operand.mayBeWide())
+            return {QStringLiteral("ora_sub(0, ") + operand.sql + u')', ColumnType::Number};
         if (expr.text == QLatin1String("-"))
             return {QStringLiteral("(-") + operand.sql + u')', ColumnType::Number};
         return operand;
@@ -1834,9 +1841,10 @@ QString SqlitePrinter::printWindow(const Window &window, ExprContext &inner)
         const PrintedExpr key = print(*item.expr, inner);
         if (keys.isEmpty())
             keyType = key.type;
-        // A RANGE offset measures the key itself.
-        const bool byKey = key.mayBeWide() && !rangeOffsets(window);
-        keys.append((byKey ? sortKey(key.sql) : key.sql) + orderSuffix(item));
+        // A RANGE offset measures the key itself, which SQLite would read as a REAL.
+        if (key.mayBeWide() && rangeOffsets(window))
+            unsupported(QStringLiteral("a RANGE offset over a NUMBER wider than 15 digits"));
+        keys.append((key.mayBeWide() ? sortKey(key.sql) : key.sql) + orderSuffix(item));
     }
     if (!keys.isEmpty())
         parts.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));
@@ -1923,7 +1931,12 @@ PrintedExpr SqlitePrinter::printCall(const Expr &expr, ExprContext &context)
         arguments.push_back(print(*arg, inner));
     absorb(context, inner);
     context.sawAggregate = context.sawAggregate || signature->aggregate;
-    return BuiltinFunctions::print(name, arguments, expr.distinct);
+    PrintedExpr printed = BuiltinFunctions::print(name, arguments, expr.distinct);
+    // NVL, COALESCE and the like hand a wide argument on as it is.
+    printed.computedColumn =
+        !signature->aggregate && std::any_of(arguments.begin(), arguments.end(),
+                                             [](const PrintedExpr &a) { return a.mayBeWide(); });
+    return printed;
 }
 
 PrintedExpr SqlitePrinter::printName(const Expr &expr, ExprContext &context)

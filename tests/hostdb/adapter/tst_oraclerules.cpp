@@ -610,6 +610,52 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
         "ORA-00900: invalid SQL statement: a NUMBER of more than 15");
     row("value a column keeps", QStringLiteral("update tst.pessoa set saldo = 1/4 where id = 1"),
         "");
+    row("negated derived table's value against a decimal",
+        QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) "
+                       "where -q = 0.1666666666666666666666666666666667"),
+        "3");
+    row("absolute derived table's value against a decimal",
+        QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) "
+                       "where abs(q) = 0.1666666666666666666666666666666667"),
+        "3");
+    row("absolute value wider than a REAL", QStringLiteral("select abs(-1/3) from dual"),
+        ".3333333333333333333333333333333333");
+    row("negated literal wider than a REAL",
+        QStringLiteral("select -12345678901234567890.5 from dual"), "-12345678901234567890.5");
+    row("derived table's value through NVL against a REAL",
+        QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) "
+                       "where nvl(q, 0) < -0.1666666666666666 order by id"),
+        "3");
+    row("RANGE offset over values wider than a REAL",
+        QStringLiteral("select sum(id) over (order by saldo / 3 range between 1 preceding and "
+                       "current row) from tst.pessoa"),
+        "ORA-00900: invalid SQL statement: a RANGE offset over a NUMBER wider than 15 digits is "
+        "not supported by the stand-in");
+    row("RANGE offset over a column",
+        QStringLiteral("select id, sum(id) over (order by id range between 1 preceding and "
+                       "current row) from tst.pessoa order by id"),
+        "1|1\n2|3\n3|5");
+    row("compound with two columns of one name ordered by values wider than a REAL",
+        QStringLiteral("select saldo / 3 q, id q from tst.pessoa where id = 1 union all "
+                       "select saldo / 3, id from tst.pessoa where id = 3 order by 1"),
+        "ORA-00900: invalid SQL statement: ordering a compound query with two columns of one "
+        "name by a NUMBER wider than 15 digits is not supported by the stand-in");
+    row("literal of 34 significant digits",
+        QStringLiteral("select 1234567890123456789012345678901234 + 0 from dual"),
+        "1234567890123456789012345678901234");
+    row("literal past 34 digits whose tail is zeros",
+        QStringLiteral("select 123456789012345678901234567890123400 from dual"),
+        "123456789012345678901234567890123400");
+    row("literal past 34 significant digits",
+        QStringLiteral("select 123456789012345678901234567890123456 from dual"),
+        "ORA-00900: invalid SQL statement: a number of more than 34 significant digits is not "
+        "supported by the stand-in");
+    row("converted text past 34 significant digits",
+        QStringLiteral("select to_number('1.23456789012345678901234567890123456') from dual"),
+        "ORA-00900: invalid SQL statement: a number of more than 34");
+    row("text compared with a number past 34 significant digits",
+        QStringLiteral("select 1 from dual where 1 = '1.00000000000000000000000000000000001'"),
+        "ORA-00900: invalid SQL statement: a number of more than 34");
 }
 
 QTEST_GUILESS_MAIN(OracleRulesTest)
