@@ -212,6 +212,15 @@ PrintedExpr coalesce(const Arguments &a)
     return {QStringLiteral("coalesce(") + joined(a) + u')', type};
 }
 
+// Oracle converts NVL's second value to the first one's type: a text that is no number
+// raises ORA-01722 even when the first value is not NULL.
+PrintedExpr nvl(const Arguments &a)
+{
+    if (isNullLiteral(a[0]))
+        return coalesce(a);
+    return coalesce({a[0], convertedTo(a[1], a[0].type)});
+}
+
 bool anyMayBeWide(const Arguments &a)
 {
     return std::any_of(a.begin(), a.end(), [](const PrintedExpr &e) { return e.mayBeWide(); });
@@ -289,7 +298,7 @@ const QHash<QString, Entry> &entries()
         const ColumnType number = ColumnType::Number;
         const ColumnType date = ColumnType::Date;
         t.insert(QStringLiteral("NVL"),
-                 {{2, 2, false}, [](const Arguments &a, bool) { return coalesce(a); }});
+                 {{2, 2, false}, [](const Arguments &a, bool) { return nvl(a); }});
         t.insert(QStringLiteral("COALESCE"),
                  {{1, 255, false}, [](const Arguments &a, bool) { return coalesce(a); }});
         t.insert(QStringLiteral("NVL2"),

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void branchesAndResultsShareOneType() { check(); }
     void decodeConvertsToItsFirstTypes_data();
     void decodeConvertsToItsFirstTypes() { check(); }
+    void nvlConvertsToItsFirstType_data();
+    void nvlConvertsToItsFirstType() { check(); }
     void inListsHoldAThousandValues_data();
     void inListsHoldAThousandValues() { check(); }
     void textsFitTheirColumns_data();
@@ -205,6 +207,22 @@ void OracleRulesTest::decodeConvertsToItsFirstTypes_data()
 }
 
 // An IN list holds at most 1,000 expressions (ORA-01795).
+// NVL returns its first value's type, converting the second one to it.
+void OracleRulesTest::nvlConvertsToItsFirstType_data()
+{
+    columns();
+    row("text that is no number after a NULL number",
+        QStringLiteral("select nvl(to_number(null), 'abc') from dual"),
+        "ORA-01722: invalid number");
+    row("numeric text after a NULL number",
+        QStringLiteral("select nvl(to_number(null), '007') + 1 from dual"), "8");
+    row("number after a text",
+        QStringLiteral("select nvl(nome, 5) from tst.pessoa where rownum = 1"), "Ana");
+    row("date after a number", QStringLiteral("select nvl(1, sysdate) from dual"),
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("values of one type", QStringLiteral("select nvl(null, 'x') || nvl(2, 3) from dual"), "x2");
+}
+
 void OracleRulesTest::inListsHoldAThousandValues_data()
 {
     columns();
