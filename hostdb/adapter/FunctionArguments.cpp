@@ -11,6 +11,11 @@ bool isNull(sqlite3_value *value)
     return sqlite3_value_type(value) == SQLITE_NULL;
 }
 
+bool isNumeric(sqlite3_value *value)
+{
+    return sqlite3_value_type(value) == SQLITE_INTEGER || sqlite3_value_type(value) == SQLITE_FLOAT;
+}
+
 QString textOf(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
@@ -84,6 +89,11 @@ void resultText(sqlite3_context *context, const QString &text)
 void resultDate(sqlite3_context *context, const QDateTime &date)
 {
     resultText(context, OracleFormat::storedDate(date));
+}
+
+void resultError(sqlite3_context *context, const std::exception &error)
+{
+    sqlite3_result_error(context, error.what(), -1);
 }
 
 } // namespace hostdb::runtime

@@ -20,6 +20,8 @@ struct NullResult
 using Values = sqlite3_value **;
 
 bool isNull(sqlite3_value *value);
+// Kept as INTEGER or REAL.
+bool isNumeric(sqlite3_value *value);
 // A value as Oracle converts it to text; empty for NULL.
 QString textOf(sqlite3_value *value);
 // Throws ORA-01722 for a text that is no number.
@@ -32,6 +34,8 @@ qint64 integerOf(sqlite3_value *value);
 void requireValues(int argc, Values argv);
 void resultText(sqlite3_context *context, const QString &text);
 void resultDate(sqlite3_context *context, const QDateTime &date);
+// The error as SQLite's, carrying the Oracle message.
+void resultError(sqlite3_context *context, const std::exception &error);
 
 using Body = void (*)(sqlite3_context *, int, Values);
 
@@ -43,7 +47,7 @@ template <Body body> void guarded(sqlite3_context *context, int argc, Values arg
     } catch (const NullResult &) {
         sqlite3_result_null(context);
     } catch (const std::exception &error) {
-        sqlite3_result_error(context, error.what(), -1);
+        resultError(context, error);
     }
 }
 

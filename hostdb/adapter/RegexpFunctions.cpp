@@ -1,46 +1,13 @@
-#include "hostdb/adapter/TextAndDateFunctions.h"
+#include "hostdb/adapter/RegexpFunctions.h"
 
-#include "hostdb/adapter/DecimalValue.h"
-#include "hostdb/adapter/FunctionArguments.h"
 #include "hostdb/adapter/OracleText.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <memory>
 
-namespace hostdb {
-
-using namespace runtime;
+namespace hostdb::runtime {
 
 namespace {
-
-void translate(sqlite3_context *context, int argc, Values argv)
-{
-    requireValues(argc, argv);
-    const QString from = textOf(argv[1]);
-    const QString to = textOf(argv[2]);
-    QString out;
-    for (const QChar c : textOf(argv[0])) {
-        const qsizetype at = from.indexOf(c);
-        if (at < 0)
-            out.append(c);
-        else if (at < to.size())
-            out.append(to.at(at));
-    }
-    resultText(context, out);
-}
-
-// ora_trim_from(side, set, text): the set is one character.
-void trimFrom(sqlite3_context *context, int argc, Values argv)
-{
-    requireValues(argc, argv);
-    const QString side = textOf(argv[0]);
-    const QString set = textOf(argv[1]);
-    if (set.size() != 1)
-        throw OracleError(30001, QStringLiteral("trim set should have only one character"));
-    resultText(context, OracleText::trim(textOf(argv[2]), set, side != QLatin1String("TRAILING"),
-                                         side != QLatin1String("LEADING")));
-}
 
 QRegularExpression::PatternOptions optionsOf(sqlite3_value *flags)
 {
@@ -84,24 +51,25 @@ void withPattern(sqlite3_context *context, Values argv, int index, sqlite3_value
                         [](void *kept) { delete static_cast<QRegularExpression *>(kept); });
 }
 
-qsizetype startOf(int argc, Values argv, int index)
+// The whole number of argument `index`, `absent` without one; ORA-01428 below `least`.
+qint64 wholeArgument(int argc, Values argv, int index, qint64 absent, qint64 least)
 {
     if (argc <= index)
-        return 0;
-    const qint64 position = integerOf(argv[index]);
-    if (position < 1)
-        throw OracleError(1428, QStringLiteral("argument '%1' is out of range").arg(position));
-    return qsizetype(position - 1);
+        return absent;
+    const qint64 value = integerOf(argv[index]);
+    if (value < least)
+        throw OracleError(1428, QStringLiteral("argument '%1' is out of range").arg(value));
+    return value;
+}
+
+qsizetype startOf(int argc, Values argv, int index)
+{
+    return qsizetype(wholeArgument(argc, argv, index, 1, 1) - 1);
 }
 
 qint64 occurrenceOf(int argc, Values argv, int index)
 {
-    if (argc <= index)
-        return 1;
-    const qint64 occurrence = integerOf(argv[index]);
-    if (occurrence < 0)
-        throw OracleError(1428, QStringLiteral("argument '%1' is out of range").arg(occurrence));
-    return occurrence;
+    return wholeArgument(argc, argv, index, 1, 0);
 }
 
 // The occurrence-th match at or after `start`; no match when there are fewer.
@@ -232,154 +200,20 @@ void regexpReplace(sqlite3_context *context, int argc, Values argv)
         });
 }
 
-// ora_extract(field, date)
-void extract(sqlite3_context *context, int argc, Values argv)
-{
-    requireValues(argc, argv);
-    const QString field = textOf(argv[0]);
-    const QDateTime date = requiredDate(argv[1]);
-    static const QHash<QString, int (*)(const QDateTime &)> fields = {
-        {QStringLiteral("YEAR"), [](const QDateTime &d) { return d.date().year(); }},
-        {QStringLiteral("MONTH"), [](const QDateTime &d) { return d.date().month(); }},
-        {QStringLiteral("DAY"), [](const QDateTime &d) { return d.date().day(); }},
-        {QStringLiteral("HOUR"), [](const QDateTime &d) { return d.time().hour(); }},
-        {QStringLiteral("MINUTE"), [](const QDateTime &d) { return d.time().minute(); }},
-        {QStringLiteral("SECOND"), [](const QDateTime &d) { return d.time().second(); }},
-    };
-    const auto it = fields.constFind(field);
-    if (it == fields.constEnd())
-        throw OracleError(30076, QStringLiteral("invalid extract field for extract source"));
-    sqlite3_result_int(context, (*it)(date));
-}
-
-bool lastDayOfMonth(const QDate &date)
-{
-    return date.day() == date.daysInMonth();
-}
-
-// Whole months when the days of month match or both are last days, else by a 31-day month.
-void monthsBetween(sqlite3_context *context, int argc, Values argv)
-{
-    requireValues(argc, argv);
-    const QDateTime later = requiredDate(argv[0]);
-    const QDateTime earlier = requiredDate(argv[1]);
-    const QDate a = later.date();
-    const QDate b = earlier.date();
-    const qint64 months = qint64(a.year() - b.year()) * 12 + (a.month() - b.month());
-    if (a.day() == b.day() || (lastDayOfMonth(a) && lastDayOfMonth(b))) {
-        sqlite3_result_int64(context, months);
-        return;
-    }
-    const qint64 seconds =
-        qint64(a.day() - b.day()) * 86400 +
-        (later.time().msecsSinceStartOfDay() - earlier.time().msecsSinceStartOfDay()) / 1000;
-    DecimalValue::result(context, OracleNumber(months) +
-                                      OracleNumber(seconds) / OracleNumber(qint64(31 * 86400)));
-}
-
-// Day names in the languages the plants' sessions use, full and abbreviated; Monday is 1.
-int weekday(const QString &name)
-{
-    static const QHash<QString, int> days = [] {
-        QHash<QString, int> table;
-        const char *const english[] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
-                                       "FRIDAY", "SATURDAY", "SUNDAY"};
-        const char *const portuguese[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                                          "QUINTA-FEIRA",  "SEXTA-FEIRA", "SÁBADO",
-                                          "DOMINGO"};
-        for (int day = 0; day < 7; ++day) {
-            for (const QString &name :
-                 {QString::fromUtf8(english[day]), QString::fromUtf8(portuguese[day])}) {
-                table.insert(name, day + 1);
-                table.insert(name.left(3), day + 1);
-            }
-        }
-        return table;
-    }();
-    return days.value(name.trimmed().toUpper(), 0);
-}
-
-void nextDay(sqlite3_context *context, int argc, Values argv)
-{
-    requireValues(argc, argv);
-    const QDateTime date = requiredDate(argv[0]);
-    const int wanted = weekday(textOf(argv[1]));
-    if (wanted == 0)
-        throw OracleError(1846, QStringLiteral("not a valid day of the week"));
-    int ahead = (wanted - date.date().dayOfWeek() + 7) % 7;
-    if (ahead == 0)
-        ahead = 7;
-    resultDate(context, date.addDays(ahead));
-}
-
-// ora_fit_column(text, most, column): the text as a column of `most` characters takes it.
-void fitColumn(sqlite3_context *context, int, Values argv)
-{
-    if (isNull(argv[0])) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QString text = textOf(argv[0]);
-    const qint64 most = integerOf(argv[1]);
-    if (text.size() > most)
-        throw OracleError(12899, QStringLiteral("value too large for column %1 (actual: %2, "
-                                                "maximum: %3)")
-                                     .arg(textOf(argv[2]))
-                                     .arg(text.size())
-                                     .arg(most));
-    sqlite3_result_value(context, argv[0]);
-}
-
-// RAISE_APPLICATION_ERROR(-20nnn, text): ORA-20nnn with the caller's text.
-void raiseApplicationError(sqlite3_context *, int, Values argv)
-{
-    const qint64 code = isNull(argv[0]) ? 0 : integerOf(argv[0]);
-    if (code < -20999 || code > -20000)
-        throw OracleError(21000, QStringLiteral("error number argument to "
-                                                "raise_application_error of %1 is out of range")
-                                     .arg(code));
-    throw OracleError(int(-code), textOf(argv[1]));
-}
-
-// MERGE's refusal of a target row that several source rows match.
-void unstableRows(sqlite3_context *, int, Values)
-{
-    throw OracleError(30926, QStringLiteral("unable to get a stable set of rows in the source "
-                                            "tables"));
-}
-
-struct Registration
-{
-    const char *name;
-    int arguments;
-    Body body;
-};
-
-const Registration registrations[] = {
-    {"ora_translate", 3, guarded<translate>},
-    {"ora_trim_from", 3, guarded<trimFrom>},
+const ScalarFunction functions[] = {
     {"ora_regexp_like", 2, guarded<regexpLike>},
     {"ora_regexp_like", 3, guarded<regexpLike>},
     {"ora_regexp_substr", -1, guarded<regexpSubstr>},
     {"ora_regexp_instr", -1, guarded<regexpInstr>},
     {"ora_regexp_count", -1, guarded<regexpCount>},
     {"ora_regexp_replace", -1, guarded<regexpReplace>},
-    {"ora_extract", 2, guarded<extract>},
-    {"ora_months_between", 2, guarded<monthsBetween>},
-    {"ora_next_day", 2, guarded<nextDay>},
-    {"ora_raise_application_error", 2, guarded<raiseApplicationError>},
-    {"ora_unstable_rows", 1, guarded<unstableRows>},
-    {"ora_fit_column", 3, guarded<fitColumn>},
 };
 
 } // namespace
 
-void installTextAndDateFunctions(sqlite3 *db)
+std::span<const ScalarFunction> regexpFunctions()
 {
-    for (const Registration &r : registrations)
-        sqlite3_create_function_v2(db, r.name, r.arguments,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   r.body, nullptr, nullptr, nullptr);
+    return functions;
 }
 
-} // namespace hostdb
+} // namespace hostdb::runtime
