@@ -53,55 +53,33 @@ Block PlsqlParser::parse(const QString &text)
     PlsqlParser parser(text, sql::SqlLexer::tokenize(text));
     Block result = parser.block();
     parser.expectSymbol(QLatin1String(";"));
-    if (parser.peek().kind != Kind::End)
-        parser.fail(parser.peek());
+    if (parser.m_cursor.peek().kind != Kind::End)
+        parser.fail(parser.m_cursor.peek());
     return result;
 }
 
 // Tokens ---------------------------------------------------------------------------------------
 
-const PlsqlParser::Token &PlsqlParser::peek(int ahead) const
-{
-    return m_tokens[std::min(m_pos + std::size_t(ahead), m_tokens.size() - 1)];
-}
-
-const PlsqlParser::Token &PlsqlParser::advance()
-{
-    const Token &token = m_tokens[m_pos];
-    if (m_pos + 1 < m_tokens.size())
-        ++m_pos;
-    return token;
-}
-
-bool PlsqlParser::acceptWord(QLatin1String word)
-{
-    if (!peek().isWord(word))
-        return false;
-    advance();
-    return true;
-}
-
 void PlsqlParser::expectWord(QLatin1String word)
 {
-    if (!acceptWord(word))
-        fail(peek(), word);
+    if (!m_cursor.acceptWord(word))
+        fail(m_cursor.peek(), word);
 }
 
 void PlsqlParser::expectSymbol(QLatin1String symbol)
 {
-    if (!peek().isSymbol(symbol))
-        fail(peek(), symbol);
-    advance();
+    if (!m_cursor.acceptSymbol(symbol))
+        fail(m_cursor.peek(), symbol);
 }
 
 QString PlsqlParser::name()
 {
-    const Token &token = peek();
+    const Token &token = m_cursor.peek();
     if (token.kind == Kind::QuotedIdentifier)
-        return advance().text;
+        return m_cursor.advance().text;
     if (token.kind != Kind::Identifier)
         fail(token, QStringLiteral("an identifier"));
-    return advance().text.toUpper();
+    return m_cursor.advance().text.toUpper();
 }
 
 int PlsqlParser::lineOf(const Token &token) const
@@ -138,35 +116,35 @@ void PlsqlParser::enter()
 
 QString PlsqlParser::textOf(std::size_t first, std::size_t end) const
 {
-    const int begin = m_tokens[first].begin;
-    const int stop = end < m_tokens.size() ? m_tokens[end].begin : int(m_text.size());
+    const int begin = m_cursor.at(first).begin;
+    const int stop = end < m_cursor.size() ? m_cursor.at(end).begin : int(m_text.size());
     return m_text.mid(begin, stop - begin).trimmed();
 }
 
 // What was read since the token at first; nothing read is a syntax error where reading stopped.
 QString PlsqlParser::textReadSince(std::size_t first) const
 {
-    if (m_pos == first)
-        fail(peek());
-    return textOf(first, m_pos);
+    if (m_cursor.position() == first)
+        fail(m_cursor.peek());
+    return textOf(first, m_cursor.position());
 }
 
 // ".." of a range; the lexer reads "1..10" as 1, '.', .10.
 bool PlsqlParser::rangeDotsAt(std::size_t index) const
 {
-    if (index + 1 >= m_tokens.size() || !m_tokens[index].isSymbol(QLatin1String(".")))
+    if (index + 1 >= m_cursor.size() || !m_cursor.at(index).isSymbol(QLatin1String(".")))
         return false;
-    const Token &next = m_tokens[index + 1];
-    return next.begin == m_tokens[index].end && next.text.startsWith(u'.');
+    const Token &next = m_cursor.at(index + 1);
+    return next.begin == m_cursor.at(index).end && next.text.startsWith(u'.');
 }
 
 QString PlsqlParser::expressionUpTo(std::initializer_list<QLatin1String> stopWords)
 {
-    const std::size_t first = m_pos;
+    const std::size_t first = m_cursor.position();
     int parentheses = 0;
     int cases = 0;
-    for (;; advance()) {
-        const Token &token = peek();
+    for (;; m_cursor.advance()) {
+        const Token &token = m_cursor.peek();
         if (token.kind == Kind::End)
             fail(token);
         if (token.isSymbol(QLatin1String("("))) {
@@ -182,7 +160,8 @@ QString PlsqlParser::expressionUpTo(std::initializer_list<QLatin1String> stopWor
         else if (token.isWord(QLatin1String("END")) && cases > 0)
             --cases;
         else if (parentheses <= 0 && cases == 0) {
-            const bool stop = token.isSymbol(QLatin1String(";")) || rangeDotsAt(m_pos) ||
+            const bool stop = token.isSymbol(QLatin1String(";")) ||
+                              rangeDotsAt(m_cursor.position()) ||
                               std::any_of(stopWords.begin(), stopWords.end(),
                                           [&](QLatin1String word) { return token.isWord(word); });
             if (stop)
@@ -199,51 +178,52 @@ Block PlsqlParser::block()
     enter();
     ++m_depth;
     Block result;
-    if (acceptWord(QLatin1String("DECLARE")))
+    if (m_cursor.acceptWord(QLatin1String("DECLARE")))
         declarations(result);
     expectWord(QLatin1String("BEGIN"));
     result.body = statements({QLatin1String("EXCEPTION"), QLatin1String("END")});
-    if (acceptWord(QLatin1String("EXCEPTION"))) {
-        while (peek().isWord(QLatin1String("WHEN")))
+    if (m_cursor.acceptWord(QLatin1String("EXCEPTION"))) {
+        while (m_cursor.peek().isWord(QLatin1String("WHEN")))
             result.handlers.push_back(handler());
         if (result.handlers.empty())
-            fail(peek(), QStringLiteral("WHEN"));
+            fail(m_cursor.peek(), QStringLiteral("WHEN"));
     }
     expectWord(QLatin1String("END"));
-    if (peek().kind == Kind::Identifier && !peek().isWord(QLatin1String("END")))
-        advance(); // END label
+    if (m_cursor.peek().kind == Kind::Identifier && !m_cursor.peek().isWord(QLatin1String("END")))
+        m_cursor.advance(); // END label
     --m_depth;
     return result;
 }
 
 void PlsqlParser::declarations(Block &block)
 {
-    while (!peek().isWord(QLatin1String("BEGIN"))) {
-        if (peek().kind == Kind::End)
-            fail(peek(), QStringLiteral("BEGIN"));
+    while (!m_cursor.peek().isWord(QLatin1String("BEGIN"))) {
+        if (m_cursor.peek().kind == Kind::End)
+            fail(m_cursor.peek(), QStringLiteral("BEGIN"));
         block.declarations.push_back(declaration());
     }
 }
 
 Declaration PlsqlParser::declaration()
 {
-    const Token &first = peek();
+    const Token &first = m_cursor.peek();
     if (first.kind == Kind::Identifier && unsupportedDeclarations().contains(first.text.toUpper()))
         unsupported(first.text.toUpper() + QLatin1String(" declaration"));
     Declaration result;
     result.line = lineOf(first);
     result.name = name();
-    result.constant = acceptWord(QLatin1String("CONSTANT"));
+    result.constant = m_cursor.acceptWord(QLatin1String("CONSTANT"));
     declaredType(result);
-    if (acceptWord(QLatin1String("NOT"))) {
+    if (m_cursor.acceptWord(QLatin1String("NOT"))) {
         expectWord(QLatin1String("NULL"));
         unsupported(QStringLiteral("a NOT NULL variable"));
     }
-    if (peek().isSymbol(QLatin1String(":=")) || peek().isWord(QLatin1String("DEFAULT"))) {
-        advance();
+    if (m_cursor.peek().isSymbol(QLatin1String(":=")) ||
+        m_cursor.peek().isWord(QLatin1String("DEFAULT"))) {
+        m_cursor.advance();
         result.initial = expressionUpTo({});
     } else if (result.constant) {
-        fail(peek(), QStringLiteral(":="));
+        fail(m_cursor.peek(), QStringLiteral(":="));
     }
     expectSymbol(QLatin1String(";"));
     return result;
@@ -251,37 +231,37 @@ Declaration PlsqlParser::declaration()
 
 void PlsqlParser::declaredType(Declaration &declaration)
 {
-    const std::size_t start = m_pos;
+    const std::size_t start = m_cursor.position();
     std::vector<QString> parts{name()};
-    while (peek().isSymbol(QLatin1String("."))) {
-        advance();
+    while (m_cursor.peek().isSymbol(QLatin1String("."))) {
+        m_cursor.advance();
         parts.push_back(name());
     }
-    if (peek().isSymbol(QLatin1String("%"))) {
-        advance();
-        if (acceptWord(QLatin1String("ROWTYPE")))
+    if (m_cursor.peek().isSymbol(QLatin1String("%"))) {
+        m_cursor.advance();
+        if (m_cursor.acceptWord(QLatin1String("ROWTYPE")))
             unsupported(QStringLiteral("%ROWTYPE"));
         expectWord(QLatin1String("TYPE"));
         declaration.typeOf = parts;
         return;
     }
     if (parts.size() > 1)
-        fail(m_tokens[start], QStringLiteral("a type"));
+        fail(m_cursor.at(start), QStringLiteral("a type"));
     declaration.typeName = parts.front();
     if (declaration.typeName == QLatin1String("EXCEPTION"))
         unsupported(QStringLiteral("a user-defined exception"));
-    if (!peek().isSymbol(QLatin1String("(")))
+    if (!m_cursor.peek().isSymbol(QLatin1String("(")))
         return;
-    advance();
+    m_cursor.advance();
     QStringList sizes;
-    while (!peek().isSymbol(QLatin1String(")"))) {
-        const Token &token = advance();
+    while (!m_cursor.peek().isSymbol(QLatin1String(")"))) {
+        const Token &token = m_cursor.advance();
         if (token.kind == Kind::End)
             fail(token, QStringLiteral(")"));
         if (token.kind == Kind::Number)
             sizes.append(token.text);
     }
-    advance();
+    m_cursor.advance();
     if (!sizes.isEmpty())
         declaration.length = sizes.front().toInt();
     if (sizes.size() > 1)
@@ -292,7 +272,7 @@ std::vector<Statement> PlsqlParser::statements(std::initializer_list<QLatin1Stri
 {
     std::vector<Statement> result;
     for (;;) {
-        const Token &token = peek();
+        const Token &token = m_cursor.peek();
         const bool stop = std::any_of(stopWords.begin(), stopWords.end(),
                                       [&](QLatin1String word) { return token.isWord(word); });
         if (stop)
@@ -302,18 +282,18 @@ std::vector<Statement> PlsqlParser::statements(std::initializer_list<QLatin1Stri
         result.push_back(statement());
     }
     if (result.empty())
-        fail(peek(), QStringLiteral("a statement"));
+        fail(m_cursor.peek(), QStringLiteral("a statement"));
     return result;
 }
 
 Statement PlsqlParser::statement()
 {
-    const Token &first = peek();
+    const Token &first = m_cursor.peek();
     const int line = lineOf(first);
     Statement result;
-    if (first.isWord(QLatin1String("NULL")) && peek(1).isSymbol(QLatin1String(";"))) {
-        advance();
-        advance();
+    if (first.isWord(QLatin1String("NULL")) && m_cursor.peek(1).isSymbol(QLatin1String(";"))) {
+        m_cursor.advance();
+        m_cursor.advance();
         result.kind = Statement::Kind::Null;
     } else if (first.isWord(QLatin1String("IF"))) {
         result = ifStatement();
@@ -323,8 +303,8 @@ Statement PlsqlParser::statement()
         result = loop();
     } else if (first.isWord(QLatin1String("EXIT"))) {
         result.kind = Statement::Kind::Exit;
-        advance();
-        if (acceptWord(QLatin1String("WHEN")))
+        m_cursor.advance();
+        if (m_cursor.acceptWord(QLatin1String("WHEN")))
             result.texts.append(expressionUpTo({}));
         expectSymbol(QLatin1String(";"));
     } else if (first.isWord(QLatin1String("BEGIN")) || first.isWord(QLatin1String("DECLARE"))) {
@@ -337,7 +317,7 @@ Statement PlsqlParser::statement()
         result = raise();
     } else if (isTransactionControl(first)) {
         result = sqlUpToSemicolon(Statement::Kind::Transaction);
-    } else if (first.kind == Kind::Bind || peek(1).isSymbol(QLatin1String(":="))) {
+    } else if (first.kind == Kind::Bind || m_cursor.peek(1).isSymbol(QLatin1String(":="))) {
         result = assignment();
     } else if (first.kind == Kind::Identifier &&
                unsupportedStatements().contains(first.text.toUpper())) {
@@ -357,16 +337,16 @@ Statement PlsqlParser::ifStatement()
     ++m_depth;
     Statement result;
     result.kind = Statement::Kind::If;
-    advance();
+    m_cursor.advance();
     for (;;) {
         result.texts.append(expressionUpTo({QLatin1String("THEN")}));
         expectWord(QLatin1String("THEN"));
         result.bodies.push_back(
             statements({QLatin1String("ELSIF"), QLatin1String("ELSE"), QLatin1String("END")}));
-        if (!acceptWord(QLatin1String("ELSIF")))
+        if (!m_cursor.acceptWord(QLatin1String("ELSIF")))
             break;
     }
-    if (acceptWord(QLatin1String("ELSE")))
+    if (m_cursor.acceptWord(QLatin1String("ELSE")))
         result.bodies.push_back(statements({QLatin1String("END")}));
     expectWord(QLatin1String("END"));
     expectWord(QLatin1String("IF"));
@@ -381,19 +361,20 @@ Statement PlsqlParser::forLoop()
     ++m_depth;
     Statement result;
     result.kind = Statement::Kind::For;
-    advance();
+    m_cursor.advance();
     result.loopIndex = name();
     expectWord(QLatin1String("IN"));
-    result.reverse = acceptWord(QLatin1String("REVERSE"));
-    if (peek().isSymbol(QLatin1String("(")) && peek(1).isWord(QLatin1String("SELECT")))
+    result.reverse = m_cursor.acceptWord(QLatin1String("REVERSE"));
+    if (m_cursor.peek().isSymbol(QLatin1String("(")) &&
+        m_cursor.peek(1).isWord(QLatin1String("SELECT")))
         unsupported(QStringLiteral("a cursor FOR loop"));
     result.texts.append(expressionUpTo({QLatin1String("LOOP")}));
-    if (!rangeDotsAt(m_pos))
-        fail(peek(), QStringLiteral(".."));
-    const int highBegin = peek().begin + 2;
-    advance();
+    if (!rangeDotsAt(m_cursor.position()))
+        fail(m_cursor.peek(), QStringLiteral(".."));
+    const int highBegin = m_cursor.peek().begin + 2;
+    m_cursor.advance();
     expressionUpTo({QLatin1String("LOOP")});
-    result.texts.append(m_text.mid(highBegin, peek().begin - highBegin).trimmed());
+    result.texts.append(m_text.mid(highBegin, m_cursor.peek().begin - highBegin).trimmed());
     loopBody(result);
     --m_depth;
     return result;
@@ -406,7 +387,7 @@ Statement PlsqlParser::loop()
     ++m_depth;
     Statement result;
     result.kind = Statement::Kind::Loop;
-    if (acceptWord(QLatin1String("WHILE")))
+    if (m_cursor.acceptWord(QLatin1String("WHILE")))
         result.texts.append(expressionUpTo({QLatin1String("LOOP")}));
     loopBody(result);
     --m_depth;
@@ -428,26 +409,26 @@ Statement PlsqlParser::selectInto()
 {
     Statement result;
     result.kind = Statement::Kind::SelectInto;
-    const std::size_t first = m_pos;
-    advance();
+    const std::size_t first = m_cursor.position();
+    m_cursor.advance();
     expressionUpTo({QLatin1String("INTO"), QLatin1String("FROM")});
-    if (!peek().isWord(QLatin1String("INTO")))
+    if (!m_cursor.peek().isWord(QLatin1String("INTO")))
         throw OracleError(6550, QStringLiteral("line %1, column %2:\nPLS-00428: an INTO clause "
                                                "is expected in this SELECT statement")
-                                    .arg(lineOf(m_tokens[first]))
-                                    .arg(m_tokens[first].begin + 1));
-    const QString head = textOf(first, m_pos);
-    advance();
-    if (peek().isWord(QLatin1String("BULK")))
+                                    .arg(lineOf(m_cursor.at(first)))
+                                    .arg(m_cursor.at(first).begin + 1));
+    const QString head = textOf(first, m_cursor.position());
+    m_cursor.advance();
+    if (m_cursor.peek().isWord(QLatin1String("BULK")))
         unsupported(QStringLiteral("BULK COLLECT"));
     result.targets.push_back(target());
-    while (peek().isSymbol(QLatin1String(","))) {
-        advance();
+    while (m_cursor.peek().isSymbol(QLatin1String(","))) {
+        m_cursor.advance();
         result.targets.push_back(target());
     }
-    const std::size_t tail = m_pos;
+    const std::size_t tail = m_cursor.position();
     expressionUpTo({});
-    result.texts.append(head + u' ' + textOf(tail, m_pos));
+    result.texts.append(head + u' ' + textOf(tail, m_cursor.position()));
     expectSymbol(QLatin1String(";"));
     return result;
 }
@@ -455,13 +436,14 @@ Statement PlsqlParser::selectInto()
 Target PlsqlParser::target()
 {
     Target result;
-    if (peek().kind == Kind::Bind) {
+    if (m_cursor.peek().kind == Kind::Bind) {
         result.bind = true;
-        result.name = advance().text.toUpper();
+        result.name = m_cursor.advance().text.toUpper();
         return result;
     }
     result.name = name();
-    if (peek().isSymbol(QLatin1String(".")) || peek().isSymbol(QLatin1String("(")))
+    if (m_cursor.peek().isSymbol(QLatin1String(".")) ||
+        m_cursor.peek().isSymbol(QLatin1String("(")))
         unsupported(QStringLiteral("a record or collection"));
     return result;
 }
@@ -482,8 +464,8 @@ Statement PlsqlParser::raise()
 {
     Statement result;
     result.kind = Statement::Kind::Reraise;
-    advance();
-    if (!peek().isSymbol(QLatin1String(";")))
+    m_cursor.advance();
+    if (!m_cursor.peek().isSymbol(QLatin1String(";")))
         result.exceptionName = name();
     expectSymbol(QLatin1String(";"));
     return result;
@@ -492,10 +474,10 @@ Statement PlsqlParser::raise()
 // name(a => 1, ...) up to the ';' of the statement.
 bool PlsqlParser::namedArgumentsAhead() const
 {
-    for (std::size_t i = m_pos; i < m_tokens.size(); ++i) {
-        if (m_tokens[i].isSymbol(QLatin1String(";")))
+    for (std::size_t i = m_cursor.position(); i < m_cursor.size(); ++i) {
+        if (m_cursor.at(i).isSymbol(QLatin1String(";")))
             return false;
-        if (m_tokens[i].isSymbol(QLatin1String("=>")))
+        if (m_cursor.at(i).isSymbol(QLatin1String("=>")))
             return true;
     }
     return false;
@@ -507,22 +489,22 @@ Statement PlsqlParser::namedCall()
     Statement result;
     result.kind = Statement::Kind::Sql;
     result.routine.append(name());
-    while (peek().isSymbol(QLatin1String("."))) {
-        advance();
+    while (m_cursor.peek().isSymbol(QLatin1String("."))) {
+        m_cursor.advance();
         result.routine.append(name());
     }
     expectSymbol(QLatin1String("("));
     for (;;) {
         QString parameter;
-        if (peek(1).isSymbol(QLatin1String("=>"))) {
+        if (m_cursor.peek(1).isSymbol(QLatin1String("=>"))) {
             parameter = name();
-            advance();
+            m_cursor.advance();
         }
         result.argumentNames.append(parameter);
         result.texts.append(argumentUpTo());
-        if (!peek().isSymbol(QLatin1String(",")))
+        if (!m_cursor.peek().isSymbol(QLatin1String(",")))
             break;
-        advance();
+        m_cursor.advance();
     }
     expectSymbol(QLatin1String(")"));
     expectSymbol(QLatin1String(";"));
@@ -532,10 +514,10 @@ Statement PlsqlParser::namedCall()
 // One argument of a call: up to the ',' or ')' outside its own parentheses.
 QString PlsqlParser::argumentUpTo()
 {
-    const std::size_t first = m_pos;
+    const std::size_t first = m_cursor.position();
     int parentheses = 0;
-    for (;; advance()) {
-        const Token &token = peek();
+    for (;; m_cursor.advance()) {
+        const Token &token = m_cursor.peek();
         if (token.kind == Kind::End || token.isSymbol(QLatin1String(";")))
             fail(token, QStringLiteral(")"));
         if (parentheses == 0 &&
@@ -567,7 +549,7 @@ Handler PlsqlParser::handler()
         if (exception == QLatin1String("OTHERS"))
             result.others = true;
         result.names.append(exception);
-    } while (acceptWord(QLatin1String("OR")));
+    } while (m_cursor.acceptWord(QLatin1String("OR")));
     expectWord(QLatin1String("THEN"));
     result.body = statements({QLatin1String("WHEN"), QLatin1String("END")});
     return result;

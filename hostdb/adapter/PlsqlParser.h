@@ -1,10 +1,9 @@
 #pragma once
 
 #include "hostdb/adapter/PlsqlBlock.h"
-#include "hostdb/sqltext/SqlToken.h"
+#include "hostdb/adapter/TokenCursor.h"
 
 #include <initializer_list>
-#include <vector>
 
 namespace hostdb::plsql {
 
@@ -21,7 +20,7 @@ private:
     using Token = sql::SqlToken;
 
     PlsqlParser(const QString &text, std::vector<Token> tokens)
-        : m_text(text), m_tokens(std::move(tokens))
+        : m_text(text), m_cursor(std::move(tokens))
     {
     }
 
@@ -53,9 +52,6 @@ private:
     int lineOf(const Token &token) const;
     void enter();
 
-    const Token &peek(int ahead = 0) const;
-    const Token &advance();
-    bool acceptWord(QLatin1String word);
     void expectWord(QLatin1String word);
     void expectSymbol(QLatin1String symbol);
     QString name();
@@ -63,8 +59,7 @@ private:
     [[noreturn]] void unsupported(const QString &what) const;
 
     const QString &m_text;
-    std::vector<Token> m_tokens;
-    std::size_t m_pos = 0;
+    sql::TokenCursor m_cursor;
     int m_depth = 0;
 };
 
