@@ -109,7 +109,7 @@ void singleRowFinal(sqlite3_context *context)
 // MAX and MIN of numbers that may be wider than a REAL, compared as decimals.
 template <bool greatest> void extremeStep(sqlite3_context *context, int, Values argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    if (isNull(argv[0]))
         return;
     auto *kept = stateOf<KeptValue>(context);
     if (!kept)
@@ -171,8 +171,7 @@ template <bool distinct> void listaggValue(sqlite3_context *context)
 void listaggInverse(sqlite3_context *context, int, Values argv)
 {
     auto *state = existingStateOf<ListaggState>(context);
-    if (!state || !state->rows || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
-        state->rows->isEmpty())
+    if (!state || !state->rows || isNull(argv[0]) || state->rows->isEmpty())
         return;
     state->rows->removeFirst();
 }

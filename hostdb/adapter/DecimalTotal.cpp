@@ -1,6 +1,7 @@
 #include "hostdb/adapter/DecimalTotal.h"
 
 #include "hostdb/adapter/DecimalValue.h"
+#include "hostdb/adapter/FunctionArguments.h"
 
 #include <new>
 #include <sqlite3.h>
@@ -21,7 +22,7 @@ void DecimalTotal::change(sqlite3_value *value, bool leaving)
 {
     m_count += leaving ? -1 : 1;
     qint64 next = 0;
-    if (!m_decimal && sqlite3_value_type(value) == SQLITE_INTEGER) {
+    if (!m_decimal && isInteger(value)) {
         const qint64 integer = sqlite3_value_int64(value);
         const bool overflow = leaving ? __builtin_sub_overflow(m_integerSum, integer, &next)
                                       : __builtin_add_overflow(m_integerSum, integer, &next);

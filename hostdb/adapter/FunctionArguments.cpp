@@ -11,6 +11,11 @@ bool isNull(sqlite3_value *value)
     return sqlite3_value_type(value) == SQLITE_NULL;
 }
 
+bool isInteger(sqlite3_value *value)
+{
+    return sqlite3_value_type(value) == SQLITE_INTEGER;
+}
+
 bool isNumeric(sqlite3_value *value)
 {
     return sqlite3_value_type(value) == SQLITE_INTEGER || sqlite3_value_type(value) == SQLITE_FLOAT;

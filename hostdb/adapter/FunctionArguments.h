@@ -20,6 +20,7 @@ struct NullResult
 using Values = sqlite3_value **;
 
 bool isNull(sqlite3_value *value);
+bool isInteger(sqlite3_value *value);
 // Kept as INTEGER or REAL.
 bool isNumeric(sqlite3_value *value);
 // A value as Oracle converts it to text; empty for NULL.

@@ -21,7 +21,7 @@ ListaggRows::~ListaggRows()
 
 void ListaggRows::add(int argc, Values argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    if (isNull(argv[0]))
         return;
     Row row{{}, textOf(argv[0])};
     for (int i = 2; i < argc; i += 2)
@@ -43,8 +43,8 @@ void ListaggRows::freeKeys(const Row &row)
 
 int ListaggRows::compareKeys(sqlite3_value *a, sqlite3_value *b, int order)
 {
-    const bool aNull = sqlite3_value_type(a) == SQLITE_NULL;
-    const bool bNull = sqlite3_value_type(b) == SQLITE_NULL;
+    const bool aNull = isNull(a);
+    const bool bNull = isNull(b);
     if (aNull || bNull) {
         const int nullsFirst = (order & 2) != 0 ? -1 : 1;
         return aNull == bNull ? 0 : (aNull ? nullsFirst : -nullsFirst);

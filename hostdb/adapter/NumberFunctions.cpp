@@ -26,7 +26,7 @@ void truncOrRound(sqlite3_context *context, int argc, Values argv, bool round)
         return;
     }
     const int places = int(std::clamp<qint64>(argc > 1 ? integerOf(argv[1]) : 0, -200, 200));
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+    if (isInteger(argv[0]) && places >= 0) {
         sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
         return;
     }
@@ -46,8 +46,7 @@ void round(sqlite3_context *context, int argc, Values argv)
 
 bool bothIntegers(Values argv)
 {
-    return sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-           sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+    return isInteger(argv[0]) && isInteger(argv[1]);
 }
 
 // Sums and products of any number of terms: 64-bit integers while they last, then decimal.
@@ -61,7 +60,7 @@ OracleNumber fold(int argc, Values argv, int skipped, qint64 start)
         if (i == skipped)
             continue;
         qint64 next = 0;
-        if (!decimal && sqlite3_value_type(argv[i]) == SQLITE_INTEGER &&
+        if (!decimal && isInteger(argv[i]) &&
             !integerStep(integer, sqlite3_value_int64(argv[i]), &next)) {
             integer = next;
             continue;
