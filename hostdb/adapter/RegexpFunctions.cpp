@@ -98,28 +98,31 @@ void regexpLike(sqlite3_context *context, int argc, Values argv)
         });
 }
 
-// REGEXP_SUBSTR(text, pattern [, position [, occurrence [, flags]]])
-void regexpSubstr(sqlite3_context *context, int argc, Values argv)
+// REGEXP_SUBSTR and REGEXP_INSTR (text, pattern [, position [, occurrence [, flags]]]): `give`
+// makes the result of the match asked for.
+template <typename Give>
+void withNthMatch(sqlite3_context *context, int argc, Values argv, const Give &give)
 {
     requireValues(argc, argv);
-    withPattern(
-        context, argv, 1, argc > 4 ? argv[4] : nullptr, [&](const QRegularExpression &expression) {
-            const QRegularExpressionMatch match = nthMatch(
-                expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
-            resultText(context, match.hasMatch() ? match.captured(0) : QString());
-        });
+    withPattern(context, argv, 1, argc > 4 ? argv[4] : nullptr,
+                [&](const QRegularExpression &expression) {
+                    give(nthMatch(expression, textOf(argv[0]), startOf(argc, argv, 2),
+                                  occurrenceOf(argc, argv, 3)));
+                });
 }
 
-// REGEXP_INSTR(text, pattern [, position [, occurrence [, flags]]])
+void regexpSubstr(sqlite3_context *context, int argc, Values argv)
+{
+    withNthMatch(context, argc, argv, [context](const QRegularExpressionMatch &match) {
+        resultText(context, match.hasMatch() ? match.captured(0) : QString());
+    });
+}
+
 void regexpInstr(sqlite3_context *context, int argc, Values argv)
 {
-    requireValues(argc, argv);
-    withPattern(
-        context, argv, 1, argc > 4 ? argv[4] : nullptr, [&](const QRegularExpression &expression) {
-            const QRegularExpressionMatch match = nthMatch(
-                expression, textOf(argv[0]), startOf(argc, argv, 2), occurrenceOf(argc, argv, 3));
-            sqlite3_result_int64(context, match.hasMatch() ? match.capturedStart(0) + 1 : 0);
-        });
+    withNthMatch(context, argc, argv, [context](const QRegularExpressionMatch &match) {
+        sqlite3_result_int64(context, match.hasMatch() ? match.capturedStart(0) + 1 : 0);
+    });
 }
 
 // REGEXP_COUNT(text, pattern [, position [, flags]])
