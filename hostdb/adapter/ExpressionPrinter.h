@@ -28,6 +28,7 @@ public:
 
     // What an inner context found, taken into the one around it.
     static void absorb(ExprContext &into, const ExprContext &from);
+    // A column of `source` as printed SQL reads it; a FULL JOIN's USING column from either side.
     static QString columnSql(const Source &source, const QString &column);
     // The direction and the place of nulls of an ORDER BY key, as Oracle sorts.
     static QString orderSuffix(const OrderItem &item);
@@ -36,6 +37,7 @@ public:
     static QString numberLiteral(const QString &text);
     // The type of values of two branches: the first one known.
     static ColumnType mergedType(ColumnType first, ColumnType second);
+    // The conditions ANDed in a WHERE, in their order.
     static void splitConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts);
 
 private:
