@@ -18,10 +18,10 @@ public:
     std::unique_ptr<Expr> expression();
     // ORDER BY item, ...: of a query, a window or WITHIN GROUP.
     std::vector<OrderItem> orderBy();
-    // Gives the expression its height, refusing one too tall.
-    static std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr);
 
 private:
+    // Gives the expression its height, refusing one too tall.
+    static std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr);
     std::unique_ptr<Expr> orExpression();
     std::unique_ptr<Expr> andExpression();
     std::unique_ptr<Expr> notExpression();
