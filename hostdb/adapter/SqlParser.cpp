@@ -308,10 +308,7 @@ Statement SqlParser::insert()
 {
     Statement result;
     result.kind = Statement::Kind::Insert;
-    m_cursor.advance();
-    m_cursor.expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
-    result.target = m_queries.tableName();
-    result.target.hasAlias = m_queries.optionalAlias(result.target.alias, false);
+    intoTarget(result);
     insertColumns(result);
     if (m_cursor.acceptWord(QLatin1String("VALUES"))) {
         valueList(result);
@@ -323,6 +320,21 @@ Statement SqlParser::insert()
         m_cursor.fail(926, QStringLiteral("missing VALUES keyword"));
     }
     return result;
+}
+
+// INTO t [alias] after INSERT or MERGE.
+void SqlParser::intoTarget(Statement &result)
+{
+    m_cursor.advance();
+    m_cursor.expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
+    writtenTable(result);
+}
+
+// The table a DML statement writes, with its alias.
+void SqlParser::writtenTable(Statement &result)
+{
+    result.target = m_queries.tableName();
+    result.target.hasAlias = m_queries.optionalAlias(result.target.alias, false);
 }
 
 // (a, t.b), as INSERT and MERGE name the columns they fill.
@@ -350,8 +362,7 @@ Statement SqlParser::update()
     Statement result;
     result.kind = Statement::Kind::Update;
     m_cursor.advance();
-    result.target = m_queries.tableName();
-    result.target.hasAlias = m_queries.optionalAlias(result.target.alias, false);
+    writtenTable(result);
     setClause(result);
     if (m_cursor.acceptWord(QLatin1String("WHERE")))
         result.where = m_expressions.expression();
@@ -392,10 +403,7 @@ Statement SqlParser::merge()
 {
     Statement result;
     result.kind = Statement::Kind::Merge;
-    m_cursor.advance();
-    m_cursor.expectWord(QLatin1String("INTO"), 925, QStringLiteral("missing INTO keyword"));
-    result.target = m_queries.tableName();
-    result.target.hasAlias = m_queries.optionalAlias(result.target.alias, false);
+    intoTarget(result);
     m_cursor.expectWord(QLatin1String("USING"), 905, QStringLiteral("missing keyword"));
     MergeClauses &merge = result.merge;
     merge.source = m_queries.tableReference();
@@ -452,8 +460,7 @@ Statement SqlParser::deleteStatement()
     result.kind = Statement::Kind::Delete;
     m_cursor.advance();
     m_cursor.acceptWord(QLatin1String("FROM"));
-    result.target = m_queries.tableName();
-    result.target.hasAlias = m_queries.optionalAlias(result.target.alias, false);
+    writtenTable(result);
     if (m_cursor.acceptWord(QLatin1String("WHERE")))
         result.where = m_expressions.expression();
     return result;

@@ -31,6 +31,8 @@ private:
     Statement dropSequence();
     Statement call();
     Statement insert();
+    void intoTarget(Statement &result);
+    void writtenTable(Statement &result);
     void insertColumns(Statement &result);
     void valueList(Statement &result);
     Statement update();
