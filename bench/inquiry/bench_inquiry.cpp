@@ -9,6 +9,7 @@
 #include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/OffscreenDisplay.h"
+#include "bench/common/ResidentMemory.h"
 #include "bench/common/StandInDatabase.h"
 #include "data/U_KORVA.h"
 #include "hostdb/standin/StandInSession.h"
@@ -36,15 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-long memoriaResidenteKb()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> campos = statm.readAll().split(' ');
-    return campos.size() > 1 ? campos.at(1).toLong() * 4 : -1;
-}
 
 // Twelve-character readings (box number, then factory code) of random boxes of the plant.
 QStringList leiturasAleatorias(int quantas)
@@ -296,12 +288,12 @@ int main(int argc, char **argv)
                 tela->ctrlgrdOperacao->quantidadePaineis(), qPrintable(tela->txtStatus->text()));
 
     const int longas = std::max(0, parser.value(u"memory-readings"_s).toInt());
-    const long antes = memoriaResidenteKb();
+    const long antes = ResidentMemory::kilobytes();
     for (int i = 0; i < longas; ++i) {
         lerNaTela(*tela, leituras.at(i % leituras.size()));
     }
     QApplication::processEvents();
-    const long depois = memoriaResidenteKb();
+    const long depois = ResidentMemory::kilobytes();
     std::printf("resident memory over %d more readings: %ld KB before, %ld KB after (%+ld KB)\n",
                 longas, antes, depois, depois - antes);
     return 0;

@@ -7,6 +7,7 @@
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencySample.h"
 #include "bench/common/OffscreenDisplay.h"
+#include "bench/common/ResidentMemory.h"
 #include "bench/common/StandInDatabase.h"
 #include "hostdb/generator/LabelLayout.h"
 #include "labels/U_ConsultaEtiqueta.h"
@@ -56,15 +57,6 @@ double threadCpuMs()
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-long residentKb()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * 4 : -1;
 }
 
 double loadAverage()
@@ -597,9 +589,9 @@ void printMemory(Bench &bench, int readings)
 {
     const Line whole{0, bench.wireLength()};
     bench.throughReader(200, whole, readings);
-    const long before = residentKb();
+    const long before = ResidentMemory::kilobytes();
     const int handled = bench.throughReader(200, whole, readings).whole;
-    const long after = residentKb();
+    const long after = ResidentMemory::kilobytes();
     std::printf("resident memory over %d more readings through the reader (%d handled): %ld KB "
                 "before, %ld KB after (%+ld KB)\n",
                 readings, handled, before, after, after - before);
