@@ -10,6 +10,7 @@
 #include "bench/common/ResidentMemory.h"
 #include "bench/common/StandInDatabase.h"
 #include "hostdb/generator/LabelLayout.h"
+#include "labels/CorteCodigoBarras.h"
 #include "labels/U_ConsultaEtiqueta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -208,18 +209,6 @@ struct Outcome
     QMap<QString, int> windows;
 };
 
-// What the screen reads of a packet: without the codes up to 32 at either end.
-QString trimmed(const QString &packet)
-{
-    qsizetype begin = 0;
-    qsizetype end = packet.size();
-    while (begin < end && packet.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && packet.at(end - 1).unicode() <= 32)
-        --end;
-    return packet.sliced(begin, end - begin);
-}
-
 // Matches the packets, in order, against the readings sent, in order: a packet is a reading when
 // the screen reads the same code from both.
 Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
@@ -231,8 +220,8 @@ Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
     std::vector<Clock::time_point> purgeBefore(sent.size(), Clock::time_point::min());
     for (const Packet &packet : trace.packets) {
         std::size_t match = next;
-        const QString read = trimmed(packet.text);
-        while (match < sent.size() && trimmed(QString::fromLatin1(sent[match].wire)) != read)
+        const QString read = AparaLeitura(packet.text);
+        while (match < sent.size() && AparaLeitura(QString::fromLatin1(sent[match].wire)) != read)
             ++match;
         if (match == sent.size()) {
             ++outcome.notSent;
