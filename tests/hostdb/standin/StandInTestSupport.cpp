@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
 #include <cmath>
 
 namespace standin::test {
@@ -35,6 +36,29 @@ TempDatabase::TempDatabase()
 std::unique_ptr<hostdb::StandInSession> TempDatabase::open() const
 {
     return hostdb::StandInSession::open(m_path, m_credentials.user, m_credentials.password);
+}
+
+std::vector<QString>
+TempDatabase::concurrently(int count,
+                           const std::function<void(hostdb::StandInSession &, int)> &work) const
+{
+    std::vector<QString> failures(static_cast<std::size_t>(count));
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int index = 0; index < count; ++index) {
+        threads.emplace_back(QThread::create([&, index] {
+            try {
+                work(*open(), index);
+            } catch (const hostdb::OracleError &error) {
+                failures[std::size_t(index)] = error.message();
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads) {
+        if (!thread->wait(60000))
+            qFatal("a session's thread did not finish within a minute");
+    }
+    return failures;
 }
 
 std::unique_ptr<hostdb::DatabaseWriter> TempDatabase::createWithCompany() const

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace hostdb {
 class StandInStatement;
@@ -26,6 +28,10 @@ public:
     std::unique_ptr<hostdb::StandInSession> open() const;
     // Creates the file with one company, 1 "Korva"; the writer adds the test's own rows.
     std::unique_ptr<hostdb::DatabaseWriter> createWithCompany() const;
+    // Runs work(session, index) for `count` sessions at once, each opened in a thread of its
+    // own; the Oracle error each one stopped on, empty where none.
+    std::vector<QString>
+    concurrently(int count, const std::function<void(hostdb::StandInSession &, int)> &work) const;
 
 private:
     QTemporaryDir m_dir;

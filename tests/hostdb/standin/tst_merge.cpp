@@ -2,11 +2,9 @@
 
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/Fixture.h"
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QTest>
-#include <QThread>
 
 using namespace standin::test;
 
@@ -185,28 +183,17 @@ private Q_SLOTS:
     void concurrentMergesKeepEveryRow()
     {
         constexpr int perSession = 60;
-        std::vector<QString> failures(2);
-        std::vector<std::unique_ptr<QThread>> threads;
-        for (int t = 0; t < 2; ++t) {
-            threads.emplace_back(QThread::create([&, t] {
-                try {
-                    auto session = m_db.open();
-                    for (int i = 0; i < perSession; ++i)
-                        oracleRows(*session,
-                                   QStringLiteral("merge into korva_pcp.pallet p using (select %1 "
-                                                  "id from dual union all select 1 from dual) s "
-                                                  "on (p.id_pallet = s.id) when matched then "
-                                                  "update set situacao = 'U' when not matched "
-                                                  "then insert values (s.id, 'I')")
-                                       .arg(100 + 2 * i + t));
-                } catch (const hostdb::OracleError &error) {
-                    failures[std::size_t(t)] = error.message();
-                }
-            }));
-            threads.back()->start();
-        }
-        for (const auto &thread : threads)
-            QVERIFY(thread->wait(60000));
+        const std::vector<QString> failures =
+            m_db.concurrently(2, [](hostdb::StandInSession &session, int t) {
+                for (int i = 0; i < perSession; ++i)
+                    oracleRows(session,
+                               QStringLiteral("merge into korva_pcp.pallet p using (select %1 "
+                                              "id from dual union all select 1 from dual) s "
+                                              "on (p.id_pallet = s.id) when matched then "
+                                              "update set situacao = 'U' when not matched "
+                                              "then insert values (s.id, 'I')")
+                                   .arg(100 + 2 * i + t));
+            });
         QCOMPARE(failures, std::vector<QString>(2));
         QCOMPARE(oracleRows(*m_session, QStringLiteral("select count(*) from korva_pcp.pallet "
                                                        "where situacao = 'I'")),

@@ -2,12 +2,10 @@
 
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/Fixture.h"
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
 
 #include <QSet>
 #include <QTest>
-#include <QThread>
 
 using namespace standin::test;
 
@@ -342,33 +340,21 @@ private Q_SLOTS:
         run(QStringLiteral("create sequence s cache 100"));
         constexpr int perSession = 150;
         std::vector<QStringList> taken(3);
-        std::vector<QString> failures(3);
-        std::vector<std::unique_ptr<QThread>> threads;
-        for (int t = 0; t < 3; ++t) {
-            threads.emplace_back(QThread::create([&, t] {
-                try {
-                    auto session = m_db.open();
-                    for (int i = 0; i < perSession; ++i) {
-                        if (t == 0) {
-                            taken[t] += column(oracleRows(
-                                *session, QStringLiteral("select s.nextval from korva_fis.empresa "
-                                                         "where codigo_empresa = 1")));
-                        } else {
-                            oracleRows(*session,
-                                       QStringLiteral("insert into korva_pcp.pallet (id_pallet) "
-                                                      "values (s.nextval)"));
-                            taken[t] += column(
-                                oracleRows(*session, QStringLiteral("select s.currval from dual")));
-                        }
+        const std::vector<QString> failures =
+            m_db.concurrently(3, [&taken](hostdb::StandInSession &session, int t) {
+                for (int i = 0; i < perSession; ++i) {
+                    if (t == 0) {
+                        taken[t] += column(oracleRows(
+                            session, QStringLiteral("select s.nextval from korva_fis.empresa "
+                                                    "where codigo_empresa = 1")));
+                    } else {
+                        oracleRows(session, QStringLiteral("insert into korva_pcp.pallet "
+                                                           "(id_pallet) values (s.nextval)"));
+                        taken[t] += column(
+                            oracleRows(session, QStringLiteral("select s.currval from dual")));
                     }
-                } catch (const hostdb::OracleError &error) {
-                    failures[t] = error.message();
                 }
-            }));
-            threads.back()->start();
-        }
-        for (const auto &thread : threads)
-            QVERIFY(thread->wait(60000));
+            });
         QCOMPARE(failures, std::vector<QString>(3));
         QSet<QString> distinct;
         for (const QStringList &numbers : taken)
