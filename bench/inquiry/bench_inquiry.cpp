@@ -89,9 +89,9 @@ public:
     };
 
     // In the order a reading runs them.
-    static std::vector<Comando> comandos()
+    static const std::vector<Comando> &comandos()
     {
-        return {
+        static const std::vector<Comando> todos = {
             {"layout item NUMERO_CAIXA",
              [](ComandosDaLeitura &c, const QString &l) { c.lerItem(l, u"NUMERO_CAIXA"_s); }},
             {"layout item CODIGO_FABRICA",
@@ -104,6 +104,7 @@ public:
                  c.lerCaixa(c.m_historico, u"NUMERO_CAIXA"_s, l);
              }},
         };
+        return todos;
     }
 
 private:
@@ -268,16 +269,16 @@ int main(int argc, char **argv)
     comparacao.print(u"typed reading, screen repainted"_s, tempos[2]);
     std::printf("where the screen's time goes (median / p99 of each alone, warm, same readings; "
                 "the screen also reads the company with GetEmpresa):\n");
+    const std::vector<ComandosDaLeitura::Comando> &comandos = ComandosDaLeitura::comandos();
     std::vector<LatencyTimer::IndexedWork> cadaUm;
-    for (const auto &comando : ComandosDaLeitura::comandos())
+    for (const auto &comando : comandos)
         cadaUm.push_back([&, comando](int i) { comando.ler(bare, leituras.at(i)); });
     cadaUm.push_back([](int) { GetEmpresa(); });
     LatencyTimer::warm(vezes, cadaUm);
     const std::vector<LatencySample> porComando = LatencyTimer::interleaved(vezes, cadaUm);
     for (std::size_t i = 0; i < porComando.size(); ++i)
-        limite.print(u"  "_s + (i < ComandosDaLeitura::comandos().size()
-                                    ? QString::fromLatin1(ComandosDaLeitura::comandos()[i].nome)
-                                    : u"GetEmpresa"_s),
+        limite.print(u"  "_s + (i < comandos.size() ? QString::fromLatin1(comandos[i].nome)
+                                                    : u"GetEmpresa"_s),
                      porComando[i]);
     std::printf(
         "  repaint (screen repainted minus before the repaint): median %.3f ms, %.2fx "
