@@ -10,6 +10,11 @@ public:
     explicit LatencySample(QString name = {}) : m_name(std::move(name)) {}
 
     void add(double duration) { m_values.push_back(duration); }
+    // The other sample's runs after this one's: one sample of several runs of the same work.
+    void append(const LatencySample &other)
+    {
+        m_values.insert(m_values.end(), other.m_values.begin(), other.m_values.end());
+    }
     QString name() const { return m_name; }
     std::size_t size() const { return m_values.size(); }
     double at(std::size_t run) const { return m_values.at(run); }

@@ -554,8 +554,7 @@ void printOnset(const Line &line, const std::vector<Outcome> &outcomes)
     const Outcome *firstLoss = nullptr;
     const Outcome *lastWhole = nullptr;
     for (const Outcome &outcome : outcomes) {
-        for (std::size_t i = 0; i < outcome.delay.size(); ++i)
-            delays.add(outcome.delay.at(i));
+        delays.append(outcome.delay);
         if (outcome.sent == outcome.whole && !firstLoss)
             lastWhole = &outcome;
         else if (!firstLoss)
@@ -624,10 +623,8 @@ int main(int argc, char **argv)
         LatencySample handling;
         LatencySample handlingCpu;
         for (const Outcome &outcome : outcomes) {
-            for (std::size_t i = 0; i < outcome.handling.size(); ++i) {
-                handling.add(outcome.handling.at(i));
-                handlingCpu.add(outcome.handlingCpu.at(i));
-            }
+            handling.append(outcome.handling);
+            handlingCpu.append(outcome.handlingCpu);
         }
         std::printf("  handling over the sweep: p50 %.2f ms  p99 %.2f ms (on the processor p50 "
                     "%.2f  p99 %.2f ms); against typed: p50 %.2f  p99 %.2f\n",
