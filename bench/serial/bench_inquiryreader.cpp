@@ -7,6 +7,7 @@
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencySample.h"
 #include "bench/common/OffscreenDisplay.h"
+#include "bench/common/PacedLine.h"
 #include "bench/common/ResidentMemory.h"
 #include "bench/common/StandInDatabase.h"
 #include "hostdb/generator/LabelLayout.h"
@@ -44,8 +45,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int labelLength = 20;
-// Start, eight data bits and stop: 8N1, the screen's framing.
-constexpr int bitsPerCharacter = 10;
 constexpr std::size_t typedReadings = 2000;
 
 double milliseconds(Clock::duration span)
@@ -112,7 +111,10 @@ struct Line
     int baud = 0;
     int characters = 0;
 
-    double characterMs() const { return baud > 0 ? 1000.0 * bitsPerCharacter / baud : 0; }
+    double characterMs() const
+    {
+        return baud > 0 ? 1000.0 * PacedLine::bitsPerCharacter / baud : 0;
+    }
     double readingMs() const { return characterMs() * characters; }
     // Back to back, readings a second.
     double fullRate() const { return baud > 0 ? 1000.0 / readingMs() : 0; }
@@ -243,30 +245,18 @@ Outcome summarise(const std::vector<Reading> &sent, const Trace &trace)
 }
 
 // Writes the readings from a thread of its own, a reading every `period` (none sooner than the
-// line is free), each byte one character time after the one before it.
+// line is free), at the line's pace.
 void writeReadings(korva::PseudoTerminal &terminal, const std::vector<Reading> &readings,
                    Clock::duration period, const Line &line, Trace &trace)
 {
-    const auto character = std::chrono::nanoseconds(qint64(line.characterMs() * 1e6));
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
-    Clock::time_point lineFree = start;
+    PacedLine paced(terminal, line.baud, start);
     for (std::size_t i = 0; i < readings.size(); ++i) {
-        Clock::time_point at = std::max<Clock::time_point>(start + period * qint64(i), lineFree);
-        if (line.baud == 0) {
-            std::this_thread::sleep_until(at);
-            terminal.write(readings[i].wire);
-            trace.firstOfCode[i] = Clock::now();
-        } else {
-            // A byte is at the far end once its last bit is.
-            for (const char byte : readings[i].wire) {
-                at += character;
-                std::this_thread::sleep_until(at);
-                terminal.write(QByteArray(1, byte));
-                if (byte > ' ' && trace.firstOfCode[i] == Clock::time_point())
-                    trace.firstOfCode[i] = Clock::now();
-            }
-        }
-        lineFree = at;
+        Clock::time_point &firstOfCode = trace.firstOfCode[i];
+        paced.write(readings[i].wire, start + period * qint64(i), [&firstOfCode](char byte) {
+            if (byte > ' ' && firstOfCode == Clock::time_point())
+                firstOfCode = Clock::now();
+        });
         trace.lastByte[i] = Clock::now();
     }
 }
@@ -495,7 +485,7 @@ void printHeader(const Options &options, int wireLength)
 {
     std::printf("Label inquiry fed through a pseudo-terminal paced like a serial line (8N1, %d "
                 "bits a character).\n",
-                bitsPerCharacter);
+                PacedLine::bitsPerCharacter);
     std::printf("A reading is %d characters on the line: the %d-character label, blanks the "
                 "screen trims, then CR LF.\n",
                 wireLength, labelLength);

@@ -4,6 +4,7 @@
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/LatencySample.h"
 #include "bench/common/OffscreenDisplay.h"
+#include "bench/common/PacedLine.h"
 #include "bench/common/PacedReadingOptions.h"
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
@@ -60,28 +61,15 @@ QByteArray reading(int index)
 }
 
 // Writes the readings at `perSecond` from a thread of its own, noting when each last byte went;
-// with a line speed, byte by byte at its character time (ten bits), none sooner than the line is
-// free.
+// with a line speed, at its pace.
 std::thread startWriter(PseudoTerminal &terminal, Run &run, int perSecond, int baud)
 {
     return std::thread([&terminal, &run, perSecond, baud] {
         const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
-        const auto character = std::chrono::nanoseconds(baud > 0 ? 10'000'000'000LL / baud : 0);
         run.start = Clock::now();
-        Clock::time_point lineFree = run.start;
+        PacedLine line(terminal, baud, run.start);
         for (std::size_t i = 0; i < run.written.size(); ++i) {
-            Clock::time_point at =
-                std::max<Clock::time_point>(run.start + period * qint64(i), lineFree);
-            if (baud == 0) {
-                std::this_thread::sleep_until(at);
-                terminal.write(reading(int(i)));
-            }
-            for (const char byte : baud > 0 ? reading(int(i)) : QByteArray()) {
-                at += character;
-                std::this_thread::sleep_until(at);
-                terminal.write(QByteArray(1, byte));
-            }
-            lineFree = at;
+            line.write(reading(int(i)), run.start + period * qint64(i));
             run.written[i] = Clock::now();
         }
         run.allWritten = true;
