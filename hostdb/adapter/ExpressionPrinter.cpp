@@ -30,12 +30,18 @@ void chainOperands(const Expr *expr, QLatin1String op, std::vector<const Expr *>
     operands.push_back(expr);
 }
 
+// Two numbers SQLite's own comparison would round: one of them may be wider than a REAL.
+bool comparedAsDecimals(const PrintedExpr &left, const PrintedExpr &right)
+{
+    return left.type == ColumnType::Number && right.type == ColumnType::Number &&
+           (left.mayBeWide() || right.mayBeWide());
+}
+
 // A comparison of numbers that may be wide, as decimals; equality with a value that is not
 // keeps SQLite's own, so that an index still finds it. Empty when SQLite's own is exact.
 QString wideComparison(const PrintedExpr &left, const QString &op, const PrintedExpr &right)
 {
-    if (left.type != ColumnType::Number || right.type != ColumnType::Number ||
-        (!left.mayBeWide() && !right.mayBeWide()))
+    if (!comparedAsDecimals(left, right))
         return {};
     if (op == QLatin1String("=") && left.mayBeWide() != right.mayBeWide()) {
         const PrintedExpr &wide = left.mayBeWide() ? left : right;
@@ -44,6 +50,15 @@ QString wideComparison(const PrintedExpr &left, const QString &op, const Printed
     }
     return QStringLiteral("(ora_compare(") + left.sql + QLatin1String(", ") + right.sql +
            QLatin1String(") ") + op + QLatin1String(" 0)");
+}
+
+// A comparison as Oracle decides it, in parentheses: the decimal one where a number may be wide.
+QString comparisonSql(const PrintedExpr &left, const QString &op, const PrintedExpr &right)
+{
+    QString wide = wideComparison(left, op, right);
+    if (!wide.isEmpty())
+        return wide;
+    return u'(' + left.sql + u' ' + op + u' ' + right.sql + u')';
 }
 
 // x [NOT] IN (...) where a number may be wider than a REAL: one comparison per value.
@@ -57,12 +72,8 @@ QString wideMembership(const PrintedExpr &value, const std::vector<PrintedExpr> 
         return {};
     const QString op = negated ? QStringLiteral("<>") : QStringLiteral("=");
     QStringList terms;
-    for (const PrintedExpr &item : items) {
-        QString term = wideComparison(value, op, item);
-        if (term.isEmpty())
-            term = u'(' + value.sql + u' ' + op + u' ' + item.sql + u')';
-        terms.append(term);
-    }
+    for (const PrintedExpr &item : items)
+        terms.append(comparisonSql(value, op, item));
     return u'(' + terms.join(QLatin1String(negated ? " AND " : " OR ")) + u')';
 }
 
@@ -199,17 +210,11 @@ PrintedExpr ExpressionPrinter::printPredicate(const Expr &expr, ExprContext &con
         PrintedExpr high = print(*expr.args[2], context);
         compareAsOracle(value, low);
         compareAsOracle(value, high);
-        QString from = wideComparison(value, QStringLiteral(">="), low);
-        QString to = wideComparison(value, QStringLiteral("<="), high);
-        if (!from.isEmpty() || !to.isEmpty()) {
-            if (from.isEmpty())
-                from = u'(' + value.sql + QLatin1String(" >= ") + low.sql + u')';
-            if (to.isEmpty())
-                to = u'(' + value.sql + QLatin1String(" <= ") + high.sql + u')';
-            return {u'(' + negation + u'(' + from + QLatin1String(" AND ") + to +
+        if (comparedAsDecimals(value, low) || comparedAsDecimals(value, high))
+            return {u'(' + negation + u'(' + comparisonSql(value, QStringLiteral(">="), low) +
+                        QLatin1String(" AND ") + comparisonSql(value, QStringLiteral("<="), high) +
                         QLatin1String("))"),
                     ColumnType::Number};
-        }
         return {u'(' + value.sql + u' ' + negation + QLatin1String("BETWEEN ") + low.sql +
                     QLatin1String(" AND ") + high.sql + u')',
                 ColumnType::Number};
@@ -377,9 +382,7 @@ PrintedExpr ExpressionPrinter::printBinary(const Expr &expr, ExprContext &contex
         left.sql = QStringLiteral("rtrim(") + left.sql + QLatin1String(", ' ')");
         right.sql = QStringLiteral("rtrim(") + right.sql + QLatin1String(", ' ')");
     }
-    if (const QString wide = wideComparison(left, op, right); !wide.isEmpty())
-        return {wide, ColumnType::Number};
-    return {u'(' + left.sql + u' ' + op + u' ' + right.sql + u')', ColumnType::Number};
+    return {comparisonSql(left, op, right), ColumnType::Number};
 }
 
 // A chain of ANDs or ORs is written flat: SQLite's parser stack does not grow along it.
