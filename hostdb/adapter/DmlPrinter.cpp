@@ -93,14 +93,19 @@ QString DmlPrinter::setList(const Statement &statement, const QueryScope &scope,
 }
 
 // The WHERE of an UPDATE or DELETE: empty when it changes every row.
-QString DmlPrinter::whereClause(const Statement &statement, QueryScope &scope)
+QString DmlPrinter::whereClause(const Statement &statement, const QueryScope &scope)
 {
     if (!statement.where)
         return {};
+    return QLatin1String(" WHERE ") + rowCondition(*statement.where, scope);
+}
+
+QString DmlPrinter::rowCondition(const Expr &condition, const QueryScope &scope)
+{
     ExprContext context;
     context.scope = &scope;
     context.aggregatesAllowed = false;
-    return QLatin1String(" WHERE ") + m_expressions.print(*statement.where, context).sql;
+    return m_expressions.print(condition, context).sql;
 }
 
 // SET (a, b) = (SELECT x, y ...): SQLite takes the row value as it is.

@@ -36,13 +36,15 @@ public:
                          const Statement &statement, const ExprContext &base);
     static QString insertInto(const Source &target, const QStringList &columns);
     static QString tableSql(const Source &target);
+    // A condition on one row of `scope`, where no group function may stand.
+    QString rowCondition(const Expr &condition, const QueryScope &scope);
 
 private:
     SqliteStep deleteStep(const Statement &statement);
     SqliteStep updateStep(const Statement &statement);
     SqliteStep insertStep(const Statement &statement);
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
-    QString whereClause(const Statement &statement, QueryScope &scope);
+    QString whereClause(const Statement &statement, const QueryScope &scope);
     QString returningClause(const Statement &statement);
     static QString storedRows(const Source &target, const QStringList &columns,
                               const QueryInfo &query);

@@ -39,8 +39,7 @@ void targetColumnsRead(const Expr &expr, const NameResolver &resolver, const Que
 
 MergePrinter::MergePrinter(const NameResolver &resolver, BindMarkers &binds, QueryPrinter &queries,
                            DmlPrinter &dml)
-    : m_resolver(resolver), m_binds(binds), m_queries(queries),
-      m_expressions(queries.expressions()), m_dml(dml)
+    : m_resolver(resolver), m_binds(binds), m_queries(queries), m_dml(dml)
 {
 }
 
@@ -62,7 +61,6 @@ void MergePrinter::appendMerge(const Statement &statement, std::vector<SqliteSte
     steps.push_back(mergeSourceStep(statement, joined));
     Source kept = joined.sources()[0];
     kept.fromSql = mergeRows + QLatin1String(" AS ") + quoteIdentifier(kept.printedAlias);
-    const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
     QStringList merged;
     if (merge.matched) {
         // ORA-30926 when one target row would take the values of two source rows.
@@ -111,16 +109,10 @@ SqliteStep MergePrinter::mergeSourceStep(const Statement &statement, const Query
     const auto printed = [&](const std::unique_ptr<Expr> &condition) -> QString {
         if (!condition)
             return QStringLiteral("1");
-        ExprContext context;
-        context.scope = &joined;
-        context.aggregatesAllowed = false;
-        return QStringLiteral("CASE WHEN ") + m_expressions.print(*condition, context).sql +
+        return QStringLiteral("CASE WHEN ") + m_dml.rowCondition(*condition, joined) +
                QLatin1String(" THEN 1 ELSE 0 END");
     };
-    ExprContext on;
-    on.scope = &joined;
-    on.aggregatesAllowed = false;
-    const QString condition = m_expressions.print(*merge.on, on).sql;
+    const QString condition = m_dml.rowCondition(*merge.on, joined);
     const Source &source = joined.sources()[0];
     const Source &target = joined.sources()[1];
     return m_binds.step(
@@ -152,10 +144,7 @@ SqliteStep MergePrinter::mergeDeleteStep(const Statement &statement, const Sourc
 {
     QueryScope scope(nullptr);
     scope.sources() = {kept, target};
-    ExprContext context;
-    context.scope = &scope;
-    context.aggregatesAllowed = false;
-    const QString condition = m_expressions.print(*statement.merge.deleteWhere, context).sql;
+    const QString condition = m_dml.rowCondition(*statement.merge.deleteWhere, scope);
     const QString rows = quoteIdentifier(kept.printedAlias) + u'.';
     const QString targetRowid = quoteIdentifier(target.printedAlias) + QLatin1String(".rowid");
     return m_binds.step(QStringLiteral("DELETE FROM ") + DmlPrinter::tableSql(target) +

@@ -2,7 +2,6 @@
 
 #include "hostdb/adapter/BindMarkers.h"
 #include "hostdb/adapter/DmlPrinter.h"
-#include "hostdb/adapter/ExpressionPrinter.h"
 #include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/QueryPrinter.h"
 #include "hostdb/adapter/SqlTree.h"
@@ -35,7 +34,6 @@ private:
     const NameResolver &m_resolver;
     BindMarkers &m_binds;
     QueryPrinter &m_queries;
-    ExpressionPrinter &m_expressions;
     DmlPrinter &m_dml;
 };
 
