@@ -2,6 +2,7 @@
 
 #include "hostdb/adapter/BuiltinFunctions.h"
 #include "hostdb/adapter/ExpressionPrinter.h"
+#include "hostdb/adapter/NameResolver.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/SqliteText.h"
 
@@ -20,14 +21,6 @@ struct AnalyticFunction
     bool needsOrder = false; // ORA-30485 without an ORDER BY in its window
     bool keepsType = false;  // of its first argument; else a number
 };
-
-QString dottedName(const std::vector<Identifier> &parts)
-{
-    QStringList names;
-    for (const Identifier &part : parts)
-        names.append(part.name);
-    return names.join(u'.');
-}
 
 // The analytic functions the stand-in carries, by Oracle's name.
 std::optional<AnalyticFunction> analyticFunction(const QString &name)

@@ -6,6 +6,13 @@ namespace hostdb::sql {
 
 namespace {
 
+bool isWord(const Identifier &name, QLatin1String word)
+{
+    return !name.quoted && name.name == word;
+}
+
+} // namespace
+
 QString dottedName(const std::vector<Identifier> &parts)
 {
     QStringList names;
@@ -13,13 +20,6 @@ QString dottedName(const std::vector<Identifier> &parts)
         names.append(part.name);
     return names.join(u'.');
 }
-
-bool isWord(const Identifier &name, QLatin1String word)
-{
-    return !name.quoted && name.name == word;
-}
-
-} // namespace
 
 void invalidIdentifier(const std::vector<Identifier> &parts)
 {

@@ -63,5 +63,7 @@ private:
 };
 
 [[noreturn]] void invalidIdentifier(const std::vector<Identifier> &parts);
+// A name as written, "SCHEMA.NAME", for messages.
+QString dottedName(const std::vector<Identifier> &parts);
 
 } // namespace hostdb::sql
