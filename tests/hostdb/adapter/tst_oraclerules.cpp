@@ -206,7 +206,6 @@ void OracleRulesTest::decodeConvertsToItsFirstTypes_data()
         "a\nNULL");
 }
 
-// An IN list holds at most 1,000 expressions (ORA-01795).
 // NVL returns its first value's type, converting the second one to it.
 void OracleRulesTest::nvlConvertsToItsFirstType_data()
 {
@@ -223,6 +222,7 @@ void OracleRulesTest::nvlConvertsToItsFirstType_data()
     row("values of one type", QStringLiteral("select nvl(null, 'x') || nvl(2, 3) from dual"), "x2");
 }
 
+// An IN list holds at most 1,000 expressions (ORA-01795).
 void OracleRulesTest::inListsHoldAThousandValues_data()
 {
     columns();
