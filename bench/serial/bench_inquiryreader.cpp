@@ -364,7 +364,8 @@ LatencySample Bench::typed()
     openScreen();
     LatencySample handling;
     QLineEdit *field = m_screen->edtCodBar;
-    for (std::size_t i = 0; i < std::min<std::size_t>(m_readings.size(), typedReadings); ++i) {
+    const std::size_t count = std::min<std::size_t>(m_readings.size(), typedReadings);
+    for (std::size_t i = 0; i < count; ++i) {
         const Reading &reading = m_readings[i];
         field->setText(QString::fromLatin1(reading.wire.chopped(2)));
         field->setFocus();
@@ -374,6 +375,9 @@ LatencySample Bench::typed()
             handling.add(milliseconds(Clock::now() - began));
     }
     closeScreen();
+    if (handling.size() < count)
+        std::printf("typed: %zu of %zu readings did not show their box and are left out\n",
+                    count - handling.size(), count);
     return handling;
 }
 
