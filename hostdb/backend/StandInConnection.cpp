@@ -1,6 +1,7 @@
 #include "hostdb/backend/StandInConnection.h"
 
 #include "hostdb/sqltext/OracleError.h"
+#include "hostdb/standin/ResultValue.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/db/DatabaseError.h"
@@ -32,15 +33,15 @@ FieldType fieldTypeOf(ColumnType type)
     return FieldType::String;
 }
 
-// A block's value as the output parameter's declared type reads it: the stand-in keeps dates as
-// ISO text.
+// A block's value as the output parameter's declared type reads it; a date as the stand-in's date
+// columns give it.
 QVariant typedOutput(const QVariant &value, FieldType type)
 {
     if (!value.isValid() || value.isNull())
         return {};
     switch (type) {
     case FieldType::DateTime:
-        return QDateTime::fromString(value.toString(), Qt::ISODate);
+        return ResultValue::parseDate(value.toString());
     case FieldType::Float:
         return value.toDouble();
     case FieldType::Integer:
