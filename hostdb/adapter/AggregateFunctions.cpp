@@ -30,14 +30,10 @@ void changeTotal(sqlite3_context *context, Values argv, bool leaving)
     auto *total = stateOf<DecimalTotal>(context);
     if (!total)
         return;
-    try {
-        if (leaving)
-            total->leave(argv[0]);
-        else
-            total->join(argv[0]);
-    } catch (const OracleError &error) {
-        resultError(context, error);
-    }
+    if (leaving)
+        total->leave(argv[0]);
+    else
+        total->join(argv[0]);
 }
 
 void totalStep(sqlite3_context *context, int, Values argv)
@@ -178,8 +174,8 @@ void listaggInverse(sqlite3_context *context, int, Values argv)
 
 const AggregateFunction aggregates[] = {
     // A final step of SUM or AVG frees nothing, so it also gives the window's value.
-    {"ora_sum", 1, totalStep, sumFinal, sumFinal, totalInverse},
-    {"ora_avg", 1, totalStep, averageFinal, averageFinal, totalInverse},
+    {"ora_sum", 1, guarded<totalStep>, sumFinal, sumFinal, guarded<totalInverse>},
+    {"ora_avg", 1, guarded<totalStep>, averageFinal, averageFinal, guarded<totalInverse>},
     {"ora_max", 1, guarded<extremeStep<true>>, extremeFinal, nullptr, nullptr},
     {"ora_min", 1, guarded<extremeStep<false>>, extremeFinal, nullptr, nullptr},
     {"ora_single_row", 1, singleRowStep, singleRowFinal, nullptr, nullptr},
