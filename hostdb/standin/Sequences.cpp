@@ -1,7 +1,8 @@
 #include "hostdb/standin/Sequences.h"
 
 #include "hostdb/adapter/Catalog.h"
-#include "hostdb/adapter/OracleNumber.h"
+#include "hostdb/adapter/DecimalValue.h"
+#include "hostdb/adapter/FunctionArguments.h"
 #include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/SqliteStatement.h"
@@ -29,15 +30,9 @@ struct Named
     QString key() const { return owner + u'.' + name; }
 };
 
-QString textOf(sqlite3_value *value)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
-}
-
 Named namedBy(sqlite3_value **values)
 {
-    return {textOf(values[0]), textOf(values[1])};
+    return {runtime::textOf(values[0]), runtime::textOf(values[1])};
 }
 
 void bindName(SqliteStatement &statement, const Named &sequence)
@@ -54,14 +49,12 @@ void bindName(SqliteStatement &statement, const Named &sequence)
 // An option's whole number; Oracle's limits beyond 64 bits are taken as the widest here.
 std::optional<qint64> wholeNumber(sqlite3_value *value)
 {
-    if (sqlite3_value_type(value) == SQLITE_NULL)
+    if (runtime::isNull(value))
         return std::nullopt;
-    if (sqlite3_value_type(value) == SQLITE_INTEGER)
-        return sqlite3_value_int64(value);
-    const std::optional<OracleNumber> number = OracleNumber::fromText(textOf(value));
-    if (!number || !number->isIntegral())
+    const OracleNumber number = DecimalValue::read(value);
+    if (!number.isIntegral())
         throw OracleError(1722, QStringLiteral("invalid number"));
-    return number->toInt64().value_or(number->sign() < 0 ? lowest : highest);
+    return number.toInt64().value_or(number.sign() < 0 ? lowest : highest);
 }
 
 bool exists(sqlite3 *db, const Named &sequence)
