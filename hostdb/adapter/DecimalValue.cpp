@@ -11,6 +11,12 @@ namespace {
 // The digits a double carries exactly through its shortest round-trip text.
 constexpr int exactDoubleDigits = 15;
 
+std::optional<OracleNumber> numberOfText(sqlite3_value *value)
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return OracleNumber::fromText(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
+}
+
 } // namespace
 
 OracleNumber DecimalValue::read(sqlite3_value *value)
@@ -21,9 +27,7 @@ OracleNumber DecimalValue::read(sqlite3_value *value)
     case SQLITE_FLOAT:
         return OracleNumber::fromDouble(sqlite3_value_double(value));
     default: {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        const std::optional<OracleNumber> number =
-            OracleNumber::fromText(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
+        const std::optional<OracleNumber> number = numberOfText(value);
         if (!number)
             throw OracleError(1722, QStringLiteral("invalid number"));
         return *number;
@@ -35,9 +39,7 @@ bool DecimalValue::isWide(sqlite3_value *value)
 {
     if (sqlite3_value_type(value) != SQLITE_TEXT)
         return false;
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    const std::optional<OracleNumber> number =
-        OracleNumber::fromText(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
+    const std::optional<OracleNumber> number = numberOfText(value);
     return number && !number->toInt64() && number->significantDigits() > exactDoubleDigits;
 }
 
