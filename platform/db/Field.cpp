@@ -34,16 +34,6 @@ Field::Field(Query &query, int index, const QString &name, FieldType type)
 {
 }
 
-bool Field::describes(int index, const QString &name, FieldType type) const
-{
-    return m_index == index && m_type == type && m_name == name;
-}
-
-void Field::reset()
-{
-    m_settable = Settable();
-}
-
 bool Field::isNull() const
 {
     const QVariant v = value();
@@ -111,9 +101,9 @@ QDateTime Field::asDateTime() const
 
 void Field::setDisplayFormat(const QString &picture)
 {
-    if (picture == m_settable.displayFormat)
+    if (picture == m_displayFormat)
         return;
-    m_settable.displayFormat = picture;
+    m_displayFormat = picture;
     Q_EMIT m_query.displayChanged();
 }
 
@@ -136,7 +126,7 @@ QString Field::textOf(const QVariant &value, bool display) const
 {
     if (!value.isValid() || value.isNull())
         return {};
-    const QString picture = display ? m_settable.displayFormat : QString();
+    const QString picture = display ? m_displayFormat : QString();
     if (isNumber(m_type) && value.typeId() != QMetaType::QString)
         return format::formatFloat(value.toDouble(), picture, settings());
     if (m_type == FieldType::DateTime && value.typeId() == QMetaType::QDateTime)

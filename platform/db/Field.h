@@ -17,11 +17,6 @@ class Field
 public:
     Field(Query &query, int index, const QString &name, FieldType type);
 
-    // Whether this field can stand for column `index` of a new result with this name and type.
-    bool describes(int index, const QString &name, FieldType type) const;
-    // Back to what a field of a fresh open carries, for a query reopened on the same columns.
-    void reset();
-
     QString fieldName() const { return m_name; }
     int index() const { return m_index; }
     FieldType dataType() const { return m_type; }
@@ -36,7 +31,7 @@ public:
     qint32 asInteger() const;
     QDateTime asDateTime() const;
 
-    QString displayFormat() const { return m_settable.displayFormat; }
+    QString displayFormat() const { return m_displayFormat; }
     // Applies to numbers and date-times; the query tells its data sources that the text changed.
     void setDisplayFormat(const QString &picture);
     // The value as shown: by the display format when there is one, else as asString().
@@ -48,17 +43,11 @@ public:
 private:
     QString textOf(const QVariant &value, bool display) const;
 
-    // What the user of an open result may change; a reopen starts again from the defaults.
-    struct Settable
-    {
-        QString displayFormat;
-    };
-
     Query &m_query;
     int m_index;
     QString m_name;
     FieldType m_type;
-    Settable m_settable;
+    QString m_displayFormat;
 };
 
 } // namespace korva::db

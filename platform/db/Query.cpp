@@ -30,8 +30,6 @@ struct Query::Private
     std::unique_ptr<Statement> idle;
     std::weak_ptr<Connection> idleOn;
     std::vector<std::unique_ptr<Field>> fields;
-    // The fields of the last result, for a reopen on the same columns.
-    std::vector<std::unique_ptr<Field>> closedFields;
     // The fetched rows one after the other, a value per field each.
     std::vector<QVariant> values;
     int rowCount = 0;
@@ -384,7 +382,6 @@ std::unique_ptr<Statement> Query::idleStatementOn(const std::shared_ptr<Connecti
 void Query::discardResult()
 {
     releaseStatement();
-    d->closedFields = std::move(d->fields);
     d->fields.clear();
     // Small results leave their storage to the next open; large ones give it back.
     constexpr std::size_t keptValues = 4096;
@@ -431,21 +428,9 @@ bool Query::fetchOne()
 void Query::makeFields()
 {
     const Statement &statement = *d->statement;
-    const int count = statement.columnCount();
-    bool sameColumns = int(d->closedFields.size()) == count;
-    for (int i = 0; sameColumns && i < count; ++i)
-        sameColumns = d->closedFields[std::size_t(i)]->describes(i, statement.columnName(i),
-                                                                 statement.columnType(i));
-    if (sameColumns) {
-        d->fields = std::move(d->closedFields);
-        for (const auto &field : d->fields)
-            field->reset();
-    } else {
-        for (int i = 0; i < count; ++i)
-            d->fields.push_back(std::make_unique<Field>(*this, i, statement.columnName(i),
-                                                        statement.columnType(i)));
-    }
-    d->closedFields.clear();
+    for (int i = 0; i < statement.columnCount(); ++i)
+        d->fields.push_back(
+            std::make_unique<Field>(*this, i, statement.columnName(i), statement.columnType(i)));
 }
 
 void Query::setCurrentRow(int row)

@@ -115,7 +115,7 @@ private:
     void retireStatement();
     std::unique_ptr<Statement> idleStatementOn(const std::shared_ptr<Connection> &connection);
     void discardResult();
-    // The fields of the result just run: those of the last result again when the columns match.
+    // The fields of the result just run.
     void makeFields();
     bool fetchOne();
     void setCurrentRow(int row);
