@@ -38,9 +38,10 @@ void PacketCollector::discard(QByteArrayView thrownAway)
     if (thrownAway.isEmpty())
         return;
     feed(thrownAway);
-    if (m_dropping || isLeadingFill(m_held)) {
-        if (!m_dropping)
-            m_held.clear();
+    if (m_dropping)
+        return;
+    if (isLeadingFill(m_held)) {
+        m_held.clear();
         return;
     }
     m_dropping = !m_endMarker.isEmpty();
