@@ -81,14 +81,11 @@ QString frameClause(const Window &window, ColumnType keyType)
         end == FrameBound::Kind::UnboundedPreceding)
         unsupported(QStringLiteral("this window frame"));
     QStringList bounds;
-    bool offsets = false;
-    for (const FrameBound &bound : window.frame) {
+    for (const FrameBound &bound : window.frame)
         bounds.append(frameBoundSql(bound));
-        offsets = offsets || bound.offset;
-    }
     if (bounds.size() == 1)
         bounds.append(QStringLiteral("CURRENT ROW"));
-    if (window.frameUnit == QLatin1String("RANGE") && offsets) {
+    if (rangeOffsets(window)) {
         OracleRules::checkRangeKeys(window.orderBy.size());
         if (keyType != ColumnType::Number)
             unsupported(QStringLiteral("a RANGE offset over a key that is no number"));
@@ -149,8 +146,7 @@ QString AnalyticPrinter::printWindow(const Window &window, ExprContext &inner)
         // A RANGE offset measures the key itself, which SQLite would read as a REAL.
         if (key.mayBeWide() && rangeOffsets(window))
             unsupported(QStringLiteral("a RANGE offset over a NUMBER wider than 15 digits"));
-        keys.append((key.mayBeWide() ? ExpressionPrinter::sortKey(key.sql) : key.sql) +
-                    ExpressionPrinter::orderSuffix(item));
+        keys.append(ExpressionPrinter::sortedBy(key) + ExpressionPrinter::orderSuffix(item));
     }
     if (!keys.isEmpty())
         parts.append(QStringLiteral("ORDER BY ") + keys.join(QLatin1String(", ")));

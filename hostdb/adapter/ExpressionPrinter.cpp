@@ -624,6 +624,11 @@ QString ExpressionPrinter::sortKey(const QString &sql)
     return QStringLiteral("ora_sort_key(") + sql + u')';
 }
 
+QString ExpressionPrinter::sortedBy(const PrintedExpr &key)
+{
+    return key.mayBeWide() ? sortKey(key.sql) : key.sql;
+}
+
 // SQLite would read a literal wider than a double as an approximation; the runtime functions
 // read its text exactly.
 QString ExpressionPrinter::numberLiteral(const QString &text)

@@ -34,6 +34,9 @@ public:
     static QString orderSuffix(const OrderItem &item);
     // What a NUMBER that may be wider than a REAL sorts and matches by.
     static QString sortKey(const QString &sql);
+    // What ORDER BY sorts a key by: SQLite sorts every REAL before any TEXT, so a number that
+    // may be wider than a REAL sorts by its exact key.
+    static QString sortedBy(const PrintedExpr &key);
     static QString numberLiteral(const QString &text);
     // The type of values of two branches: the first one known.
     static ColumnType mergedType(ColumnType first, ColumnType second);

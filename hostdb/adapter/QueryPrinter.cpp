@@ -339,9 +339,8 @@ void QueryPrinter::orderClause(const std::vector<OrderItem> &orderBy, const Expr
     for (const OrderItem &item : orderBy) {
         int position = 0;
         const PrintedExpr printed = orderKey(item, ordering, outputs, position);
-        // SQLite sorts every REAL before any TEXT: numbers wider than a REAL sort by their key.
         const bool wide = printed.mayBeWide();
-        const QString key = wide ? ExpressionPrinter::sortKey(printed.sql) : printed.sql;
+        const QString key = ExpressionPrinter::sortedBy(printed);
         windowKeys.append(key + ExpressionPrinter::orderSuffix(item));
         parts.keys.append((position > 0 && !wide ? QString::number(position) : key) +
                           ExpressionPrinter::orderSuffix(item));
