@@ -175,8 +175,8 @@ PrintedExpr convertedTo(const PrintedExpr &value, ColumnType type)
 QString matched(const PrintedExpr &expression, const PrintedExpr &search)
 {
     if (search.type == ColumnType::Number && (expression.mayBeWide() || search.mayBeWide()))
-        return QStringLiteral("ora_sort_key(") + expression.sql +
-               QLatin1String(") IS ora_sort_key(") + search.sql + u')';
+        return BuiltinFunctions::sortKey(expression.sql) + QLatin1String(" IS ") +
+               BuiltinFunctions::sortKey(search.sql);
     return expression.sql + QLatin1String(" IS ") + search.sql;
 }
 
@@ -424,6 +424,11 @@ PrintedExpr BuiltinFunctions::print(const QString &name, const std::vector<Print
                                     bool distinct)
 {
     return entries().value(name).print(arguments, distinct);
+}
+
+QString BuiltinFunctions::sortKey(const QString &sql)
+{
+    return QStringLiteral("ora_sort_key(") + sql + u')';
 }
 
 QString BuiltinFunctions::asText(const PrintedExpr &value)

@@ -24,6 +24,8 @@ public:
     static QString asText(const PrintedExpr &value);
     // Oracle's concatenation of several operands.
     static PrintedExpr concatenation(const std::vector<PrintedExpr> &operands);
+    // What a NUMBER that may be wider than a REAL sorts and matches by.
+    static QString sortKey(const QString &sql);
 };
 
 } // namespace hostdb::sql

@@ -500,9 +500,9 @@ PrintedExpr ExpressionPrinter::printCase(const Expr &expr, ExprContext &context)
         (operand.mayBeWide() ||
          std::any_of(conditions.begin(), conditions.end(),
                      [](const PrintedExpr &condition) { return condition.mayBeWide(); }))) {
-        operand.sql = sortKey(operand.sql);
+        operand.sql = BuiltinFunctions::sortKey(operand.sql);
         for (PrintedExpr &condition : conditions)
-            condition.sql = sortKey(condition.sql);
+            condition.sql = BuiltinFunctions::sortKey(condition.sql);
     }
     QString sql = QStringLiteral("CASE");
     if (expr.operand)
@@ -619,14 +619,9 @@ QString ExpressionPrinter::orderSuffix(const OrderItem &item)
            QLatin1String(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
 }
 
-QString ExpressionPrinter::sortKey(const QString &sql)
-{
-    return QStringLiteral("ora_sort_key(") + sql + u')';
-}
-
 QString ExpressionPrinter::sortedBy(const PrintedExpr &key)
 {
-    return key.mayBeWide() ? sortKey(key.sql) : key.sql;
+    return key.mayBeWide() ? BuiltinFunctions::sortKey(key.sql) : key.sql;
 }
 
 // SQLite would read a literal wider than a double as an approximation; the runtime functions

@@ -32,8 +32,6 @@ public:
     static QString columnSql(const Source &source, const QString &column);
     // The direction and the place of nulls of an ORDER BY key, as Oracle sorts.
     static QString orderSuffix(const OrderItem &item);
-    // What a NUMBER that may be wider than a REAL sorts and matches by.
-    static QString sortKey(const QString &sql);
     // What ORDER BY sorts a key by: SQLite sorts every REAL before any TEXT, so a number that
     // may be wider than a REAL sorts by its exact key.
     static QString sortedBy(const PrintedExpr &key);

@@ -1,5 +1,6 @@
 #include "hostdb/adapter/QueryPrinter.h"
 
+#include "hostdb/adapter/BuiltinFunctions.h"
 #include "hostdb/adapter/OracleRules.h"
 #include "hostdb/adapter/OuterJoinPlanner.h"
 #include "hostdb/adapter/RownumRewriter.h"
@@ -197,10 +198,10 @@ QueryInfo QueryPrinter::printCompound(const Query &query, const QueryScope *pare
         keys.append(QString::number(position) + ExpressionPrinter::orderSuffix(item));
         const bool wide = info.wide[std::size_t(position - 1)];
         wideKey = wideKey || wide;
-        exactKeys.append(
-            (wide ? ExpressionPrinter::sortKey(quoteIdentifier(info.names[position - 1]))
-                  : QString::number(position)) +
-            ExpressionPrinter::orderSuffix(item));
+        exactKeys.append((wide
+                              ? BuiltinFunctions::sortKey(quoteIdentifier(info.names[position - 1]))
+                              : QString::number(position)) +
+                         ExpressionPrinter::orderSuffix(item));
     }
     // A compound sorts by its columns only: numbers wider than a REAL sort by their key outside,
     // where a column is found by its name.
