@@ -122,7 +122,9 @@ void Query::open()
     if (d->active)
         return;
     runStatement(true);
-    makeFields();
+    for (int i = 0; i < d->statement->columnCount(); ++i)
+        d->fields.push_back(std::make_unique<Field>(*this, i, d->statement->columnName(i),
+                                                    d->statement->columnType(i)));
     try {
         fetchOne();
     } catch (const DatabaseError &) {
@@ -423,14 +425,6 @@ bool Query::fetchOne()
     }
     ++d->rowCount;
     return true;
-}
-
-void Query::makeFields()
-{
-    const Statement &statement = *d->statement;
-    for (int i = 0; i < statement.columnCount(); ++i)
-        d->fields.push_back(
-            std::make_unique<Field>(*this, i, statement.columnName(i), statement.columnType(i)));
 }
 
 void Query::setCurrentRow(int row)

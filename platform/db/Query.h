@@ -115,8 +115,6 @@ private:
     void retireStatement();
     std::unique_ptr<Statement> idleStatementOn(const std::shared_ptr<Connection> &connection);
     void discardResult();
-    // The fields of the result just run.
-    void makeFields();
     bool fetchOne();
     void setCurrentRow(int row);
 
