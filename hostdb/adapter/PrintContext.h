@@ -31,6 +31,7 @@ struct SelectOutput
     QString sql;
     ColumnType type = ColumnType::Unknown;
     QStringList bareColumns; // columns of its block read outside group functions
+    bool wide = false;       // a NUMBER that may be wider than a REAL
 };
 
 struct ExprContext

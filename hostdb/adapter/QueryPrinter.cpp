@@ -247,7 +247,7 @@ QueryInfo QueryPrinter::printBlock(const SelectBlock &block, const QueryScope *p
         parts.items.append(output.sql + QLatin1String(" AS ") + quoteIdentifier(output.name));
         info.names.append(output.name);
         info.types.push_back(output.type);
-        info.wide.push_back(PrintedExpr{output.sql, output.type}.mayBeWide());
+        info.wide.push_back(output.wide);
     }
     groupingClauses(block, base, parts);
     checkGrouping(block, outputs, base, parts);
@@ -581,7 +581,8 @@ void QueryPrinter::selectList(const SelectBlock &block, const QueryScope &scope,
             name = item.expr->kind == Expr::Kind::Name && !context.namedRoutine
                        ? item.expr->parts.back().name
                        : expressionName(*item.expr);
-        outputs.push_back({name, printed.sql, printed.type, context.bareColumns});
+        outputs.push_back(
+            {name, printed.sql, printed.type, context.bareColumns, printed.mayBeWide()});
     }
 }
 
@@ -592,8 +593,19 @@ void QueryPrinter::expandStar(const SelectItem &item, const QueryScope &scope,
         const Source &source = scope.sources()[star.source];
         const QString &column = source.columns[star.column];
         const QString sql = ExpressionPrinter::columnSql(source, column);
-        outputs.push_back({column, sql, source.types[star.column], {sql}});
+        const auto index = std::size_t(star.column);
+        outputs.push_back({column,
+                           sql,
+                           source.types[index],
+                           {sql},
+                           index < source.wide.size() && source.wide[index]});
     }
+}
+
+// A select-list item an ORDER BY names, as a key that sorts as the item's value.
+PrintedExpr QueryPrinter::outputKey(const SelectOutput &output)
+{
+    return {output.sql, output.type, false, output.wide};
 }
 
 PrintedExpr QueryPrinter::orderKey(const OrderItem &item, ExprContext &context,
@@ -603,7 +615,7 @@ PrintedExpr QueryPrinter::orderKey(const OrderItem &item, ExprContext &context,
     if (expr.kind == Expr::Kind::Number) {
         position = expr.text.toInt();
         OracleRules::checkOrderPosition(position, int(outputs.size()), !expr.text.contains(u'.'));
-        return {outputs[position - 1].sql, outputs[position - 1].type};
+        return outputKey(outputs[position - 1]);
     }
     if (expr.kind == Expr::Kind::Name && expr.parts.size() == 1) {
         int found = -1;
@@ -616,7 +628,7 @@ PrintedExpr QueryPrinter::orderKey(const OrderItem &item, ExprContext &context,
         }
         if (found >= 0) {
             position = found + 1;
-            return {outputs[found].sql, outputs[found].type};
+            return outputKey(outputs[found]);
         }
     }
     const Expr *inner = &expr;

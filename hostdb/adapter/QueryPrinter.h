@@ -87,6 +87,7 @@ private:
                     std::vector<SelectOutput> &outputs);
     void expandStar(const SelectItem &item, const QueryScope &scope,
                     std::vector<SelectOutput> &outputs) const;
+    static PrintedExpr outputKey(const SelectOutput &output);
     PrintedExpr orderKey(const OrderItem &item, ExprContext &context,
                          const std::vector<SelectOutput> &outputs, int &position);
     static QString rownumFor(const QueryScope &scope);

@@ -612,6 +612,20 @@ void OracleRulesTest::wideNumbersCompareAsDecimals_data()
     row("derived table's value wider than a REAL against a REAL",
         QStringLiteral("select id from (select id, saldo / 3 q from tst.pessoa) where q < 0.5"),
         "3");
+    row("value wider than a REAL through two derived tables, ordered",
+        QStringLiteral("select id from (select id, q from (select id, saldo / 3 q from "
+                       "tst.pessoa)) order by q"),
+        "3\n1\n2");
+    row("derived table's value wider than a REAL, ordered by its select-list name",
+        QStringLiteral("select id, q from (select id, saldo / 3 q from tst.pessoa) order by q"),
+        "3|-.1666666666666666666666666666666667\n1|3.5\n2|NULL");
+    row("derived table's value wider than a REAL, ordered by its position",
+        QStringLiteral("select q, id from (select id, saldo / 3 q from tst.pessoa) order by 1"),
+        "-.1666666666666666666666666666666667|3\n3.5|1\nNULL|2");
+    row("value wider than a REAL through two derived tables by *, against a REAL",
+        QStringLiteral("select id from (select * from (select id, saldo / 3 q from tst.pessoa)) "
+                       "where q < 0.5"),
+        "3");
     row("a REAL above all of a query's values wider than a REAL",
         QStringLiteral("select 'yes' from dual where 0.5 > all (select 1/3 from dual)"), "yes");
     row("a REAL above a scalar query's value wider than a REAL",
