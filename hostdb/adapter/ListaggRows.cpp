@@ -1,5 +1,7 @@
 #include "hostdb/adapter/ListaggRows.h"
 
+#include "hostdb/adapter/OracleText.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -93,8 +95,7 @@ void ListaggRows::result(sqlite3_context *context, bool distinct) const
     if (values.isEmpty())
         sqlite3_result_null(context);
     else if (joined.toUtf8().size() > 4000)
-        resultError(context, OracleError(1489, QStringLiteral("result of string concatenation "
-                                                              "is too long")));
+        resultError(context, OracleText::tooLong());
     else
         resultText(context, joined);
 }

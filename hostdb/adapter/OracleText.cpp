@@ -12,11 +12,6 @@ namespace {
 
 constexpr qint64 maxTextLength = 32767;
 
-OracleError textTooLong()
-{
-    return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
-}
-
 struct PatternItem
 {
     enum class Kind
@@ -154,7 +149,7 @@ qint64 OracleText::instr(const QString &text, const QString &search, qint64 posi
 QString OracleText::pad(const QString &text, qint64 length, const QString &fill, bool left)
 {
     if (length > maxTextLength)
-        throw textTooLong();
+        throw tooLong();
     if (length < 1)
         return {};
     if (length <= text.size())
@@ -185,7 +180,7 @@ QString OracleText::replace(const QString &text, const QString &search, const QS
 void OracleText::appendWithin(QString &out, QStringView part, const QString &source)
 {
     if (out.size() + part.size() > std::max<qint64>(maxTextLength, source.size()))
-        throw textTooLong();
+        throw tooLong();
     out += part;
 }
 
@@ -198,6 +193,11 @@ QString OracleText::trim(const QString &text, const QString &set, bool leading, 
     while (trailing && end > begin && set.contains(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+OracleError OracleText::tooLong()
+{
+    return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
 }
 
 } // namespace hostdb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/sqltext/OracleError.h"
+
 #include <QString>
 #include <optional>
 
@@ -24,6 +26,8 @@ public:
     // the `source` it is made from (a CLOB may be longer).
     static void appendWithin(QString &out, QStringView part, const QString &source);
     static QString trim(const QString &text, const QString &set, bool leading, bool trailing);
+    // ORA-01489, for a text that grows past what Oracle gives.
+    static OracleError tooLong();
 };
 
 } // namespace hostdb

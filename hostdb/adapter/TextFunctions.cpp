@@ -12,7 +12,7 @@ void concat(sqlite3_context *context, int argc, Values argv)
     for (int i = 0; i < argc; ++i)
         out += textOf(argv[i]);
     if (out.size() > qsizetype(4 * 32767))
-        throw OracleError(1489, QStringLiteral("result of string concatenation is too long"));
+        throw OracleText::tooLong();
     resultText(context, out);
 }
 
