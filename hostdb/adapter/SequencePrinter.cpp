@@ -50,8 +50,13 @@ PrintedExpr SequencePrinter::value(const Expr &expr, const ExprContext &context)
 
 void SequencePrinter::addCheck(Translation &translation) const
 {
-    if (!m_sequences.empty())
-        translation.steps.insert(translation.steps.begin(), {SequenceSql::check(m_sequences), {}});
+    if (m_sequences.empty())
+        return;
+    translation.steps.insert(translation.steps.begin(), {SequenceSql::check(m_sequences), {}});
+    // A block's check counts as its first statement's.
+    auto &statements = translation.stepStatements;
+    if (!statements.empty())
+        statements.insert(statements.begin(), statements.front());
 }
 
 // A query that takes NEXTVAL keeps its rows in a temporary table of its own, taken in the

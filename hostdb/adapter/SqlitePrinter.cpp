@@ -97,7 +97,8 @@ Translation SqlitePrinter::blockTranslation(const Statement &statement)
 {
     Translation translation;
     translation.kind = Translation::Kind::Block;
-    for (const Statement &inner : statement.body) {
+    for (std::size_t i = 0; i < statement.body.size(); ++i) {
+        const Statement &inner = statement.body[i];
         m_sequences.startStatement(inner);
         if (inner.kind == Statement::Kind::Call)
             translation.steps.push_back(m_dml.callStep(inner));
@@ -107,6 +108,7 @@ Translation SqlitePrinter::blockTranslation(const Statement &statement)
             unsupported(QStringLiteral("RETURNING in a list of calls"));
         else if (inner.kind != Statement::Kind::Null)
             translation.steps.push_back(m_dml.dmlStep(inner));
+        translation.stepStatements.resize(translation.steps.size(), int(i));
     }
     return translation;
 }

@@ -41,6 +41,9 @@ struct Translation
     // Query only: the temporary table its leading steps fill and its last step reads, as the
     // steps first name it; whoever runs them gives each cursor a table of its own.
     QString keptRows;
+    // Block only: for each step, the index in the block's body of the statement it runs; a
+    // MERGE or a statement taking NEXTVAL runs several.
+    std::vector<int> stepStatements;
 };
 
 } // namespace hostdb

@@ -44,15 +44,14 @@ std::shared_ptr<const plsql::Program> compiledBlock(const QString &text, const C
         plsql::PlsqlCompiler::compile(std::move(block), catalog));
 }
 
-// The line of each call or DML statement of a block the SQL translator carries, in the order of
-// its steps; empty when the PL/SQL parser reads the block otherwise.
-std::vector<int> stepLines(const QString &text)
+// The line of each statement of a block the SQL translator carries, in the order of its body;
+// empty when the PL/SQL parser reads the block otherwise.
+std::vector<int> statementLines(const QString &text)
 {
     std::vector<int> lines;
     try {
         for (const plsql::Statement &inner : plsql::PlsqlParser::parse(text).body)
-            if (inner.kind != plsql::Statement::Kind::Null)
-                lines.push_back(inner.line);
+            lines.push_back(inner.line);
     } catch (const OracleError &) {
         lines.clear();
     }
@@ -175,12 +174,15 @@ struct StandInStatement::Private
         try {
             runAndRecycle(keptRows->steps()[index]);
         } catch (const OracleError &error) {
-            if (translation->kind != Translation::Kind::Block || error.code() == 900)
+            const auto &statements = translation->stepStatements;
+            if (translation->kind != Translation::Kind::Block || error.code() == 900 ||
+                index >= statements.size())
                 throw;
-            const std::vector<int> lines = stepLines(text);
-            if (index >= lines.size())
+            const std::vector<int> lines = statementLines(text);
+            const auto statement = std::size_t(statements[index]);
+            if (statement >= lines.size())
                 throw;
-            throw error.atLine(lines[index]);
+            throw error.atLine(lines[statement]);
         }
     }
 

@@ -276,6 +276,18 @@ private Q_SLOTS:
         QCOMPARE(message(statement), QStringLiteral("ORA-02289: sequence does not exist"));
     }
 
+    // A block's error names the line of its statement, past the steps a NEXTVAL adds before it.
+    void blockErrorNamesTheLineOfItsStatement()
+    {
+        run(QStringLiteral("create sequence s"));
+        const QString error = message(
+            QStringLiteral("BEGIN\n  INSERT INTO korva_pcp.pallet (id_pallet) VALUES (s.nextval);\n"
+                           "  INSERT INTO korva_pcp.pallet (id_pallet) VALUES (1);\n"
+                           "  INSERT INTO korva_pcp.pallet (id_pallet) VALUES (s.nextval);\nEND;"));
+        QVERIFY2(error.startsWith(QLatin1String("ORA-00001: ")), qPrintable(error));
+        QVERIFY2(error.endsWith(QLatin1String("\nORA-06512: at line 3")), qPrintable(error));
+    }
+
     // ORA-08002 until the session takes a number; the numbers themselves belong to the file.
     void currvalBelongsToTheSession()
     {

@@ -213,6 +213,13 @@ private Q_SLOTS:
             << "BEGIN\n  KORVA.PKG_KORVA.SET_EMPRESA(1);\n  INSERT INTO KORVA_FIS.EMPRESA "
                "(CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x');\nEND;"
             << "ORA-00001: unique constraint .* violated\nORA-06512: at line 3";
+        QTest::newRow("the line of a statement after one of several steps")
+            << "BEGIN\n  MERGE INTO KORVA_FIS.EMPRESA e USING (SELECT 99 c FROM dual) s ON "
+               "(e.CODIGO_EMPRESA = s.c) WHEN MATCHED THEN UPDATE SET e.RAZAO_SOCIAL = 'm';\n  "
+               "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x');\n  "
+               "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (98, 'y');\n"
+               "END;"
+            << "ORA-00001: unique constraint .* violated\nORA-06512: at line 3";
     }
 
     void failuresAreOracleErrors()
