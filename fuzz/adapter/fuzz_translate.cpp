@@ -1,5 +1,5 @@
 #include "hostdb/adapter/OracleAdapter.h"
-#include "hostdb/adapter/SequenceSql.h"
+#include "hostdb/adapter/sqlite/SequenceSql.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "hostdb/adapter/OracleAdapter.h"
 
-#include "hostdb/adapter/SqlParser.h"
-#include "hostdb/adapter/SqlitePrinter.h"
 #include "hostdb/adapter/TranslationCache.h"
+#include "hostdb/adapter/parse/SqlParser.h"
+#include "hostdb/adapter/print/SqlitePrinter.h"
 
 namespace hostdb {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hostdb/adapter/Catalog.h"
-#include "hostdb/adapter/Translation.h"
-#include "hostdb/sqltext/OracleError.h"
+#include "hostdb/adapter/model/Catalog.h"
+#include "hostdb/adapter/model/Translation.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QDateTime>
 

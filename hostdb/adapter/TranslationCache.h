@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/Translation.h"
+#include "hostdb/adapter/model/Translation.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,12 +1,12 @@
 #include "hostdb/backend/StandInConnection.h"
 
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/ResultValue.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParamLines.h"
 #include "platform/db/Statement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QDateTime>
 #include <QHash>

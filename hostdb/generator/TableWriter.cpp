@@ -1,6 +1,6 @@
 #include "hostdb/generator/TableWriter.h"
 
-#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/model/Catalog.h"
 #include "hostdb/standin/SqliteStatement.h"
 
 #include <stdexcept>

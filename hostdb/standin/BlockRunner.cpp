@@ -1,6 +1,6 @@
 #include "hostdb/standin/BlockRunner.h"
 
-#include "hostdb/adapter/BlockCatalog.h"
+#include "hostdb/adapter/plsql/BlockCatalog.h"
 #include "hostdb/standin/KeptRows.h"
 #include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionTransaction.h"

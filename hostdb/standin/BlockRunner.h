@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hostdb/adapter/PlsqlBlock.h"
-#include "hostdb/sqltext/OracleError.h"
+#include "hostdb/adapter/plsql/PlsqlBlock.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QHash>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/ColumnType.h"
+#include "hostdb/adapter/model/ColumnType.h"
 
 #include <QVariant>
 

@@ -1,11 +1,11 @@
 #include "hostdb/standin/Sequences.h"
 
-#include "hostdb/adapter/Catalog.h"
-#include "hostdb/adapter/DecimalValue.h"
-#include "hostdb/adapter/FunctionArguments.h"
-#include "hostdb/sqltext/OracleError.h"
+#include "hostdb/adapter/model/Catalog.h"
+#include "hostdb/adapter/runtime/FunctionArguments.h"
+#include "hostdb/adapter/values/DecimalValue.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/SqliteStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <cmath>
 #include <limits>

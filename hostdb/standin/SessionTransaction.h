@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/TransactionControl.h"
+#include "hostdb/adapter/model/TransactionControl.h"
 
 #include <QString>
 #include <vector>

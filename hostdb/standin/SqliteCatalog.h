@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/model/Catalog.h"
 
 #include <QHash>
 #include <memory>

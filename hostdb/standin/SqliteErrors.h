@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/sqltext/OracleError.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QString>
 

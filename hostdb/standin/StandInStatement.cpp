@@ -1,8 +1,8 @@
 #include "hostdb/standin/StandInStatement.h"
 
 #include "hostdb/adapter/OracleAdapter.h"
-#include "hostdb/adapter/PlsqlCompiler.h"
-#include "hostdb/adapter/PlsqlParser.h"
+#include "hostdb/adapter/plsql/PlsqlCompiler.h"
+#include "hostdb/adapter/plsql/PlsqlParser.h"
 #include "hostdb/standin/BindValue.h"
 #include "hostdb/standin/BlockRunner.h"
 #include "hostdb/standin/KeptRows.h"

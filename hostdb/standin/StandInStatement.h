@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hostdb/adapter/ColumnType.h"
-#include "hostdb/adapter/Translation.h"
+#include "hostdb/adapter/model/ColumnType.h"
+#include "hostdb/adapter/model/Translation.h"
 
 #include <QString>
 #include <QStringList>

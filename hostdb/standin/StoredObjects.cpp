@@ -1,6 +1,6 @@
 #include "hostdb/standin/StoredObjects.h"
 
-#include "hostdb/adapter/SequenceSql.h"
+#include "hostdb/adapter/sqlite/SequenceSql.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/Sequences.h"
 #include "hostdb/standin/SessionState.h"

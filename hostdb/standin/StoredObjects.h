@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hostdb/adapter/Catalog.h"
 #include "hostdb/adapter/OracleAdapter.h"
+#include "hostdb/adapter/model/Catalog.h"
 
 #include <QString>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "hostdb/tool/SqlCommand.h"
 
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "platform/db/BindNames.h"
 
-#include "hostdb/sqltext/SqlLexer.h"
+#include "platform/sqltext/SqlLexer.h"
 
 namespace korva::db {
 

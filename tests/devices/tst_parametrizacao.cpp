@@ -1,6 +1,6 @@
 #include "devices/U_ParametrizacaoPeriferico.h"
 
-#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/model/Catalog.h"
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/standin/Credentials.h"
 #include "platform/db/Database.h"

@@ -9,7 +9,7 @@
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
 
-#include "hostdb/adapter/Catalog.h"
+#include "hostdb/adapter/model/Catalog.h"
 
 #include <QTest>
 

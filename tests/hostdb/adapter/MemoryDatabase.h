@@ -2,7 +2,7 @@
 
 #include "TestCatalog.h"
 
-#include "hostdb/adapter/Translation.h"
+#include "hostdb/adapter/model/Translation.h"
 
 #include <QStringList>
 #include <QVariantMap>

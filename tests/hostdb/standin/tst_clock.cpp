@@ -1,10 +1,10 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/generator/Fixture.h"
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/StandInClock.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/generator/DatabaseWriter.h"
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/Accounts.h"
 #include "hostdb/standin/PasswordHash.h"
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QFile>
 #include <QFileInfo>

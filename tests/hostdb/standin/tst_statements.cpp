@@ -1,7 +1,7 @@
 #include "StandInTestSupport.h"
 
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "StandInTestSupport.h"
 
 #include "hostdb/generator/Fixture.h"
-#include "hostdb/sqltext/OracleError.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "platform/sqltext/OracleError.h"
 
 #include <QTest>
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "hostdb/adapter/print/PrintedExpr.h"
+
+#include <vector>
+
+namespace hostdb::sql {
+
+// Oracle's built-in SQL functions and how each is written for SQLite with the runtime helpers.
+class BuiltinFunctions
+{
+public:
+    struct Signature
+    {
+        int minArguments;
+        int maxArguments;
+        bool aggregate;
+    };
+
+    static const Signature *find(const QString &name);
+    static PrintedExpr print(const QString &name, const std::vector<PrintedExpr> &arguments,
+                             bool distinct);
+    // A value as Oracle converts it to text implicitly (dates in the session's date format).
+    static QString asText(const PrintedExpr &value);
+    // Oracle's concatenation of several operands.
+    static PrintedExpr concatenation(const std::vector<PrintedExpr> &operands);
+    // What a NUMBER that may be wider than a REAL sorts and matches by.
+    static QString sortKey(const QString &sql);
+};
+
+} // namespace hostdb::sql

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hostdb/adapter/values/DateLanguage.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace hostdb {
+
+// Oracle's conversions between dates, numbers and text, on the stand-in's representations
+// (dates as 'YYYY-MM-DD HH:MM:SS'). Failures throw OracleError.
+class OracleFormat
+{
+public:
+    // The session's date format for implicit conversions.
+    static QString sessionDateFormat();
+
+    static std::optional<QDateTime> parseStoredDate(const QString &text);
+    static QString storedDate(const QDateTime &dateTime);
+
+    // A number as Oracle writes it without a format: 5, .5, -1.25.
+    static QString numberText(double value);
+    static std::optional<double> parseNumber(const QString &text);
+
+    // Month and day names are the language's.
+    static QString formatDate(const QDateTime &dateTime, const QString &model,
+                              const DateLanguage &language = DateLanguage::english());
+    static QString formatNumber(double value, const QString &model);
+    static QDateTime parseDate(const QString &text, const QString &model,
+                               const DateLanguage &language = DateLanguage::english());
+
+    static QDateTime truncateDate(const QDateTime &dateTime, const QString &model);
+    static QDateTime roundDate(const QDateTime &dateTime, const QString &model);
+    static QDateTime addDays(const QDateTime &dateTime, double days);
+    static QDateTime addMonths(const QDateTime &dateTime, int months);
+};
+
+} // namespace hostdb
