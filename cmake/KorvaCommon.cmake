@@ -10,6 +10,10 @@ target_compile_definitions(korva_common_cfg INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 target_include_directories(korva_common_cfg INTERFACE ${PROJECT_SOURCE_DIR})
 
+# The project's one version, for the programs that print it.
+add_library(korva_version INTERFACE)
+target_compile_definitions(korva_version INTERFACE KORVA_VERSION="${PROJECT_VERSION}")
+
 # korva_add_test(NAME name SOURCES ... LIBS ... LABELS ...)
 # One QTest executable run offscreen under CTest.
 function(korva_add_test)

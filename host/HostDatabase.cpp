@@ -32,9 +32,11 @@ bool isStandInFile(const QString &path)
 
 } // namespace
 
-HostDatabase::HostDatabase(const QString &server)
+HostDatabase::HostDatabase(const QString &server, Missing missing)
     : m_path(onStandIn() ? QFileInfo(server).absoluteFilePath() : server)
 {
+    if (onStandIn() && !QFileInfo::exists(m_path) && missing == Missing::Refuse)
+        throw std::runtime_error(m_path.toStdString() + " does not exist");
     if (onStandIn() && !QFileInfo::exists(m_path))
         createDemoData(m_path);
     else if (onStandIn() && !isStandInFile(m_path))
@@ -46,6 +48,11 @@ HostDatabase::HostDatabase(const QString &server)
                                                               QStringLiteral("korva$admin")),
          QStringLiteral("PASSWORD=") + korva::Settings::text(QStringLiteral("database/password"))});
     m_database.open();
+}
+
+QString HostDatabase::alias()
+{
+    return hostAlias;
 }
 
 korva::db::DatabaseHandle HostDatabase::handle() const

@@ -14,12 +14,21 @@ class HostDatabase
 public:
     using Parameters = QList<QPair<QString, QString>>;
 
+    enum class Missing
+    {
+        Create,
+        Refuse
+    };
+
     // Logs in to `server` with database/userName and database/password of the site settings. On
     // the stand-in, `server` is its file; a missing one is first created with the small demo
-    // data set and its sample readings (barcodes.txt) by korva-hostdb, found beside the program.
-    explicit HostDatabase(const QString &server);
+    // data set and its sample readings (barcodes.txt) by korva-hostdb, found beside the program,
+    // or refused.
+    explicit HostDatabase(const QString &server, Missing missing = Missing::Create);
 
     korva::db::DatabaseHandle handle() const;
+    // The alias of the host's own connection.
+    static QString alias();
     QString path() const { return m_path; }
 
     // The parameters the host hands over. The password stays out: the module reads its own from

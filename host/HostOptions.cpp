@@ -105,6 +105,12 @@ struct Parser
                             QStringLiteral("N")};
     QCommandLineOption markAll{QStringLiteral("mark-all"),
                                QStringLiteral("Multi-select dialog: Selecionar Todos.")};
+    QCommandLineOption check{
+        QStringLiteral("check"),
+        QStringLiteral("Checks, after the hand-over and without writing, that the database "
+                       "answers every statement of the module; exits with 0 when all pass.")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("Prints the version and exits.")};
     QCommandLineOption cancel{QStringLiteral("cancel"),
                               QStringLiteral("Answers the dialog with Cancela instead of OK.")};
 
@@ -114,6 +120,8 @@ struct Parser
             QStringLiteral("Demo host: opens the stand-in database, hands it over to the module "
                            "and offers the module's screens."));
         parser.addHelpOption();
+        parser.addOption(version);
+        parser.addOption(check);
         parser.addOptions({headless,     database,
                            module,       language,
                            company,      scan,
@@ -218,7 +226,8 @@ QString readSearch(const Parser &p, std::optional<SearchScript> &search)
 
 void readOptions(const Parser &p, HostOptions &options)
 {
-    options.headless = p.parser.isSet(p.headless);
+    options.check = p.parser.isSet(p.check);
+    options.headless = p.parser.isSet(p.headless) || options.check;
     options.databasePath = p.parser.isSet(p.database) ? p.parser.value(p.database)
                                                       : HostOptions::defaultDatabasePath();
     options.modulePath = p.parser.value(p.module);
@@ -246,6 +255,10 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     }
     if (p.parser.isSet(QStringLiteral("help"))) {
         options.information = p.parser.helpText();
+        return options;
+    }
+    if (p.parser.isSet(p.version)) {
+        options.information = QStringLiteral("korva-host " KORVA_VERSION "\n");
         return options;
     }
     if (!p.parser.positionalArguments().isEmpty()) {

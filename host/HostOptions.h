@@ -13,6 +13,8 @@
 struct HostOptions
 {
     bool headless = false;
+    // The preflight: checks the database for the module's statements, headless.
+    bool check = false;
     QString databasePath;
     QString modulePath;
     int language = 1;

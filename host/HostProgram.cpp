@@ -3,6 +3,7 @@
 #include "host/HostDatabase.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/Preflight.h"
 #include "host/ScriptedInquiry.h"
 #include "host/ScriptedSearch.h"
 #include "host/VirtualReader.h"
@@ -45,13 +46,17 @@ HostProgram::~HostProgram() = default;
 int HostProgram::run()
 {
     try {
-        m_database = std::make_unique<HostDatabase>(m_options.databasePath);
-        m_database->setCompany(m_options.company);
+        m_database = std::make_unique<HostDatabase>(
+            m_options.databasePath,
+            m_options.check ? HostDatabase::Missing::Refuse : HostDatabase::Missing::Create);
         m_module = std::make_unique<ModuleLoader>(
             m_options.modulePath.isEmpty() ? ModuleLoader::defaultPath() : m_options.modulePath);
-        handOver();
+        if (!m_options.check)
+            startSession();
         const std::unique_ptr<VirtualReader> reader = VirtualReader::fromOptions(m_options);
-        const int code = m_options.headless ? runHeadless(reader.get()) : runWindow();
+        const int code = m_options.check      ? runCheck()
+                         : m_options.headless ? runHeadless(reader.get())
+                                              : runWindow();
         m_module->libExit();
         m_module.reset();
         return code;
@@ -59,6 +64,12 @@ int HostProgram::run()
         printLine(stderr, QStringLiteral("korva-host: ") + QString::fromUtf8(error.what()));
         return 1;
     }
+}
+
+void HostProgram::startSession()
+{
+    m_database->setCompany(m_options.company);
+    handOver();
 }
 
 void HostProgram::handOver()
@@ -90,6 +101,21 @@ int HostProgram::runHeadless(VirtualReader *reader)
         writeScreenshot(&window, QStringLiteral("host"));
     }
     return 0;
+}
+
+int HostProgram::runCheck()
+{
+    // A failed hand-over is one finding among the others: the statements are then checked on
+    // the host's own connection, the same session the module would have been handed.
+    Preflight preflight(stdout);
+    QString failure;
+    try {
+        startSession();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    preflight.report(QStringLiteral("hand-over and DBSync"), failure);
+    return preflight.run(failure.isEmpty() ? QStringLiteral("Data_Base") : m_database->alias());
 }
 
 int HostProgram::runWindow()

@@ -23,10 +23,13 @@ public:
     int run();
 
 private:
+    // The current company, then the hand-over and DBSync.
+    void startSession();
     void handOver();
     QString summary();
     int runHeadless(VirtualReader *reader);
     int runWindow();
+    int runCheck();
     void writeScreenshot(class QWidget *window, const QString &name) const;
 
     HostOptions m_options;

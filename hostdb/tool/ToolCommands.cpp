@@ -79,6 +79,10 @@ int ToolCommands::run(const QStringList &arguments)
             return create(arguments.mid(2));
         if (arguments.value(1) == QLatin1String("sql"))
             return sql(arguments.mid(2));
+        if (arguments.value(1) == QLatin1String("--version")) {
+            m_out << "korva-hostdb " KORVA_VERSION "\n";
+            return 0;
+        }
         return usage();
     } catch (const std::invalid_argument &error) {
         m_err << "korva-hostdb: " << QString::fromUtf8(error.what()) << '\n';
@@ -144,6 +148,7 @@ int ToolCommands::usage()
 {
     m_err << "usage: korva-hostdb create --size small|large --out DB [--seed N]\n"
              "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U --password P] "
-             "< statement\n";
+             "< statement\n"
+             "       korva-hostdb --version\n";
     return 2;
 }

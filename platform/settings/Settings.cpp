@@ -1,17 +1,49 @@
 #include "platform/settings/Settings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace korva {
+
+namespace {
+
+const QString fileInFolder = QStringLiteral("/korva/korva.ini");
+
+// The system-wide folders: $XDG_CONFIG_DIRS (its default when unset or empty), then /etc, where
+// a plant's IT configures every workstation at once.
+QStringList systemFolders()
+{
+    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders << QStringLiteral("/etc/xdg");
+    folders << QStringLiteral("/etc");
+    return folders;
+}
+
+} // namespace
+
+QStringList Settings::searchedFiles()
+{
+    QStringList files{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      fileInFolder};
+    for (const QString &folder : systemFolders())
+        files << folder + fileInFolder;
+    files.removeDuplicates();
+    return files;
+}
 
 QString Settings::filePath()
 {
     QString explicitPath = qEnvironmentVariable("KORVA_SETTINGS");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/korva/korva.ini");
+    const QStringList files = searchedFiles();
+    for (const QString &file : files) {
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return files.first();
 }
 
 QString Settings::environmentName(const QString &key)
