@@ -37,10 +37,19 @@ void SessionTransaction::rollback()
     m_marks.clear();
 }
 
-quint64 SessionTransaction::openUnit()
+quint64 SessionTransaction::openUnit(bool writes)
 {
+    const bool outermost = m_units.empty() && !m_callerTransaction;
+    if (writes && outermost && sqlite3_get_autocommit(m_db))
+        beginWriting();
     const quint64 id = ++m_lastId;
-    push(id, {});
+    try {
+        push(id, {});
+    } catch (...) {
+        if (outermost)
+            endWriting();
+        throw;
+    }
     m_units.push_back(id);
     return id;
 }
@@ -53,6 +62,9 @@ void SessionTransaction::closeUnit(quint64 unit)
         if (!m_marks.empty())
             exec(QStringLiteral("RELEASE ") + markName(m_marks.front().id));
         m_marks.clear();
+        if (!sqlite3_get_autocommit(m_db))
+            exec(QStringLiteral("COMMIT"));
+        endWriting();
     } else if (at >= 0 && at == qsizetype(m_marks.size()) - 1) {
         exec(QStringLiteral("RELEASE ") + markName(unit));
         m_marks.pop_back();
@@ -64,11 +76,17 @@ void SessionTransaction::undoUnit(quint64 unit) noexcept
 {
     const qsizetype at = indexOf(unit);
     m_units.pop_back();
-    if (at < 0)
-        return;
-    for (const QString &sql : {QStringLiteral("ROLLBACK TO "), QStringLiteral("RELEASE ")})
-        sqlite3_exec(m_db, (sql + markName(unit)).toUtf8().constData(), nullptr, nullptr, nullptr);
-    m_marks.resize(std::size_t(at));
+    if (at >= 0) {
+        for (const QString &sql : {QStringLiteral("ROLLBACK TO "), QStringLiteral("RELEASE ")})
+            sqlite3_exec(m_db, (sql + markName(unit)).toUtf8().constData(), nullptr, nullptr,
+                         nullptr);
+        m_marks.resize(std::size_t(at));
+    }
+    if (m_units.empty() && !m_callerTransaction) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        endWriting();
+    }
     // SQLite ends the whole transaction on a few faults (a full disk, for one).
     if (sqlite3_get_autocommit(m_db)) {
         m_marks.clear();
@@ -103,8 +121,38 @@ void SessionTransaction::end(const char *sql)
     m_marks.clear();
     if (m_callerTransaction)
         exec(QStringLiteral("BEGIN"));
+    else if (m_writing && !m_units.empty())
+        beginWriting();
     for (const quint64 unit : m_units)
         push(unit, {});
+}
+
+// When the lock stays taken for the whole busy timeout, the statement goes on without it: it
+// fails at once where it first writes, with that statement's line, or ends well when it writes
+// nothing. It waits once, as a statement that writes first does.
+void SessionTransaction::beginWriting()
+{
+    m_writing = true;
+    if (m_lockWaitedOut)
+        sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    m_lockWaitedOut = false;
+    const int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK)
+        return;
+    if ((code & 0xff) != SQLITE_BUSY) {
+        m_writing = false;
+        throw SqliteErrors::toOracle(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    sqlite3_busy_timeout(m_db, 0);
+    m_lockWaitedOut = true;
+}
+
+void SessionTransaction::endWriting() noexcept
+{
+    if (m_lockWaitedOut)
+        sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    m_lockWaitedOut = false;
+    m_writing = false;
 }
 
 // Outside a transaction the savepoint would end with the statement's own commit.

@@ -15,6 +15,9 @@ namespace hostdb {
 class SessionTransaction
 {
 public:
+    // How long a statement waits for another session's write lock before ORA-00054.
+    static constexpr int busyTimeoutMs = 5000;
+
     explicit SessionTransaction(sqlite3 *db);
 
     // The caller's own transaction, as a driver's transaction(), commit() and rollback() give it.
@@ -23,8 +26,10 @@ public:
     void rollback();
 
     // A statement's unit of work, undone alone when the statement fails; units nest. Closing the
-    // outermost one commits, unless the caller opened a transaction.
-    quint64 openUnit();
+    // outermost one commits, unless the caller opened a transaction. An outermost unit that may
+    // write after it reads takes the write lock first: a read overtaken by another session's
+    // commit could not become a write, and would fail at once instead of waiting.
+    quint64 openUnit(bool writes = false);
     void closeUnit(quint64 unit);
     // Never throws: it runs while a failure unwinds.
     void undoUnit(quint64 unit) noexcept;
@@ -43,6 +48,8 @@ private:
     };
 
     void end(const char *sql);
+    void beginWriting();
+    void endWriting() noexcept;
     void setSavepoint(const QString &name);
     void rollbackTo(const QString &name);
     void push(quint64 id, const QString &savepoint);
@@ -55,6 +62,8 @@ private:
     std::vector<quint64> m_units; // open units, outermost first
     quint64 m_lastId = 0;
     bool m_callerTransaction = false;
+    bool m_writing = false;       // the outermost unit took, or waited for, the write lock
+    bool m_lockWaitedOut = false; // it waited the busy timeout in vain
 };
 
 } // namespace hostdb

@@ -58,6 +58,56 @@ std::vector<int> statementLines(const QString &text)
     return lines;
 }
 
+// Whether a statement's leading steps may write after they read: they then start by taking the
+// write lock. A block's stored procedures read before they write.
+bool readsBeforeWriting(const Translation &translation)
+{
+    switch (translation.kind) {
+    case Translation::Kind::Block:
+        return true;
+    case Translation::Kind::Dml:
+        return translation.steps.size() > 1;
+    case Translation::Kind::Query:
+        return !translation.keptRows.isEmpty();
+    case Translation::Kind::SetRole:
+    case Translation::Kind::Transaction:
+        break;
+    }
+    return false;
+}
+
+bool mayWrite(const plsql::Block &block);
+bool mayWrite(const std::vector<plsql::Statement> &statements);
+
+bool mayWrite(const plsql::Statement &statement)
+{
+    if (statement.kind == plsql::Statement::Kind::Sql)
+        return true;
+    const auto writes = [](const std::shared_ptr<const Translation> &compiled) {
+        return compiled &&
+               (compiled->kind == Translation::Kind::Dml || readsBeforeWriting(*compiled));
+    };
+    if (std::any_of(statement.compiled.begin(), statement.compiled.end(), writes))
+        return true;
+    if (statement.block && mayWrite(*statement.block))
+        return true;
+    return std::any_of(statement.bodies.begin(), statement.bodies.end(),
+                       [](const std::vector<plsql::Statement> &body) { return mayWrite(body); });
+}
+
+bool mayWrite(const std::vector<plsql::Statement> &statements)
+{
+    return std::any_of(statements.begin(), statements.end(),
+                       [](const plsql::Statement &statement) { return mayWrite(statement); });
+}
+
+bool mayWrite(const plsql::Block &block)
+{
+    return mayWrite(block.initializers) || mayWrite(block.body) ||
+           std::any_of(block.handlers.begin(), block.handlers.end(),
+                       [](const plsql::Handler &handler) { return mayWrite(handler.body); });
+}
+
 } // namespace
 
 struct StandInStatement::Private
@@ -192,7 +242,7 @@ struct StandInStatement::Private
         closeRows();
         rowsAffected = -1;
         if (program) {
-            StatementUnit unit(session.transaction());
+            StatementUnit unit(session.transaction(), mayWrite(program->main));
             BlockRunner(session, *program, binds).run();
             unit.release();
             return;
@@ -204,7 +254,7 @@ struct StandInStatement::Private
         const auto &steps = keptRows->steps();
         const std::size_t leading = isQuery() ? steps.size() - 1 : steps.size();
         if (leading > 0) {
-            StatementUnit unit(session.transaction());
+            StatementUnit unit(session.transaction(), readsBeforeWriting(*translation));
             for (std::size_t i = 0; i < leading; ++i)
                 runStep(i);
             unit.release();

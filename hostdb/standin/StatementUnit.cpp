@@ -4,8 +4,8 @@
 
 namespace hostdb {
 
-StatementUnit::StatementUnit(SessionTransaction &transaction)
-    : m_transaction(transaction), m_unit(transaction.openUnit())
+StatementUnit::StatementUnit(SessionTransaction &transaction, bool writes)
+    : m_transaction(transaction), m_unit(transaction.openUnit(writes))
 {
 }
 

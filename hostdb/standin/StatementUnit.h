@@ -6,11 +6,12 @@ namespace hostdb {
 
 class SessionTransaction;
 
-// One statement's unit of work on the session's transaction: undone unless released.
+// One statement's unit of work on the session's transaction: undone unless released. `writes`:
+// the statement may write after it reads (a block, a statement of several steps).
 class StatementUnit
 {
 public:
-    explicit StatementUnit(SessionTransaction &transaction);
+    explicit StatementUnit(SessionTransaction &transaction, bool writes = false);
     ~StatementUnit();
     StatementUnit(const StatementUnit &) = delete;
     StatementUnit &operator=(const StatementUnit &) = delete;

@@ -244,7 +244,20 @@ private Q_SLOTS:
             QStringLiteral("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
         const QString busy = QStringLiteral(
             "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+        const QString readsFirst = QStringLiteral(
+            "declare x number; begin select count(*) into x from KORVA_FIS.EMPRESA; update "
+            "KORVA_FIS.EMPRESA set RAZAO_SOCIAL = RAZAO_SOCIAL where CODIGO_EMPRESA = 1; end;");
+        const QString accounting =
+            QStringLiteral("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;");
         QTest::newRow("statement, lock released") << plain << true << QStringLiteral("no error");
+        QTest::newRow("block reading first, lock released")
+            << readsFirst << true << QStringLiteral("no error");
+        QTest::newRow("accounting procedure, lock released")
+            << accounting << true << QStringLiteral("no error");
+        QTest::newRow("block reading first, lock kept")
+            << readsFirst << false << busy + QStringLiteral("\nORA-06512: at line 1");
+        QTest::newRow("accounting procedure, lock kept")
+            << accounting << false << busy + QStringLiteral("\nORA-06512: at line 1");
         QTest::newRow("stored procedure, lock released")
             << procedure << true << QStringLiteral("no error");
         QTest::newRow("statement, lock kept") << plain << false << busy;

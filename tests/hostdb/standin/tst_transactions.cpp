@@ -198,6 +198,50 @@ private Q_SLOTS:
         QCOMPARE(added(), held);
     }
 
+    void concurrentBlocksThatReadBeforeTheyWriteAllSucceed_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("perSession");
+        QTest::newRow("a block that counts, then writes for a while")
+            << u"declare x number; begin select count(*) into x from korva_pcp.pallet; "
+               "insert into korva_pcp.pallet (id_pallet, situacao) values (%1, 'B'); "
+               "for i in 1..1000 loop update korva_fis.empresa set razao_social = razao_social "
+               "where codigo_empresa = 2; end loop; end;"_s
+            << 15;
+        QTest::newRow("the accounting procedure")
+            << u"BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; INSERT INTO KORVA_PCP.PALLET "
+               "(ID_PALLET, SITUACAO) VALUES (%1, 'B'); END;"_s
+            << 150;
+    }
+
+    // Sessions writing at once wait for each other's lock: a block that read before another
+    // session's commit never fails for having read first.
+    void concurrentBlocksThatReadBeforeTheyWriteAllSucceed()
+    {
+        QFETCH(QString, block);
+        QFETCH(int, perSession);
+        constexpr int sessions = 3;
+        run(*m_db.open(), u"DELETE FROM KORVA_PCP.PALLET"_s);
+        std::vector<QStringList> failed(sessions);
+        const std::vector<QString> stopped =
+            m_db.concurrently(sessions, [&](hostdb::StandInSession &session, int t) {
+                for (int i = 0; i < perSession; ++i) {
+                    const QString outcome = run(session, block.arg(t * perSession + i));
+                    if (outcome != QLatin1String("ok"))
+                        failed[std::size_t(t)].append(outcome);
+                }
+            });
+        QCOMPARE(stopped, std::vector<QString>(sessions));
+        for (const QStringList &failures : failed)
+            QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 blocks failed: %3")
+                                                        .arg(failures.size())
+                                                        .arg(perSession)
+                                                        .arg(failures.value(0))));
+        const QList<QStringList> pallets =
+            oracleRows(*m_db.open(), u"select count(distinct id_pallet) from korva_pcp.pallet"_s);
+        QCOMPARE(pallets, QList<QStringList>{{QString::number(sessions * perSession)}});
+    }
+
     // What Oracle's parser refuses in these statements.
     void malformedStatementsAreRefused_data()
     {
