@@ -71,12 +71,24 @@ bool isDatabaseFile(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
 }
 
+// Read before anything is written: another program's database stays as it is.
+bool holdsStandInAccounts(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                                     "'standin__account'")) &&
+           query.next();
+}
+
 void execPragmas(QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA busy_timeout = 5000",
-                               "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
-        if (!query.exec(QLatin1String(pragma)))
+    const QString busyTimeout =
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(SessionTransaction::busyTimeoutMs);
+    for (const QString &pragma : {QStringLiteral("PRAGMA foreign_keys = ON"), busyTimeout,
+                                  QStringLiteral("PRAGMA journal_mode = WAL"),
+                                  QStringLiteral("PRAGMA synchronous = NORMAL")}) {
+        if (!query.exec(pragma))
             throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
                                          query.lastError().databaseText());
     }
@@ -148,6 +160,8 @@ struct StandInSession::Private
         if (!db.open())
             throw OracleError(1034, QStringLiteral("ORACLE not available"));
         handle = sqliteHandle(db);
+        if (!holdsStandInAccounts(db))
+            throw OracleError(1034, QStringLiteral("ORACLE not available"));
         transaction = std::make_unique<SessionTransaction>(handle);
         execPragmas(db);
     }

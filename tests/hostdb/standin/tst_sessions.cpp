@@ -7,9 +7,12 @@
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/sqltext/OracleError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace standin::test;
 
@@ -34,6 +37,29 @@ QString errorOf(const std::function<void()> &action)
         return error.message();
     }
     return QStringLiteral("no error");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A database of another program, as SQLite's own library leaves it.
+void writeSqliteFile(const QString &path, const QStringList &statements)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString &sql : statements)
+        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_close(db), SQLITE_OK);
 }
 
 } // namespace
@@ -94,6 +120,44 @@ private Q_SLOTS:
         });
         QVERIFY2(error.startsWith(QLatin1String("ORA-12154:")), qPrintable(error));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void aRefusedFileStaysByteForByte_data()
+    {
+        QTest::addColumn<QStringList>("sqlite");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("another program's database")
+            << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text)"),
+                           QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")}
+            << QByteArray();
+        QTest::newRow("another program's database in WAL mode")
+            << QStringList{QStringLiteral("PRAGMA journal_mode = WAL"),
+                           QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text)")}
+            << QByteArray();
+        QTest::newRow("an empty file") << QStringList{} << QByteArray();
+        QTest::newRow("text") << QStringList{} << QByteArray("select 1 from dual;\n");
+        QTest::newRow("a truncated header")
+            << QStringList{} << QByteArray("SQLite format 3\0\x10\0\x01\x01", 22);
+    }
+
+    void aRefusedFileStaysByteForByte()
+    {
+        QFETCH(QStringList, sqlite);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.db"));
+        if (sqlite.isEmpty())
+            writeFile(path, bytes);
+        else
+            writeSqliteFile(path, sqlite);
+        const QByteArray before = readFile(path);
+        const QString error = errorOf([&] {
+            hostdb::StandInSession::open(path, m_db.credentials().user,
+                                         m_db.credentials().password);
+        });
+        QCOMPARE(error, QStringLiteral("ORA-01034: ORACLE not available"));
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("other.db")});
     }
 
     void hashesArePbkdf2Sha256_data()

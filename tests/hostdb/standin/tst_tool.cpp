@@ -155,6 +155,26 @@ private Q_SLOTS:
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     }
 
+    void sqlLeavesAnotherProgramsDatabaseAsItIs()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("other.db"));
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(other.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('kept')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const Run result = run({u("sql"), other}, u("select 1 X from dual"));
+        QCOMPARE(result.err, u("ORA-01034: ORACLE not available\n"));
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     void sqlReportsOracleErrors_data()
     {
         QTest::addColumn<QString>("statement");
