@@ -30,13 +30,27 @@ bool isStandInFile(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
 }
 
+// The stand-in always asks for one: without it, the setting is named rather than a login refused.
+QString password()
+{
+    const QString key = QStringLiteral("database/password");
+    return onStandIn() ? korva::Settings::requiredText(key) : korva::Settings::text(key);
+}
+
 } // namespace
 
 HostDatabase::HostDatabase(const QString &server, Missing missing)
     : m_path(onStandIn() ? QFileInfo(server).absoluteFilePath() : server)
 {
+    if (onStandIn())
+        korva::Settings::adoptFileBeside(m_path);
+    const QString secret = password();
     if (onStandIn() && !QFileInfo::exists(m_path) && missing == Missing::Refuse)
         throw std::runtime_error(m_path.toStdString() + " does not exist");
+    if (onStandIn() && !QFileInfo(m_path).absoluteDir().exists())
+        throw std::runtime_error("The folder " + QFileInfo(m_path).absolutePath().toStdString() +
+                                 " does not exist; --db names a new demo database only in an "
+                                 "existing folder");
     if (onStandIn() && !QFileInfo::exists(m_path))
         createDemoData(m_path);
     else if (onStandIn() && !isStandInFile(m_path))
@@ -46,7 +60,7 @@ HostDatabase::HostDatabase(const QString &server, Missing missing)
         {QStringLiteral("SERVER NAME=") + m_path,
          QStringLiteral("USER NAME=") + korva::Settings::text(QStringLiteral("database/userName"),
                                                               QStringLiteral("korva$admin")),
-         QStringLiteral("PASSWORD=") + korva::Settings::text(QStringLiteral("database/password"))});
+         QStringLiteral("PASSWORD=") + secret});
     m_database.open();
 }
 
@@ -114,8 +128,6 @@ int HostDatabase::currentCompany()
 void HostDatabase::createDemoData(const QString &path)
 {
     const QFileInfo file(path);
-    if (!QDir().mkpath(file.absolutePath()))
-        throw std::runtime_error("Cannot create the folder " + file.absolutePath().toStdString());
     // The generator is a tool of its own, so that no program that connects carries it.
     QProcess tool;
     tool.start(

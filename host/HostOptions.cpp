@@ -116,9 +116,15 @@ struct Parser
 
     Parser()
     {
-        parser.setApplicationDescription(
-            QStringLiteral("Demo host: opens the stand-in database, hands it over to the module "
-                           "and offers the module's screens."));
+        parser.setApplicationDescription(QStringLiteral(
+            "Demo host: opens the stand-in database, hands it over to the module and offers the "
+            "module's screens.\n\n"
+            "  korva-host [--db FILE] [--language N] [--company N] [--module FILE]\n"
+            "             [--virtual-reader [--reader-scan CODE | --reader-unplug | "
+            "--reader-plug]...]\n"
+            "  korva-host --headless [--db FILE] [--scan CODE]... [--screenshots DIR]\n"
+            "             [--reader-scan CODE | --reader-unplug | --reader-plug]...\n"
+            "  korva-host --headless [--db FILE] --search DIALOG [search options]"));
         parser.addHelpOption();
         parser.addOption(version);
         parser.addOption(check);
@@ -198,8 +204,13 @@ QString readSearch(const Parser &p, std::optional<SearchScript> &search)
     if (!p.parser.isSet(p.search))
         return {};
     const SearchCall *sample = searchSample(p.parser.value(p.search));
-    if (!sample)
-        return QStringLiteral("--search names no dialog: ") + p.parser.value(p.search);
+    if (!sample) {
+        QStringList dialogs;
+        for (const SearchCall &each : searchSamples())
+            dialogs << each.dialog;
+        return QStringLiteral("--search names no dialog: %1 (the dialogs are %2)")
+            .arg(p.parser.value(p.search), dialogs.join(QStringLiteral(", ")));
+    }
     SearchScript script;
     script.call = *sample;
     if (QString error = readSearchCall(p, script.call); !error.isEmpty())
@@ -224,6 +235,49 @@ QString readSearch(const Parser &p, std::optional<SearchScript> &search)
     return {};
 }
 
+constexpr int lastLanguage = 3;
+const QString seeHelp = QStringLiteral(" (korva-host --help lists the options)");
+
+// Options that only make sense beside another one: each line names them and what they need.
+QString misfit(const Parser &p)
+{
+    const bool searching = p.parser.isSet(p.search);
+    const QString dialog = p.parser.value(p.search).toLower();
+    const bool multiSelect = dialog == QStringLiteral("f_pesquisaglobal5report");
+    const struct
+    {
+        QList<const QCommandLineOption *> options;
+        bool fits;
+        const char *needs;
+    } rules[] = {
+        {{&p.scan, &p.screenshots, &p.search}, p.parser.isSet(p.headless), "--headless"},
+        {{&p.searchSql, &p.resultField, &p.defaultField, &p.defaultOperator, &p.style,
+          &p.orderField, &p.multiple, &p.singleSelection, &p.activeField, &p.hideActiveBoxes,
+          &p.word, &p.searchOperator, &p.caseMode, &p.mark, &p.markAll, &p.cancel},
+         searching,
+         "--search DIALOG"},
+        {{&p.multiple, &p.singleSelection, &p.activeField, &p.hideActiveBoxes, &p.mark, &p.markAll},
+         !searching || multiSelect,
+         "the multi-select dialog (--search F_PesquisaGlobal5Report)"},
+        {{&p.orderField},
+         !searching || dialog == QStringLiteral("f_pesquisaglobal5"),
+         "the grid dialog (--search F_PesquisaGlobal5)"},
+        {{&p.style}, !searching || !multiSelect, "a dialog with a search style"},
+        {{&p.multiple}, !p.parser.isSet(p.singleSelection), "no --single-selection"},
+        {{&p.word},
+         p.parser.value(p.style) != QStringLiteral("single"),
+         "the search row (--style word)"},
+    };
+    for (const auto &rule : rules) {
+        for (const QCommandLineOption *option : rule.options) {
+            if (!rule.fits && p.parser.isSet(*option))
+                return QStringLiteral("--%1 needs %2")
+                    .arg(option->names().constFirst(), QLatin1String(rule.needs));
+        }
+    }
+    return {};
+}
+
 void readOptions(const Parser &p, HostOptions &options)
 {
     options.check = p.parser.isSet(p.check);
@@ -237,6 +291,8 @@ void readOptions(const Parser &p, HostOptions &options)
     options.readerSteps = readerSteps(p);
     if (!readNumber(p.parser.value(p.language), options.language))
         options.error = QStringLiteral("--language needs a whole number");
+    else if (options.language < 1 || options.language > lastLanguage)
+        options.error = QStringLiteral("--language is 1 (Portuguese), 2 (Spanish) or 3 (English)");
     else if (!readNumber(p.parser.value(p.company), options.company))
         options.error = QStringLiteral("--company needs a whole number");
     else
@@ -250,11 +306,13 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     HostOptions options;
     Parser p;
     if (!p.parser.parse(arguments)) {
-        options.error = p.parser.errorText();
+        options.error = p.parser.errorText() + seeHelp;
         return options;
     }
     if (p.parser.isSet(QStringLiteral("help"))) {
-        options.information = p.parser.helpText();
+        // Without an application object yet, Qt does not know the program's name.
+        options.information = p.parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                          QStringLiteral("korva-host"));
         return options;
     }
     if (p.parser.isSet(p.version)) {
@@ -262,11 +320,13 @@ HostOptions HostOptions::parse(const QStringList &arguments)
         return options;
     }
     if (!p.parser.positionalArguments().isEmpty()) {
-        options.error =
-            QStringLiteral("Unexpected argument: ") + p.parser.positionalArguments().first();
+        options.error = QStringLiteral("Unexpected argument: ") +
+                        p.parser.positionalArguments().first() + seeHelp;
         return options;
     }
-    readOptions(p, options);
+    options.error = misfit(p);
+    if (options.error.isEmpty())
+        readOptions(p, options);
     return options;
 }
 

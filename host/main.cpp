@@ -1,12 +1,11 @@
+#include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
 #include "host/HostProgram.h"
 #include "hostdb/backend/StandInBackend.h"
 #include "hostdb/standin/LocalZoneRules.h"
-#include "platform/display/VirtualDisplay.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -32,20 +31,10 @@ int main(int argc, char **argv)
         std::fputs(qPrintable(options.information), stdout);
         return 0;
     }
-    // Headless runs need no display, but the module's windows still need an application. Their
-    // pictures are taken from a private X server when one starts: what a display shows.
-    std::optional<korva::display::VirtualDisplay> display;
-    if (options.headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (!options.screenshotsFolder.isEmpty())
-            display.emplace();
-        if (display && display->isRunning()) {
-            display->useForQt();
-        } else {
-            if (display)
-                std::fprintf(stderr, "korva-host: pictures from the offscreen platform: %s\n",
-                             qPrintable(display->failure()));
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+    const HostEnvironment environment(options);
+    if (!environment.failure().isEmpty()) {
+        std::fprintf(stderr, "korva-host: %s\n", qPrintable(environment.failure()));
+        return 2;
     }
     QApplication application(argc, argv);
     // The stand-in beside Qt's drivers: database/backend chooses among them.

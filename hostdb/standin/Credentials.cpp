@@ -9,18 +9,6 @@ namespace hostdb {
 
 namespace {
 
-QString required(const QString &key)
-{
-    QString value = korva::Settings::text(key);
-    if (value.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("the setting %1 is not set (variable %2 or the "
-                           "settings file %3)")
-                .arg(key, korva::Settings::environmentName(key), korva::Settings::filePath())
-                .toStdString());
-    return value;
-}
-
 // Starts with a letter, so that SET ROLE ... IDENTIFIED BY takes it without quotes.
 QString randomPassword()
 {
@@ -40,7 +28,8 @@ Credentials Credentials::fromSettings()
 {
     return Credentials{
         korva::Settings::text(QStringLiteral("database/userName"), QStringLiteral("korva$admin")),
-        required(QStringLiteral("database/password")), required(QStringLiteral("role/password"))};
+        korva::Settings::requiredText(QStringLiteral("database/password")),
+        korva::Settings::requiredText(QStringLiteral("role/password"))};
 }
 
 Credentials Credentials::random(const QString &user)

@@ -210,7 +210,7 @@ std::unique_ptr<StandInSession> StandInSession::openWithSettings(const QString &
     return open(
         databasePath,
         korva::Settings::text(QStringLiteral("database/userName"), QStringLiteral("korva$admin")),
-        korva::Settings::text(QStringLiteral("database/password")));
+        korva::Settings::requiredText(QStringLiteral("database/password")));
 }
 
 QSqlDatabase StandInSession::connection() const

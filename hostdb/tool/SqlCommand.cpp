@@ -8,6 +8,9 @@
 
 namespace {
 
+// What a login answers for a file that is not there.
+constexpr int noSuchDatabase = 12154;
+
 QString typeName(hostdb::ColumnType type)
 {
     switch (type) {
@@ -69,6 +72,8 @@ int SqlCommand::run(const Request &request)
         return 0;
     } catch (const hostdb::OracleError &error) {
         m_err << error.message() << '\n';
+        if (error.code() == noSuchDatabase)
+            m_err << "korva-hostdb: no stand-in database file " << request.databasePath << '\n';
     } catch (const std::exception &error) {
         m_err << QString::fromUtf8(error.what()) << '\n';
     }

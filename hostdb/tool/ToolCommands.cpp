@@ -2,6 +2,7 @@
 
 #include "hostdb/generator/DataGenerator.h"
 #include "hostdb/tool/SqlCommand.h"
+#include "platform/settings/Settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +69,36 @@ QString readStatement()
     return text;
 }
 
+const QString helpText = QStringLiteral(
+    "usage: korva-hostdb create --size small|large --out DB [--seed N]\n"
+    "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U --password P] < statement\n"
+    "       korva-hostdb --version | --help\n"
+    "\n"
+    "The stand-in database of the host: an SQLite file laid out as the host's schemas.\n"
+    "\n"
+    "create   writes a new stand-in file DB (replacing one at that path) with a generated\n"
+    "         plant, and barcodes.txt with sample codes beside it.\n"
+    "  --size small|large  400 boxes over 20 days, or 1,000,000 boxes over a year\n"
+    "  --out DB            the file to write\n"
+    "  --seed N            the data set's seed (default 1): the same seed, the same data\n"
+    "\n"
+    "sql      runs one Oracle statement or PL/SQL block, read from standard input, in a new\n"
+    "         session on DB; prints the columns (NAME TYPE) and the rows tab-separated, NULL\n"
+    "         for null, or \"rows affected: N\". An error goes to standard error as Oracle\n"
+    "         writes it (exit status 1).\n"
+    "  --bind NAME=VALUE   a bind variable's value, as text (a date as YYYY-MM-DD HH:MM:SS)\n"
+    "  --user U --password P  the login; without them, the settings' login\n"
+    "\n"
+    "Settings (from $KORVA_SETTINGS, else ~/.config/korva/korva.ini, else a korva.ini of your\n"
+    "own beside DB; each overridden by its variable):\n"
+    "  database/userName   KORVA_DATABASE_USERNAME   the login (default korva$admin)\n"
+    "  database/password   KORVA_DATABASE_PASSWORD   its password (create, and sql without\n"
+    "                                                --user)\n"
+    "  role/password       KORVA_ROLE_PASSWORD       the password of role KORVA_USER (create)\n"
+    "  standin/clockOffset KORVA_STANDIN_CLOCKOFFSET seconds the server's clock is ahead\n"
+    "\n"
+    "Exit status: 0 done, 1 a failure (printed), 2 unusable arguments.\n");
+
 } // namespace
 
 ToolCommands::ToolCommands(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
@@ -81,6 +112,11 @@ int ToolCommands::run(const QStringList &arguments)
             return sql(arguments.mid(2));
         if (arguments.value(1) == QLatin1String("--version")) {
             m_out << "korva-hostdb " KORVA_VERSION "\n";
+            return 0;
+        }
+        if (QStringList{QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("help")}
+                .contains(arguments.value(1))) {
+            m_out << helpText;
             return 0;
         }
         return usage();
@@ -110,6 +146,7 @@ int ToolCommands::create(const QStringList &arguments)
     }
     if (out.isEmpty())
         throw std::invalid_argument("create needs --out DB");
+    korva::Settings::adoptFileBeside(out);
     QElapsedTimer timer;
     timer.start();
     const auto samples =
@@ -140,15 +177,15 @@ int ToolCommands::sql(const QStringList &arguments)
         throw std::invalid_argument("sql needs the database file");
     if (request.user.isEmpty() != request.password.isEmpty())
         throw std::invalid_argument("--user and --password go together");
+    if (request.user.isEmpty())
+        korva::Settings::adoptFileBeside(request.databasePath);
     request.statement = readStatement();
     return SqlCommand(m_out, m_err).run(request);
 }
 
 int ToolCommands::usage()
 {
-    m_err << "usage: korva-hostdb create --size small|large --out DB [--seed N]\n"
-             "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U --password P] "
-             "< statement\n"
-             "       korva-hostdb --version\n";
+    m_err << helpText.section(QLatin1Char('\n'), 0, 2) << '\n'
+          << "korva-hostdb --help describes the commands, their options and settings.\n";
     return 2;
 }

@@ -1,8 +1,13 @@
 #include "platform/settings/Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <stdexcept>
+
+#include <unistd.h>
 
 namespace korva {
 
@@ -65,6 +70,32 @@ QVariant Settings::value(const QString &key, const QVariant &defaultValue)
 QString Settings::text(const QString &key, const QString &defaultValue)
 {
     return value(key, defaultValue).toString();
+}
+
+QString Settings::requiredText(const QString &key)
+{
+    QString value = text(key);
+    if (value.isEmpty())
+        throw std::runtime_error(QStringLiteral("the setting %1 is not set (variable %2 or the "
+                                                "settings file %3)")
+                                     .arg(key, environmentName(key), filePath())
+                                     .toStdString());
+    return value;
+}
+
+QString Settings::adoptFileBeside(const QString &databasePath)
+{
+    if (!qEnvironmentVariableIsSet("KORVA_SETTINGS") && !QFileInfo::exists(filePath())) {
+        const QFileInfo beside(
+            QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("korva.ini")));
+        // It holds passwords: only a file of the user's own, that nobody else may read.
+        const auto othersMay = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (beside.isFile() && beside.ownerId() == ::geteuid() &&
+            !(beside.permissions() & othersMay))
+            qputenv("KORVA_SETTINGS", QFile::encodeName(beside.absoluteFilePath()));
+    }
+    return filePath();
 }
 
 } // namespace korva

@@ -43,10 +43,16 @@ private Q_SLOTS:
 
     void options_data();
     void options();
+    void optionsThatDoNotFitAreRefused_data();
+    void optionsThatDoNotFitAreRefused();
+    void helpNamesTheProgramAndEveryForm();
     void readerStepsKeepTheirOrder();
     void headlessRuns_data();
     void headlessRuns();
     void firstRunCreatesTheDemoDataSet();
+    void aNewFileOnlyInAnExistingFolder();
+    void withoutAPasswordTheSettingIsNamed();
+    void withoutADisplayTheWindowSaysHowToRun();
     void failuresKeepThePasswordOut();
     void aFileThatIsNotADatabaseIsRefusedUntouched_data();
     void aFileThatIsNotADatabaseIsRefusedUntouched();
@@ -54,7 +60,13 @@ private Q_SLOTS:
     void quittingEndsTheHostWhileTheReaderWindowIsOpen();
 
 private:
-    Run runHost(const QStringList &arguments, const QByteArray &password = {}) const;
+    enum Display
+    {
+        DisplayAsGiven,
+        NoDisplay
+    };
+    Run runHost(const QStringList &arguments, const QByteArray &password = {},
+                Display display = DisplayAsGiven) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<korva::test::StandInFile> m_file;
@@ -66,7 +78,8 @@ void HostTest::init()
     m_file = std::make_unique<korva::test::StandInFile>();
 }
 
-Run HostTest::runHost(const QStringList &arguments, const QByteArray &password) const
+Run HostTest::runHost(const QStringList &arguments, const QByteArray &password,
+                      Display display) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,6 +89,12 @@ Run HostTest::runHost(const QStringList &arguments, const QByteArray &password) 
                                                          : QString::fromLatin1(password));
     environment.insert(u"KORVA_ROLE_PASSWORD"_s, m_file->credentials().rolePassword);
     environment.remove(u"QT_QPA_PLATFORM"_s);
+    // As on a machine without a desktop session.
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    if (display == NoDisplay) {
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir->path());
     process.start(hostProgram(), arguments);
@@ -97,16 +116,91 @@ void HostTest::options_data()
     QTest::newRow("headless with file") << QStringList{u"--headless"_s, u"--db"_s, u"x.db"_s}
                                         << true << 1 << QStringList{} << QString();
     QTest::newRow("language and scans")
-        << QStringList{u"--language"_s, u"3"_s, u"--scan"_s, u"A1"_s, u"--scan"_s, u"B2"_s} << false
-        << 3 << QStringList{u"A1"_s, u"B2"_s} << QString();
+        << QStringList{u"--headless"_s, u"--language"_s, u"3"_s, u"--scan"_s,
+                       u"A1"_s,         u"--scan"_s,     u"B2"_s}
+        << true << 3 << QStringList{u"A1"_s, u"B2"_s} << QString();
     QTest::newRow("language not a number") << QStringList{u"--language=two"_s} << false << 1
                                            << QStringList{} << u"--language needs a whole number"_s;
+    const QString seeHelp = u" (korva-host --help lists the options)"_s;
     QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s} << false << 1 << QStringList{}
-                                    << u"Unknown option 'frobnicate'."_s;
-    QTest::newRow("file without option")
-        << QStringList{u"x.db"_s} << false << 1 << QStringList{} << u"Unexpected argument: x.db"_s;
+                                    << u"Unknown option 'frobnicate'."_s + seeHelp;
+    QTest::newRow("file without option") << QStringList{u"x.db"_s} << false << 1 << QStringList{}
+                                         << u"Unexpected argument: x.db"_s + seeHelp;
     QTest::newRow("missing value") << QStringList{u"--db"_s} << false << 1 << QStringList{}
-                                   << u"Missing value after '--db'."_s;
+                                   << u"Missing value after '--db'."_s + seeHelp;
+}
+
+void HostTest::optionsThatDoNotFitAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QString dialogs =
+        u"(the dialogs are F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, "
+        u"F_PesquisaGlobal5Report)"_s;
+    QTest::newRow("language out of range")
+        << QStringList{u"--language"_s, u"9"_s}
+        << u"--language is 1 (Portuguese), 2 (Spanish) or 3 (English)"_s;
+    QTest::newRow("language zero") << QStringList{u"--headless"_s, u"--language=0"_s}
+                                   << u"--language is 1 (Portuguese), 2 (Spanish) or 3 (English)"_s;
+    QTest::newRow("mark without search")
+        << QStringList{u"--headless"_s, u"--mark"_s, u"2"_s} << u"--mark needs --search DIALOG"_s;
+    QTest::newRow("word without search")
+        << QStringList{u"--headless"_s, u"--word"_s, u"x"_s} << u"--word needs --search DIALOG"_s;
+    QTest::newRow("cancel without search")
+        << QStringList{u"--headless"_s, u"--cancel"_s} << u"--cancel needs --search DIALOG"_s;
+    QTest::newRow("scan in the window")
+        << QStringList{u"--scan"_s, u"001"_s} << u"--scan needs --headless"_s;
+    QTest::newRow("search in the window")
+        << QStringList{u"--search"_s, u"F_PesquisaGlobal"_s} << u"--search needs --headless"_s;
+    QTest::newRow("screenshots in the window")
+        << QStringList{u"--screenshots"_s, u"shots"_s} << u"--screenshots needs --headless"_s;
+    QTest::newRow("mark in a single-select dialog")
+        << QStringList{u"--headless"_s, u"--search"_s, u"F_PesquisaGlobal5"_s, u"--mark"_s, u"1"_s}
+        << u"--mark needs the multi-select dialog (--search F_PesquisaGlobal5Report)"_s;
+    QTest::newRow("active field in the first generation")
+        << QStringList{u"--headless"_s, u"--search"_s, u"F_PesquisaGlobal"_s, u"--active-field"_s,
+                       u"ATIVO"_s}
+        << u"--active-field needs the multi-select dialog (--search F_PesquisaGlobal5Report)"_s;
+    QTest::newRow("order field outside the grid dialog")
+        << QStringList{u"--headless"_s, u"--search"_s, u"F_PesquisaGlobal2"_s, u"--order-field"_s,
+                       u"CODIGO"_s}
+        << u"--order-field needs the grid dialog (--search F_PesquisaGlobal5)"_s;
+    QTest::newRow("multiple and single")
+        << QStringList{u"--headless"_s, u"--search"_s, u"F_PesquisaGlobal5Report"_s,
+                       u"--multiple"_s, u"--single-selection"_s}
+        << u"--multiple needs no --single-selection"_s;
+    QTest::newRow("word without a search row")
+        << QStringList{u"--headless"_s, u"--search"_s, u"F_PesquisaGlobal2"_s,
+                       u"--style"_s,    u"single"_s,   u"--word"_s,
+                       u"x"_s}
+        << u"--word needs the search row (--style word)"_s;
+    QTest::newRow("unknown dialog") << QStringList{u"--headless"_s, u"--search"_s, u"F_Nada"_s}
+                                    << u"--search names no dialog: F_Nada "_s + dialogs;
+}
+
+void HostTest::optionsThatDoNotFitAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QCOMPARE(HostOptions::parse(QStringList{u"korva-host"_s} + arguments).error, error);
+    // The program says the same on stderr, with exit status 2 and nothing on stdout.
+    const Run run = runHost(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, u"korva-host: "_s + error + u'\n');
+}
+
+void HostTest::helpNamesTheProgramAndEveryForm()
+{
+    const Run run = runHost({u"--help"_s});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(u"Usage: korva-host [options]\n"_s), qPrintable(run.out));
+    for (const QString &form :
+         {u"  korva-host [--db FILE]"_s, u"  korva-host --headless [--db FILE] [--scan CODE]"_s,
+          u"  korva-host --headless [--db FILE] --search DIALOG"_s, u"--reader-unplug"_s,
+          u"--mark-all"_s})
+        QVERIFY2(run.out.contains(form), qPrintable(form));
 }
 
 void HostTest::options()
@@ -127,9 +221,10 @@ void HostTest::options()
 
 void HostTest::readerStepsKeepTheirOrder()
 {
-    const HostOptions options = HostOptions::parse(
-        {u"korva-host"_s, u"--reader-scan"_s, u"A1"_s, u"--scan"_s, u"T1"_s, u"--reader-unplug"_s,
-         u"--reader-scan=B2"_s, u"--reader-plug"_s, u"--reader-scan"_s, u"C3"_s});
+    const HostOptions options =
+        HostOptions::parse({u"korva-host"_s, u"--headless"_s, u"--reader-scan"_s, u"A1"_s,
+                            u"--scan"_s, u"T1"_s, u"--reader-unplug"_s, u"--reader-scan=B2"_s,
+                            u"--reader-plug"_s, u"--reader-scan"_s, u"C3"_s});
 
     QCOMPARE(options.error, QString());
     const QList<ReaderStep> expected{{ReaderStep::Kind::Scan, u"A1"_s},
@@ -170,10 +265,12 @@ void HostTest::headlessRuns()
     QCOMPARE(run.out, out);
     const QString lastError = run.err.trimmed().section(u'\n', -1);
     QVERIFY2(lastError.startsWith(err), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(u"XDG_RUNTIME_DIR"_s), qPrintable(run.err));
 }
 
 void HostTest::firstRunCreatesTheDemoDataSet()
 {
+    QVERIFY(QDir(m_dir->path()).mkdir(u"demo"_s));
     const QString path = m_dir->filePath(u"demo/korva.db"_s);
     const Run first = runHost({u"--headless"_s, u"--db"_s, path, u"--screenshots"_s, u"shots"_s});
     QCOMPARE(first.out, u"DBSync ok language=1 company=1\n"_s);
@@ -183,6 +280,38 @@ void HostTest::firstRunCreatesTheDemoDataSet()
     QVERIFY(QFile(m_dir->filePath(u"shots/host.png"_s)).size() > 0);
     const Run second = runHost({u"--headless"_s, u"--db"_s, path, u"--language"_s, u"2"_s});
     QCOMPARE(second.out, u"DBSync ok language=2 company=1\n"_s);
+}
+
+void HostTest::aNewFileOnlyInAnExistingFolder()
+{
+    const QString path = m_dir->filePath(u"nowhere/korva.db"_s);
+    const Run run = runHost({u"--headless"_s, u"--db"_s, path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, u"korva-host: The folder "_s + m_dir->filePath(u"nowhere"_s) +
+                          u" does not exist; --db names a new demo database only in an existing "
+                          u"folder\n"_s);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"nowhere"_s)));
+}
+
+void HostTest::withoutAPasswordTheSettingIsNamed()
+{
+    const Run run = runHost({u"--headless"_s, u"--db"_s, m_file->path()}, ""_ba);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(u"korva-host: the setting database/password is not set (variable "
+                                u"KORVA_DATABASE_PASSWORD or the settings file "_s),
+             qPrintable(run.err));
+}
+
+void HostTest::withoutADisplayTheWindowSaysHowToRun()
+{
+    const Run run = runHost({u"--db"_s, m_file->path()}, {}, NoDisplay);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"korva-host: no display found"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"--headless"_s) && run.err.contains(u"xvfb-run"_s),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(u"Reinstalling"_s), qPrintable(run.err));
 }
 
 void HostTest::failuresKeepThePasswordOut()

@@ -33,12 +33,25 @@ private:
 
     QString database() const { return m_dir.filePath(QStringLiteral("korva.db")); }
 
-    Run run(const QStringList &arguments, const QString &input = {}, bool withPasswords = true)
+    // Without site settings, as on a new user's machine: no $KORVA_SETTINGS, an empty home.
+    enum class SiteSettings
+    {
+        Missing,
+        None
+    };
+
+    Run run(const QStringList &arguments, const QString &input = {}, bool withPasswords = true,
+            SiteSettings settings = SiteSettings::Missing)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KORVA_SETTINGS"),
                            m_dir.filePath(QStringLiteral("none.ini")));
+        if (settings == SiteSettings::None) {
+            environment.remove(QStringLiteral("KORVA_SETTINGS"));
+            environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+            environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        }
         environment.remove(QStringLiteral("KORVA_DATABASE_USERNAME"));
         environment.remove(QStringLiteral("KORVA_DATABASE_PASSWORD"));
         environment.remove(QStringLiteral("KORVA_ROLE_PASSWORD"));
@@ -199,6 +212,72 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.err, message);
         QVERIFY(result.out.isEmpty());
+    }
+
+    void sqlNamesAFileThatIsNotThere()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("nada.db"));
+        const Run result = run({u("sql"), missing}, u("select 1 X from dual"));
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, u("ORA-12154: TNS:could not resolve the connect identifier specified\n"
+                               "korva-hostdb: no stand-in database file ") +
+                                 missing + u("\n"));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void sqlWithoutAPasswordNamesTheSetting()
+    {
+        const Run result = run({u("sql"), database()}, u("select 1 X from dual"), false);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, u("the setting database/password is not set (variable "
+                               "KORVA_DATABASE_PASSWORD or the settings file ") +
+                                 m_dir.filePath(QStringLiteral("none.ini")) + u(")\n"));
+    }
+
+    // The demo's settings beside its file are found without $KORVA_SETTINGS, but only when they
+    // are the user's own and private.
+    void sqlFindsTheSettingsBesideTheFile_data()
+    {
+        QTest::addColumn<QFileDevice::Permissions>("permissions");
+        QTest::addColumn<int>("exitCode");
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QTest::newRow("private") << owner << 0;
+        QTest::newRow("readable by others") << (owner | QFileDevice::ReadOther) << 1;
+    }
+
+    void sqlFindsTheSettingsBesideTheFile()
+    {
+        QFETCH(QFileDevice::Permissions, permissions);
+        QFETCH(int, exitCode);
+        QFile settings(m_dir.filePath(QStringLiteral("korva.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[database]\npassword=" + m_password.toUtf8() + "\n");
+        settings.close();
+        QVERIFY(settings.setPermissions(permissions));
+        const Run result =
+            run({u("sql"), database()}, u("select 1 X from dual"), false, SiteSettings::None);
+        QVERIFY(settings.remove());
+        QCOMPARE(result.exitCode, exitCode);
+        if (exitCode == 0)
+            QCOMPARE(result.out, u("X NUMBER\n1\n"));
+        else
+            QVERIFY2(result.err.contains(u("database/password is not set")),
+                     qPrintable(result.err));
+    }
+
+    void helpDescribesTheCommandsAndSettings()
+    {
+        const Run result = run({u("--help")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        for (const char *text : {"usage: korva-hostdb create --size small|large --out DB",
+                                 "korva-hostdb sql DB [--bind NAME=VALUE]", "--seed N", "--bind",
+                                 "--user U --password P", "KORVA_DATABASE_PASSWORD",
+                                 "KORVA_ROLE_PASSWORD", "KORVA_SETTINGS", "Exit status"})
+            QVERIFY2(result.out.contains(u(text)), text);
+        const Run bare = run({});
+        QCOMPARE(bare.exitCode, 2);
+        QVERIFY2(bare.err.contains(u("korva-hostdb --help")), qPrintable(bare.err));
     }
 };
 
