@@ -202,7 +202,6 @@ void TF_PesquisaGlobal5Report::preparaGrade()
     }
     cxGrid1->vinculaCampos(porColuna);
     cxGrid1->marcacao()->setMarcavel(multipla);
-    m_campoAtivo = posicaoAtivo >= 0 ? campos.at(posicaoAtivo) : parametrosPesquisa.nomeCampoAtivo;
     if (posicaoAtivo >= 0) {
         ComboBox1->removeItem(posicaoAtivo);
         if (posicaoSelecao > posicaoAtivo)
@@ -290,8 +289,8 @@ void TF_PesquisaGlobal5Report::pesquisa(bool aceitaLinhaUnica)
     Query->close();
     std::optional<QString> filtroAtivo;
     if (m_ativoMostrado)
-        filtroAtivo = TextoPesquisa::LinhaFiltroAtivo(m_campoAtivo, chkAtivos->isChecked(),
-                                                      chkInativos->isChecked());
+        filtroAtivo = TextoPesquisa::LinhaFiltroAtivo(
+            parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(), chkInativos->isChecked());
     LinhaPesquisa::AplicaFiltro(*Query, TextoPesquisa::TextoBaseRelatorio(parametrosPesquisa.Sql),
                                 ComboBox1->currentText(), ComboBox2->currentText(),
                                 Word_Search->text(), modoCaixa(), filtroAtivo);
@@ -319,8 +318,11 @@ void TF_PesquisaGlobal5Report::marcaLinhas(Marcacao marcacao)
 void TF_PesquisaGlobal5Report::preencheResultado(QStringList &lista)
 {
     if (!parametrosPesquisa.utilizaMultiplasSelecao) {
+        // No current row reads as an empty text in each field, so a caller may index the list.
         const int atual = cxGrid1->linhaAtual();
-        if (!Query->isEmpty())
+        if (Query->isEmpty())
+            lista.append(QStringList(Query->fieldCount()));
+        else
             lista.append(camposDaLinha(atual >= 0 ? atual : Query->recordNumber()));
         return;
     }

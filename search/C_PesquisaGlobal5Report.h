@@ -88,8 +88,6 @@ private:
     QStringList camposDaLinha(int linha) const;
 
     bool m_ativoMostrado = false;
-    // The result's own name of the active-flag field, as the filter line names it.
-    QString m_campoAtivo;
     bool m_pesquisaDeAbertura = false;
 };
 

@@ -46,7 +46,7 @@ QStringList TextoBase(const QString &sql, const QString &campoOrdem)
 {
     QStringList linhas = envolve(u"SELECT * FROM ("_s, sql, u")"_s);
     if (!campoOrdem.isEmpty())
-        linhas.append(u"ORDER BY "_s + Identificador(campoOrdem.trimmed()));
+        linhas.append(u"ORDER BY \""_s + campoOrdem.trimmed() + u"\""_s);
     return linhas;
 }
 
@@ -99,9 +99,9 @@ void OrdenaPorCampo(QStringList &linhas, const QString &campo)
 QString LinhaFiltroAtivo(const QString &campoAtivo, bool ativos, bool inativos)
 {
     if (ativos && !inativos)
-        return u" AND "_s + Identificador(campoAtivo) + u" = 1 "_s;
+        return u" AND "_s + campoAtivo + u" = 1 "_s;
     if (inativos && !ativos)
-        return u" AND "_s + Identificador(campoAtivo) + u" = 0 "_s;
+        return u" AND "_s + campoAtivo + u" = 0 "_s;
     return {};
 }
 

@@ -21,7 +21,8 @@ enum class ModoCaixa
 // A name as a quoted identifier, inner double quotes doubled.
 QString Identificador(const QString &nome);
 
-// The second and grid generations' wrapper; with an order field, its ORDER BY line.
+// The second and grid generations' wrapper; with an order field, its ORDER BY line. The order
+// field is the calling screen's text, quoted but not escaped, so it may name several keys.
 QStringList TextoBase(const QString &sql, const QString &campoOrdem = {});
 // The multi-select dialog's wrapper, a derived table named T.
 QStringList TextoBaseRelatorio(const QString &sql);
@@ -34,8 +35,8 @@ QString LinhaWhere(const QString &campo, ModoCaixa modo, const QString &comparac
 void InsereWhere(QStringList &linhas, const QString &linhaWhere);
 // Replaces everything from the ORDER BY marker to the end by an ascending order on the field.
 void OrdenaPorCampo(QStringList &linhas, const QString &campo);
-// The multi-select dialog's line that keeps active rows, inactive rows, or both; the field is a
-// quoted identifier.
+// The multi-select dialog's line that keeps active rows, inactive rows, or both. The field is
+// named as the calling screen writes it, unquoted, so Oracle's upper-casing applies to it.
 QString LinhaFiltroAtivo(const QString &campoAtivo, bool ativos, bool inativos);
 
 // The first generation's title sort: the query text, lines ended by CR LF, cut at its first

@@ -50,6 +50,18 @@ public:
                               "order by codigo_almoxarifado");
     }
 
+    // Every warehouse code four times over: several times the rows the grid fetches at once,
+    // none active.
+    static constexpr int combinacoesAlmoxarifados = 625;
+    static QString almoxarifadosCombinados()
+    {
+        return QStringLiteral(
+            "select 0 sel, ((a.codigo_almoxarifado * 1000 + b.codigo_almoxarifado) * 1000 + "
+            "c.codigo_almoxarifado) * 1000 + d.codigo_almoxarifado codigo, a.nome "
+            "from korva_mat.almoxarifado a, korva_mat.almoxarifado b, korva_mat.almoxarifado c, "
+            "korva_mat.almoxarifado d order by 2");
+    }
+
 private:
     BancoPlanta m_planta;
 };

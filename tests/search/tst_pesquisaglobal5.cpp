@@ -35,6 +35,9 @@ struct Visto
     QStringList linhas;
     QStringList texto;
     bool aberta = false;
+    // The grid's current row and the query's, -1 when none.
+    int linhaAtual = -1;
+    int registroAtual = -1;
 };
 
 // Types a word, picks the operator and case mode as a person would, then presses Enter in the
@@ -54,6 +57,8 @@ ModalAnswer::Action pesquisaEFecha(const QString &palavra, const QString &operad
         visto.linhas = linhasMostradas(dialogo->DBGrid1);
         visto.texto = dialogo->Query->sql();
         visto.aberta = dialogo->isVisible();
+        visto.linhaAtual = dialogo->DBGrid1->currentIndex().row();
+        visto.registroAtual = dialogo->Query->isActive() ? dialogo->Query->recordNumber() : -1;
         if (visto.aberta)
             QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     };
@@ -82,6 +87,8 @@ private Q_SLOTS:
     void openingFocusAndSearchRow_data();
     void openingFocusAndSearchRow();
     void searchButtonFollowsTheWord();
+    void orderFieldIsWrittenAsTheCallerGivesIt_data();
+    void orderFieldIsWrittenAsTheCallerGivesIt();
     void titleClickSortsAndKeepsTheFilter();
     void rowidIsHiddenAndCountedByTheFieldNumbers();
     void wrongSqlLeavesOpenWithoutAWindow();
@@ -119,6 +126,8 @@ void TstPesquisaGlobal5::searchByWordOperatorAndCase_data()
     const QString maiusculas = u"RadioMaiuscula"_s;
     QTest::newRow("one row found is accepted at once")
         << u"picanha"_s << u"Iniciado"_s << maiusculas << QVariant(10101) << 1;
+    QTest::newRow("exactly two rows leave the window open")
+        << u"nha"_s << u"Contendo"_s << maiusculas << QVariant() << 2;
     QTest::newRow("two rows or more leave the window open")
         << u"bovin"_s << u"Contendo"_s << maiusculas << QVariant() << 4;
     QTest::newRow("ends with") << u"ina"_s << u"Finalizado"_s << maiusculas << QVariant() << 3;
@@ -152,6 +161,10 @@ void TstPesquisaGlobal5::searchByWordOperatorAndCase()
     QTEST(resultado, "resultado");
     QCOMPARE(visto.linhas.size(), linhas);
     QCOMPARE(visto.aberta, linhas != 1);
+    if (linhas > 1) {
+        QCOMPARE(visto.linhaAtual, 0);
+        QCOMPARE(visto.registroAtual, 0);
+    }
     QVERIFY(!visto.texto.join(u"\n"_s).contains(palavra.toUpper()) || palavra.isEmpty());
     QVERIFY(!m_dialogo->Query->isActive());
 }
@@ -263,6 +276,34 @@ void TstPesquisaGlobal5::searchButtonFollowsTheWord()
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(habilitado, (QList<bool>{false, true, false}));
     QCOMPARE(linhasComF3.size(), 5);
+}
+
+void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt_data()
+{
+    QTest::addColumn<QString>("campoOrdem");
+    QTest::addColumn<QString>("primeiraLinha");
+    QTest::addColumn<QString>("ultimaLinha");
+    QTest::newRow("one field, blanks around it dropped")
+        << u"  DESCRICAO "_s << u"10103 | ALCATRA BOVINA"_s << u"10106 | "_s;
+    QTest::newRow("two keys, the inner quotes as written")
+        << u"CODIGO\" DESC, \"DESCRICAO"_s << u"10106 | "_s << u"10101 | PICANHA BOVINA"_s;
+}
+
+void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt()
+{
+    QFETCH(QString, campoOrdem);
+    QStringList linhas;
+    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+        auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
+        linhas = linhasMostradas(dialogo->DBGrid1);
+        QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
+    });
+    m_dialogo->Open(u"select codigo_produto codigo, descricao from korva_ven.produto"_s, 1, 2, 3,
+                    pgWordSearch, campoOrdem);
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(linhas.size(), 6);
+    QTEST(linhas.constFirst(), "primeiraLinha");
+    QTEST(linhas.constLast(), "ultimaLinha");
 }
 
 void TstPesquisaGlobal5::titleClickSortsAndKeepsTheFilter()

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -64,6 +65,10 @@ private Q_SLOTS:
 
     void returnedListByWayOut_data();
     void returnedListByWayOut();
+    void markButtonsReachRowsBeyondTheFirstFetch_data();
+    void markButtonsReachRowsBeyondTheFirstFetch();
+    void activeFlagNamedByTheCaller_data();
+    void activeFlagNamedByTheCaller();
     void activeAndInactiveBoxesFilterTheRows_data();
     void activeAndInactiveBoxesFilterTheRows();
     void neitherBoxCheckedIsRefused();
@@ -142,6 +147,10 @@ void TstPesquisaGlobal5Report::returnedListByWayOut_data()
     QTest::newRow("invert after one mark")
         << true << u"marca 1 inverte ok"_s << QVariant(QStringList{u"101"_s, u"103"_s});
     QTest::newRow("clear all") << true << u"todos limpa ok"_s << QVariant(QStringList());
+    QTest::newRow("multiple, two rows found: the window stays open for marking")
+        << true << u"busca de marca 1 ok"_s << QVariant(QStringList{u"102"_s});
+    QTest::newRow("single, OK on an empty result: one empty text per field")
+        << false << u"busca xyz ok"_s << QVariant(QStringList{QString(), QString(), QString()});
 }
 
 void TstPesquisaGlobal5Report::returnedListByWayOut()
@@ -196,6 +205,75 @@ void TstPesquisaGlobal5Report::returnedListByWayOut()
     QCOMPARE(m_dialogo->parametrosPesquisa.Sql, QString());
     QVERIFY(!m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao);
     QCOMPARE(m_dialogo->parametrosPesquisa.DefaultOperator.toInt(), 3);
+}
+
+void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch_data()
+{
+    QTest::addColumn<QString>("botoes");
+    QTest::addColumn<int>("marcadas");
+    QTest::newRow("select all") << u"b_SelecionarTodos"_s
+                                << BancoPesquisa::combinacoesAlmoxarifados;
+    QTest::newRow("invert after select all and one untick")
+        << u"b_SelecionarTodos marca b_InverterSelecao"_s << 1;
+    QTest::newRow("invert from none")
+        << u"b_InverterSelecao"_s << BancoPesquisa::combinacoesAlmoxarifados;
+    QTest::newRow("clear after select all") << u"b_SelecionarTodos b_DesmarcarTodos"_s << 0;
+}
+
+void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch()
+{
+    QFETCH(QString, botoes);
+    QFETCH(int, marcadas);
+    int buscadasAntes = 0;
+    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosCombinados();
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    ModalAnswer resposta(
+        ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
+            auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            QVERIFY(QTest::qWaitFor([grade] { return grade->model()->rowCount() > 0; }));
+            buscadasAntes = grade->model()->rowCount();
+            for (const QString &botao : botoes.split(u' ')) {
+                if (botao == u"marca"_s)
+                    clicaMarca(grade, 0);
+                else
+                    QTest::mouseClick(dialogo->findChild<QWidget *>(botao), Qt::LeftButton);
+            }
+            QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
+        });
+    const std::unique_ptr<QStringList> lista = m_dialogo->Open();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY2(buscadasAntes < BancoPesquisa::combinacoesAlmoxarifados,
+             "the grid held every row before a button was clicked");
+    QVERIFY(lista);
+    QCOMPARE(lista->size(), marcadas);
+    QCOMPARE(QSet<QString>(lista->cbegin(), lista->cend()).size(), marcadas);
+}
+
+void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("linhaFiltro");
+    QTest::newRow("in upper case") << u"ATIVO"_s << u" AND ATIVO = 1 "_s;
+    QTest::newRow("as a screen writes it in lower case") << u"ativo"_s << u" AND ativo = 1 "_s;
+    QTest::newRow("none: taken from the query text") << QString() << u" AND ATIVO = 1 "_s;
+}
+
+void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller()
+{
+    QFETCH(QString, nome);
+    QStringList codigos;
+    QString ultimaLinha;
+    m_dialogo->parametrosPesquisa.nomeCampoAtivo = nome;
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            codigos = codigosMostrados(dialogo->cxGrid1);
+            ultimaLinha = dialogo->Query->sql().constLast();
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        true);
+    QCOMPARE(codigos, (QStringList{u"101"_s, u"102"_s, u"103"_s}));
+    QTEST(ultimaLinha, "linhaFiltro");
 }
 
 void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows_data()

@@ -85,8 +85,9 @@ void TstTextoPesquisa::wrapperLinesAroundTheCallersSql_data()
     QTest::newRow("no order field") << TextoBase(sql) << base;
     QTest::newRow("order field trimmed and quoted")
         << TextoBase(sql, u"  NOME "_s) << (QStringList(base) << u"ORDER BY \"NOME\""_s);
-    QTest::newRow("a quote in the order field is doubled")
-        << TextoBase(sql, u"A\"B"_s) << (QStringList(base) << u"ORDER BY \"A\"\"B\""_s);
+    QTest::newRow("the order field as written, so it may name two keys")
+        << TextoBase(sql, u"A\" DESC, \"B"_s)
+        << (QStringList(base) << u"ORDER BY \"A\" DESC, \"B\""_s);
     QTest::newRow("report wrapper")
         << TextoBaseRelatorio(sql)
         << QStringList{u"SELECT T.*  FROM ("_s, sql, u") T "_s, u"/* Clausula WHERE */"_s,
@@ -182,11 +183,11 @@ void TstTextoPesquisa::activeFilterLine_data()
     QTest::addColumn<bool>("inativos");
     QTest::addColumn<QString>("linha");
     const QString ativo = u"ATIVO"_s;
-    QTest::newRow("active only") << ativo << true << false << u" AND \"ATIVO\" = 1 "_s;
-    QTest::newRow("inactive only") << ativo << false << true << u" AND \"ATIVO\" = 0 "_s;
+    QTest::newRow("active only") << ativo << true << false << u" AND ATIVO = 1 "_s;
+    QTest::newRow("inactive only") << ativo << false << true << u" AND ATIVO = 0 "_s;
     QTest::newRow("both") << ativo << true << true << QString();
-    QTest::newRow("a name cannot leave its quotes")
-        << u"A\" OR \"1"_s << true << false << u" AND \"A\"\" OR \"\"1\" = 1 "_s;
+    QTest::newRow("the calling screen's name as it writes it")
+        << u"ativo"_s << true << false << u" AND ativo = 1 "_s;
 }
 
 void TstTextoPesquisa::activeFilterLine()
