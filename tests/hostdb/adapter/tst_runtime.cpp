@@ -279,6 +279,10 @@ void RuntimeTest::numbersAreExactDecimal_data()
     row("floor and ceil of decimals", "floor(-0.5) || ' ' || ceil(0.1)", "-1 1");
     row("text read as decimal", "to_number('12.345') * 1000", "12345");
     row("beyond NUMBER's range", "1e125 * 100", "error: ORA-01426: numeric overflow");
+    row("at NUMBER's range by product", "1e125 * 10", "error: ORA-01426: numeric overflow");
+    row("at NUMBER's range by sum", "9.9e125 + 1e124", "error: ORA-01426: numeric overflow");
+    row("negative at NUMBER's range", "-1e125 * 10", "error: ORA-01426: numeric overflow");
+    row("just below NUMBER's range", "case when 9.99e124 * 10 > 9.98e125 then 'kept' end", "kept");
     row("division by zero", "0.5 / 0", "error: ORA-01476: divisor is equal to zero");
     row("not a number", "to_number('1,5x')", "error: ORA-01722: invalid number");
 }
