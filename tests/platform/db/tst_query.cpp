@@ -82,6 +82,8 @@ private Q_SLOTS:
     void serverErrorCarriesItsMessage();
     void executeReportsRowsAffected();
     void outputParametersTakeWhatTheBlockAssigned();
+    void inOutParametersComeBackWithTheirType_data();
+    void inOutParametersComeBackWithTheirType();
     void aliasIsResolvedWithoutRegardToCase();
     void unknownAliasFails();
     void qtDriverSendsStatementsAsWritten();
@@ -521,6 +523,39 @@ void QueryTest::outputParametersTakeWhatTheBlockAssigned()
     // An input keeps its value, as a driver binding it for input leaves it.
     QCOMPARE(block->paramByName(u"i"_s).value().toInt(), 5);
     QCOMPARE(block->paramByName(u"u"_s).value(), QVariant(u"x"_s));
+}
+
+void QueryTest::inOutParametersComeBackWithTheirType_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<QVariant>("returned");
+
+    const QDateTime morning(QDate(2026, 2, 10), QTime(8, 30));
+    QTest::newRow("date a day later")
+        << u":io := :io + 1"_s << QVariant(morning) << QVariant(morning.addDays(1));
+    QTest::newRow("date truncated to its day")
+        << u":io := TRUNC(:io)"_s << QVariant(morning) << QVariant(morning.date().startOfDay());
+    QTest::newRow("float halved") << u":io := :io / 2"_s << QVariant(2.5) << QVariant(1.25);
+    QTest::newRow("float made whole") << u":io := ROUND(:io)"_s << QVariant(2.5) << QVariant(3.0);
+    QTest::newRow("text") << u":io := :io || '1'"_s << QVariant(u"7"_s) << QVariant(u"71"_s);
+}
+
+// An IN OUT parameter comes back as what it was given, as a plain output does.
+void QueryTest::inOutParametersComeBackWithTheirType()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QVariant, given);
+    QFETCH(QVariant, returned);
+    auto block = query(u"BEGIN "_s + assignment + u"; END;"_s);
+    Param &io = block->paramByName(u"io"_s);
+    io.setValue(given);
+    io.setDirection(ParamDirection::InputOutput);
+
+    block->execute();
+
+    QCOMPARE(io.value().typeId(), returned.typeId());
+    QCOMPARE(io.value(), returned);
 }
 
 void QueryTest::aliasIsResolvedWithoutRegardToCase()
