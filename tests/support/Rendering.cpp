@@ -21,10 +21,11 @@ bool renderToPng(QWidget *widget, const QString &path)
 
 QString renderPath(const QString &name)
 {
-    QString base = qEnvironmentVariable("KORVA_BINARY_DIR");
-    if (base.isEmpty())
-        base = QCoreApplication::applicationDirPath();
-    const QString folder = base + u"/renders"_s;
+    QString folder = qEnvironmentVariable("KORVA_RENDER_DIR");
+    if (folder.isEmpty()) {
+        const QString base = qEnvironmentVariable("KORVA_BINARY_DIR");
+        folder = (base.isEmpty() ? QCoreApplication::applicationDirPath() : base) + u"/renders"_s;
+    }
     QDir().mkpath(folder);
     return folder + u'/' + name + u".png"_s;
 }
