@@ -6,20 +6,25 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ModuleApplication.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QStandardItemModel>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 // This test runs from a folder of its own: the translation file it writes beside its executable
-// is seen by no other test.
+// is seen by no other test, and a lock there keeps out a second run of it started beside it.
 class LocalizerTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void noFileLeavesBuiltInTexts();
@@ -32,7 +37,20 @@ private Q_SLOTS:
 
 private:
     static void writeFile(const QByteArray &text);
+
+    QLockFile m_folder{QDir(QCoreApplication::applicationDirPath()).filePath(u"folder.lock"_s)};
 };
+
+void LocalizerTest::initTestCase()
+{
+    m_folder.setStaleLockTime(0);
+    QVERIFY(m_folder.lock());
+}
+
+void LocalizerTest::cleanupTestCase()
+{
+    m_folder.unlock();
+}
 
 void LocalizerTest::cleanup()
 {
