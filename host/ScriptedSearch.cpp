@@ -4,6 +4,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
+#include "search/Operadores.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -51,11 +52,12 @@ void pressEnter(QWidget *control)
 QString radioOf(const QString &dialog, const QString &operatorText, const QString &caseMode)
 {
     if (dialog == QStringLiteral("F_PesquisaGlobal")) {
-        if (operatorText == QStringLiteral("Iniciado"))
-            return QStringLiteral("RadioButton2");
-        if (operatorText == QStringLiteral("Finalizado"))
-            return QStringLiteral("RadioButton3");
-        return operatorText.isEmpty() ? QString() : QStringLiteral("RadioButton1");
+        if (operatorText.isEmpty())
+            return {};
+        const OperadorPesquisa *modo = OperadorPorLegenda(operatorText);
+        if (!modo || modo->primeiraGeracao.botao.isEmpty())
+            modo = OperadoresDaPrimeiraGeracao().constFirst();
+        return modo->primeiraGeracao.botao;
     }
     if (caseMode == QStringLiteral("lower"))
         return QStringLiteral("RadioMinuscula");

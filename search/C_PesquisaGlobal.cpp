@@ -16,14 +16,17 @@
 #include "search/BarraPesquisa.h"
 #include "search/CursorAmpulheta.h"
 #include "search/GradePesquisa.h"
+#include "search/Operadores.h"
 #include "search/ResultadoPesquisa.h"
 #include "search/TextoPesquisa.h"
 
 #include <QAction>
 #include <QLineEdit>
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
@@ -32,12 +35,15 @@ TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 
 namespace {
 
-RadioButton *modo(QWidget *parent, const QString &nome, const QString &legenda, const QString &dica,
-                  int x, int largura)
+// The search mode at that place of the row, after the label.
+RadioButton *modo(QWidget *parent, int lugar)
 {
-    auto *r = new RadioButton(parent, nome);
-    r->setText(legenda);
-    r->setToolTip(dica);
+    static constexpr std::array<std::pair<int, int>, 3> colunas{{{112, 72}, {188, 84}, {276, 96}}};
+    const ModoPrimeiraGeracao &dados = OperadoresDaPrimeiraGeracao().at(lugar)->primeiraGeracao;
+    auto *r = new RadioButton(parent, dados.botao);
+    r->setText(dados.legenda);
+    r->setToolTip(dados.dica);
+    const auto [x, largura] = colunas.at(std::size_t(lugar));
     r->setGeometry(x, 6, largura, 17);
     return r;
 }
@@ -54,13 +60,8 @@ void restauraValores(korva::db::ParamList &parametros, const korva::db::ParamLis
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     : Form(owner), ControlesPesquisa(*this, u"&Pesquisar"_s), Panel1(new Panel(this, u"Panel1"_s)),
-      Label1(new Label(Panel1, u"Label1"_s)),
-      RadioButton1(modo(Panel1, u"RadioButton1"_s, u"Conteúdo"_s,
-                        u"Considera o conteúdo do campo para executar a pesquisa"_s, 112, 72)),
-      RadioButton2(modo(Panel1, u"RadioButton2"_s, u"Iniciado por"_s,
-                        u"Considera o início do campo para executar a pesquisa"_s, 188, 84)),
-      RadioButton3(modo(Panel1, u"RadioButton3"_s, u"Finalizado por"_s,
-                        u"Considera o final do campo para executar a pesquisa"_s, 276, 96)),
+      Label1(new Label(Panel1, u"Label1"_s)), RadioButton1(modo(Panel1, 0)),
+      RadioButton2(modo(Panel1, 1)), RadioButton3(modo(Panel1, 2)),
       Word_Search(new QLineEdit(Panel1)), B_Pesquisa(new SpeedButton(Panel1, u"B_Pesquisa"_s)),
       DBGrid1(new GradePesquisa(this, DataSource1)),
       Pesquisar2(
@@ -151,12 +152,14 @@ void TF_PesquisaGlobal::FormShow(QObject *)
 void TF_PesquisaGlobal::defineParametroPesquisa()
 {
     const QString w = Word_Search->text().toUpper().trimmed();
-    QString padrao = u"%"_s + w + u"%"_s;
-    if (RadioButton2->isChecked())
-        padrao = w + u"%"_s;
-    else if (RadioButton3->isChecked())
-        padrao = u"%"_s + w;
-    Query->paramByName(u"WordSearch"_s).setAsString(padrao);
+    const QList<const OperadorPesquisa *> modos = OperadoresDaPrimeiraGeracao();
+    const OperadorPesquisa *escolhido = modos.constFirst();
+    for (const OperadorPesquisa *operador : modos) {
+        const auto *botao = Panel1->findChild<RadioButton *>(operador->primeiraGeracao.botao);
+        if (botao && botao->isChecked())
+            escolhido = operador;
+    }
+    Query->paramByName(u"WordSearch"_s).setAsString(escolhido->padrao(w));
 }
 
 void OrdenaGridPorColuna(QAbstractItemView *grid, int coluna)

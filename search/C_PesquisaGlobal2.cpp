@@ -11,6 +11,7 @@
 #include "search/BarraPesquisa.h"
 #include "search/GradePesquisa.h"
 #include "search/LinhaPesquisa.h"
+#include "search/Operadores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +38,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     DockLayout::dock(Panel1, Dock::Top);
     Word_Search->setObjectName(u"Word_Search"_s);
     Word_Search->setGeometry(270, 8, 200, 21);
-    ComboBox2->addItems(LinhaPesquisa::OperadoresSegundaGeracao());
+    ComboBox2->addItems(LegendasOperadores(ListaOperadores::SegundaGeracao));
     B_Pesquisa->setCaption(u"&Pesquisar"_s);
     B_Pesquisa->setGeometry(476, 6, 80, 25);
     DockLayout::dock(DBGrid1, Dock::Client);

@@ -11,6 +11,7 @@
 #include "search/BarraPesquisa.h"
 #include "search/GradePesquisa.h"
 #include "search/LinhaPesquisa.h"
+#include "search/Operadores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,7 +37,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
     DockLayout::dock(Panel1, Dock::Top);
     Word_Search->setObjectName(u"Word_Search"_s);
     Word_Search->setGeometry(252, 6, 280, 21);
-    ComboBox2->addItems(LinhaPesquisa::OperadoresGrade());
+    ComboBox2->addItems(LegendasOperadores(ListaOperadores::Grade));
     DockLayout::dock(DBGrid1, Dock::Client);
 
     Query->setAfterOpen([this](korva::db::Query *) { QueryAfterOpen(); });

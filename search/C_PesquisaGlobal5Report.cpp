@@ -17,6 +17,7 @@
 #include "search/GradeRelatorio.h"
 #include "search/LinhaPesquisa.h"
 #include "search/ModeloMarcacao.h"
+#include "search/Operadores.h"
 #include "search/TextoPesquisa.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     Word_Search->setObjectName(u"Word_Search"_s);
     Word_Search->setGeometry(228, 7, 205, 21);
     DockLayout::anchor(Word_Search, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
-    ComboBox2->addItems(LinhaPesquisa::OperadoresGrade());
+    ComboBox2->addItems(LegendasOperadores(ListaOperadores::Grade));
     chkAtivos->setChecked(true);
     pnlMultiplasSelecao->resize(width(), 25);
     DockLayout::dock(pnlMultiplasSelecao, Dock::Bottom);

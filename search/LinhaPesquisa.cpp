@@ -16,18 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace LinhaPesquisa {
 
-QStringList OperadoresSegundaGeracao()
-{
-    return {u"Contendo"_s, u"Iniciado"_s, u"Finalizado"_s, u"="_s, u"<"_s,
-            u"<="_s,       u">"_s,        u">="_s,         u"<>"_s};
-}
-
-QStringList OperadoresGrade()
-{
-    return {u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s, u"="_s, u"<"_s,
-            u"<="_s,       u">"_s,          u">="_s,       u"<>"_s};
-}
-
 QComboBox *CriaLista(QWidget *parent, const QString &nome, const QRect &area)
 {
     auto *lista = new QComboBox(parent);

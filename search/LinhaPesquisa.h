@@ -14,12 +14,9 @@ class QLineEdit;
 class QRect;
 class QWidget;
 
-// What the search rows of the second and later generations share: the operator lists, the field
-// lists and the WHERE line they put into a query.
+// What the search rows of the second and later generations share: the field lists and the WHERE
+// line they put into a query.
 namespace LinhaPesquisa {
-
-QStringList OperadoresSegundaGeracao();
-QStringList OperadoresGrade();
 
 // A drop-down list that only picks from its entries.
 QComboBox *CriaLista(QWidget *parent, const QString &nome, const QRect &area);

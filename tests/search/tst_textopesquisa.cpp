@@ -1,3 +1,4 @@
+#include "search/Operadores.h"
 #include "search/Predicado.h"
 #include "search/TextoPesquisa.h"
 
@@ -7,6 +8,7 @@ using namespace Qt::StringLiterals;
 using namespace TextoPesquisa;
 
 Q_DECLARE_METATYPE(TextoPesquisa::ModoCaixa)
+Q_DECLARE_METATYPE(ListaOperadores)
 
 namespace {
 
@@ -24,6 +26,9 @@ class TstTextoPesquisa : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void eachGenerationListsTheOperatorsInItsOrder_data();
+    void eachGenerationListsTheOperatorsInItsOrder();
+    void firstGenerationModesComeFromTheOperators();
     void predicadoGivesComparisonAndPattern_data();
     void predicadoGivesComparisonAndPattern();
     void wrapperLinesAroundTheCallersSql_data();
@@ -40,6 +45,35 @@ private Q_SLOTS:
     void firstGenerationTitleSortCutsTheText();
     void firstGenerationClicksAlternateTheDirection();
 };
+
+void TstTextoPesquisa::eachGenerationListsTheOperatorsInItsOrder_data()
+{
+    QTest::addColumn<ListaOperadores>("lista");
+    QTest::addColumn<QStringList>("legendas");
+    const QStringList comparacoes{u"="_s, u"<"_s, u"<="_s, u">"_s, u">="_s, u"<>"_s};
+    QTest::newRow("second generation")
+        << ListaOperadores::SegundaGeracao
+        << QStringList{u"Contendo"_s, u"Iniciado"_s, u"Finalizado"_s} + comparacoes;
+    QTest::newRow("grid generation and the multi-select dialog")
+        << ListaOperadores::Grade
+        << QStringList{u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s} + comparacoes;
+}
+
+void TstTextoPesquisa::eachGenerationListsTheOperatorsInItsOrder()
+{
+    QFETCH(ListaOperadores, lista);
+    QTEST(LegendasOperadores(lista), "legendas");
+}
+
+void TstTextoPesquisa::firstGenerationModesComeFromTheOperators()
+{
+    QStringList modos;
+    for (const OperadorPesquisa *operador : OperadoresDaPrimeiraGeracao())
+        modos << operador->primeiraGeracao.botao + u" "_s + operador->primeiraGeracao.legenda +
+                     u" "_s + operador->padrao(u"W"_s);
+    QCOMPARE(modos, (QStringList{u"RadioButton1 Conteúdo %W%"_s, u"RadioButton2 Iniciado por W%"_s,
+                                 u"RadioButton3 Finalizado por %W"_s}));
+}
 
 void TstTextoPesquisa::predicadoGivesComparisonAndPattern_data()
 {
