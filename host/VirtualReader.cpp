@@ -137,7 +137,9 @@ bool VirtualReader::writePortIni(const QString &path)
 
 bool VirtualReader::scan(const QString &code)
 {
-    return m_terminal && m_terminal->write(QByteArray(code.toLatin1() + "\r\n"));
+    // barcodes.txt and the typed codes write the GS a GS1 reader sends for FNC1 as {GS}.
+    const QByteArray bytes = code.toLatin1().replace("{GS}", "\x1d").append("\r\n");
+    return m_terminal && m_terminal->write(bytes);
 }
 
 void VirtualReader::unplug()

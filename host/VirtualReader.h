@@ -42,8 +42,8 @@ public:
     QString devicePath() const;
     QString portIniPath() const { return m_portIniPath; }
 
-    // Sends the code followed by carriage return and line feed, one byte per character; false
-    // while unplugged.
+    // Sends the code followed by carriage return and line feed, one byte per character and {GS}
+    // as the byte 0x1D; false while unplugged.
     bool scan(const QString &code);
     void unplug();
     bool plug();

@@ -20,6 +20,8 @@ inline const QString endereco = QStringLiteral("ENDERECO");
 inline const QString pesoBruto = QStringLiteral("PESO_BRUTO");
 inline const QString taraTotal = QStringLiteral("TARA_TOTAL");
 inline const QString pesoLiquido = QStringLiteral("PESO_LIQUIDO");
+inline const QString dataValidade = QStringLiteral("DATA_VALIDADE");
+inline const QString numeroLote = QStringLiteral("NUMERO_LOTE");
 } // namespace Q_LoteEntrada
 namespace Q_Operacoes {
 inline const QString numeroCaixa = QStringLiteral("NUMERO_CAIXA");

@@ -3,6 +3,7 @@
 #include "data/U_KORVA.h"
 #include "devices/U_ParametrizacaoPeriferico.h"
 #include "labels/CampoLido.h"
+#include "labels/ConferenciaEtiqueta.h"
 #include "labels/CorteCodigoBarras.h"
 #include "labels/LeitorSerialConsulta.h"
 #include "labels/ListaOperacoes.h"
@@ -11,8 +12,10 @@
 #include "labels/U_ConsultaEtiquetaDetalhe.h"
 #include "labels/U_ConsultaEtiquetaEnderecamento.h"
 #include "labels/U_ImpressaoEtiquetasMensagem.h"
+#include "labels/gs1/LeituraGs1.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
 #include "platform/sound/SoundPlayer.h"
@@ -31,8 +34,11 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QLineEdit>
+
+#include <stdexcept>
 
 using namespace korva::ui;
 using namespace Qt::StringLiterals;
@@ -318,6 +324,7 @@ void TF_ConsultaEtiqueta::FormCreate(QObject *Sender)
 void TF_ConsultaEtiqueta::FormShow(QObject *Sender)
 {
     TF_Single_Form5::FormShow(Sender);
+    m_configuracaoGs1 = CarregarConfiguracaoGs1();
     if (m_modoConsulta) {
         setBackgroundColor(edtCodBar, systemColor(SystemColor::clBtnFace));
         edtCodBar->setReadOnly(true);
@@ -518,10 +525,13 @@ void TF_ConsultaEtiqueta::ProcessarLeituraLeitor(const QString &leitura)
     if (!isVisible())
         return;
     m_DadosEntrada = AparaLeitura(leitura);
-    CarregarParametroCodigoBarras(QString(), double(m_DadosEntrada.size()));
-    if (Q_ParametoCodigoBarras->isEmpty()) {
-        MessageDialog::information(u"Códio de Barras não parametrizado!"_s);
-        return;
+    // A GS1 label is read by its application identifiers, whatever its length.
+    if (!LeituraEhGs1()) {
+        CarregarParametroCodigoBarras(QString(), double(m_DadosEntrada.size()));
+        if (Q_ParametoCodigoBarras->isEmpty()) {
+            MessageDialog::information(u"Códio de Barras não parametrizado!"_s);
+            return;
+        }
     }
     DescartarNulosLeitor();
     ProcessarLeitura();
@@ -578,12 +588,21 @@ bool TF_ConsultaEtiqueta::EmpresaImprimeCodigoFabrica() const
     return !comando->isEmpty() && comando->field(0).asFloat() == 1;
 }
 
-void TF_ConsultaEtiqueta::ProcessarLeitura()
+bool TF_ConsultaEtiqueta::LeituraEhGs1() const
 {
-    if (m_DadosEntrada.isEmpty()) {
-        edtCodBar->selectAll();
-        return;
+    switch (m_configuracaoGs1.modo) {
+    case ConfiguracaoGs1::Modo::Sempre:
+        return true;
+    case ConfiguracaoGs1::Modo::Nunca:
+        return false;
+    case ConfiguracaoGs1::Modo::Automatico:
+        break;
     }
+    return korva::gs1::PareceLeituraGs1(m_DadosEntrada);
+}
+
+std::optional<QString> TF_ConsultaEtiqueta::CortarLeituraPosicional()
+{
     const auto tamanho = double(m_DadosEntrada.size());
     CarregarParametroCodigoBarras(u"NUMERO_CAIXA"_s, tamanho);
     qint64 quantidade = ItemCodigoBarras(u"QTD_DIGITOS"_s);
@@ -591,8 +610,58 @@ void TF_ConsultaEtiqueta::ProcessarLeitura()
     CarregarParametroCodigoBarras(u"CODIGO_FABRICA"_s, tamanho);
     quantidade = DigitosNumeroCaixa(quantidade, EmpresaImprimeCodigoFabrica(),
                                     ItemCodigoBarras(u"QTD_DIGITOS"_s));
+    return CortarNumeroCaixa(m_DadosEntrada, posicao, quantidade);
+}
 
-    const std::optional<QString> corte = CortarNumeroCaixa(m_DadosEntrada, posicao, quantidade);
+// The box number of a GS1 label: its box number element, followed by its factory code element
+// when the company's labels carry the factory code in the box number.
+std::optional<QString>
+TF_ConsultaEtiqueta::NumeroCaixaGs1(const korva::gs1::LeituraGs1 &etiqueta) const
+{
+    if (!m_configuracaoGs1.erro.isEmpty())
+        throw std::runtime_error(m_configuracaoGs1.erro.toStdString());
+    const korva::gs1::ElementoGs1 *caixa = etiqueta.elemento(m_configuracaoGs1.aiNumeroCaixa);
+    if (!caixa)
+        return std::nullopt;
+    QString numero = caixa->valor;
+    const korva::gs1::ElementoGs1 *fabrica =
+        m_configuracaoGs1.aiCodigoFabrica.isEmpty()
+            ? nullptr
+            : etiqueta.elemento(m_configuracaoGs1.aiCodigoFabrica);
+    if (fabrica && EmpresaImprimeCodigoFabrica())
+        numero += fabrica->valor;
+    return numero;
+}
+
+QString TF_ConsultaEtiqueta::DivergenciasDaCaixa(const korva::gs1::LeituraGs1 &etiqueta) const
+{
+    const CaixaNoSistema caixa{
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::pesoLiquido).value(),
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::dataProducao).value(),
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::dataValidade).value(),
+        Q_LoteEntrada->fieldByName(nomes::Q_LoteEntrada::numeroLote).asString()};
+    const QStringList divergencias =
+        DivergenciasEtiqueta(etiqueta, caixa, m_configuracaoGs1.toleranciaPeso,
+                             QDate::currentDate().year(), korva::db::FormatSettings::global());
+    return divergencias.isEmpty() ? QString() : MensagemDivergencia(divergencias);
+}
+
+void TF_ConsultaEtiqueta::ProcessarLeitura()
+{
+    if (m_DadosEntrada.isEmpty()) {
+        edtCodBar->selectAll();
+        return;
+    }
+    std::optional<korva::gs1::LeituraGs1> etiqueta;
+    std::optional<QString> corte;
+    if (LeituraEhGs1()) {
+        etiqueta = korva::gs1::LeituraGs1::ler(
+            korva::gs1::SemIdentificadorSimbologia(m_DadosEntrada), QDate::currentDate().year());
+        if (etiqueta->valida())
+            corte = NumeroCaixaGs1(*etiqueta);
+    } else {
+        corte = CortarLeituraPosicional();
+    }
     m_campoLido->lembrar();
     if (!corte) {
         MostrarMensagemLeitura(u"Código de barra inválido !"_s);
@@ -608,7 +677,12 @@ void TF_ConsultaEtiqueta::ProcessarLeitura()
         MostrarMensagemLeitura(u"Caixa não localizada !"_s);
         return;
     }
-    SomOK();
+    const QString divergencia = etiqueta ? DivergenciasDaCaixa(*etiqueta) : QString();
+    if (divergencia.isEmpty())
+        SomOK();
+    else
+        // The box is on the screen; the message box's sound is the warning.
+        MostrarMensagemLeitura(divergencia, u"Caixa "_s + m_numero_caixa + u" localizada"_s);
     edtCodBar->selectAll();
 }
 
@@ -620,15 +694,15 @@ TF_ImpressaoEtiquetasMensagem *TF_ConsultaEtiqueta::CaixaMensagem()
     return F_ImpressaoEtiquetasMensagem;
 }
 
-void TF_ConsultaEtiqueta::MostrarMensagemLeitura(const QString &mensagem)
+void TF_ConsultaEtiqueta::MostrarMensagemLeitura(const QString &mensagem, const QString &titulo)
 {
     TF_ImpressaoEtiquetasMensagem *caixa = CaixaMensagem();
     if (!caixa->isVisible()) {
-        caixa->MostrarAviso(mensagem);
+        caixa->MostrarAviso(mensagem, titulo);
         return;
     }
     // Already up for an earlier reading: only its texts change.
-    caixa->Label1->setCaption(QString());
+    caixa->Label1->setCaption(titulo);
     caixa->Panel1->setCaption(mensagem);
 }
 

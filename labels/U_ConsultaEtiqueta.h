@@ -1,11 +1,13 @@
 #pragma once
 
+#include "devices/ConfiguracaoGs1.h"
 #include "devices/TParametrizacaoPeriferico.h"
 #include "platform/db/Forward.h"
 #include "platform/ui/Forward.h"
 #include "screens/C_Form5.h"
 
 #include <memory>
+#include <optional>
 
 class CampoLido;
 class LeitorSerialConsulta;
@@ -13,6 +15,10 @@ class ListaOperacoes;
 class QFrame;
 class QLineEdit;
 class TF_ImpressaoEtiquetasMensagem;
+
+namespace korva::gs1 {
+class LeituraGs1;
+}
 
 namespace korva::sound {
 class SoundPlayer;
@@ -106,12 +112,16 @@ private:
     void CarregarParametroCodigoBarras(const QString &colunaRelacionada, double campoChave);
     void ProcessarLeitura();
     void ProcessarCampoCodBar();
+    bool LeituraEhGs1() const;
+    std::optional<QString> CortarLeituraPosicional();
+    std::optional<QString> NumeroCaixaGs1(const korva::gs1::LeituraGs1 &etiqueta) const;
+    QString DivergenciasDaCaixa(const korva::gs1::LeituraGs1 &etiqueta) const;
     qint64 ItemCodigoBarras(const QString &coluna) const;
     bool EmpresaImprimeCodigoFabrica() const;
     void LocalizarCaixa(const QString &numeroCaixa);
     void ReexecutarHistorico(const QString &numeroCaixa);
     void ColorirStatus();
-    void MostrarMensagemLeitura(const QString &mensagem);
+    void MostrarMensagemLeitura(const QString &mensagem, const QString &titulo = QString());
     TF_ImpressaoEtiquetasMensagem *CaixaMensagem();
     void SomOK();
     void DescartarNulosLeitor();
@@ -123,6 +133,7 @@ private:
     QString m_DadosEntrada;
     QString m_numero_caixa;
     bool m_modoConsulta = false;
+    ConfiguracaoGs1 m_configuracaoGs1;
     std::unique_ptr<CampoLido> m_campoLido;
     // The serial reader's side of the screen.
     LeitorSerialConsulta *m_leitor = nullptr;

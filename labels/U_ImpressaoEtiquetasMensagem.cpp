@@ -128,9 +128,10 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *owner)
     setOnShow([this](QObject *sender) { FormShow(sender); });
 }
 
-ModalResult TF_ImpressaoEtiquetasMensagem::MostrarAviso(const QString &mensagem)
+ModalResult TF_ImpressaoEtiquetasMensagem::MostrarAviso(const QString &mensagem,
+                                                        const QString &titulo)
 {
-    Label1->setCaption(QString());
+    Label1->setCaption(titulo);
     Panel1->setCaption(mensagem);
     SpeedButton1->setVisible(true);
     SpeedButton2->setVisible(false);

@@ -33,8 +33,9 @@ public:
     korva::ui::PopupMenu *PopupMenu1;
     QAction *No2;
 
-    // The callers' convention: no title, the message, only "OK", shown modally.
-    korva::ui::ModalResult MostrarAviso(const QString &mensagem);
+    // The callers' convention: no title (unless one is given), the message, only "OK", shown
+    // modally.
+    korva::ui::ModalResult MostrarAviso(const QString &mensagem, const QString &titulo = QString());
     // Plays the error sound, or beeps when the sound file is missing; never fails.
     void SomErro();
 

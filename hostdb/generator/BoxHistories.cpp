@@ -14,6 +14,7 @@ constexpr int hour = 3600;
 constexpr int boxesPerOrder = 20;
 constexpr int boxesPerReception = 10;
 constexpr int boxesPerPallet = 40;
+constexpr int expiryDays = 90;
 
 QStringList columns(const char *names)
 {
@@ -224,8 +225,11 @@ void BoxHistories::remember(const Box &box, const QString &status)
 {
     if (m_examples.contains(int(box.story)) || box.numero.size() != 9)
         return;
-    m_examples.insert(int(box.story), Example{box.numero, box.product.codigo, box.peso,
-                                              box.producedAt(m_calendar), status});
+    m_examples.insert(
+        int(box.story),
+        Example{box.numero, box.product.codigo, box.peso, box.producedAt(m_calendar), status,
+                box.dataAbate.toString(), m_calendar.at(box.day + expiryDays, box.second),
+                box.parametroLote.isNull() ? QString() : ReferenceData::numeroLote(box.day)});
 }
 
 BoxHistories::Box BoxHistories::newBox(qint64 index, Story story, const QString &classificacao)
@@ -281,12 +285,12 @@ void BoxHistories::insert(const Box &box)
         {box.id, box.numero, box.product.sequencial, box.almoxarifado, produced, box.dataAbate,
          box.dataEtiqueta,
          // The host keeps the printing date, without its time of day.
-         m_calendar.dayStart(box.day), m_calendar.at(box.day + 90, box.second), box.quantidade,
-         box.peso, box.tara, box.segundaVia, box.pallet, box.endereco, box.camara, box.tabela,
-         box.parametroLote, box.codigoSif, box.procedencia, box.cancelado, box.usuarioCancelamento,
-         box.dataCancelamento, box.dataMovimentacaoSaida, box.itemRecepcao, box.itemLoteDevolucao,
-         box.itemPedidoLote, box.itemPedidoLoteArmazenagem, box.requisicaoItem, box.usuarioCriacao,
-         QVariant()});
+         m_calendar.dayStart(box.day), m_calendar.at(box.day + expiryDays, box.second),
+         box.quantidade, box.peso, box.tara, box.segundaVia, box.pallet, box.endereco, box.camara,
+         box.tabela, box.parametroLote, box.codigoSif, box.procedencia, box.cancelado,
+         box.usuarioCancelamento, box.dataCancelamento, box.dataMovimentacaoSaida, box.itemRecepcao,
+         box.itemLoteDevolucao, box.itemPedidoLote, box.itemPedidoLoteArmazenagem,
+         box.requisicaoItem, box.usuarioCriacao, QVariant()});
 }
 
 void BoxHistories::insertReversed(const Box &box, const QVariant &motivo,
@@ -300,7 +304,7 @@ void BoxHistories::insertReversed(const Box &box, const QVariant &motivo,
                            box.producedAt(m_calendar),
                            box.dataAbate,
                            box.dataEtiqueta,
-                           m_calendar.at(box.day + 90, box.second),
+                           m_calendar.at(box.day + expiryDays, box.second),
                            box.quantidade,
                            box.peso,
                            box.tara,

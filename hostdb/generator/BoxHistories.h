@@ -50,7 +50,10 @@ public:
         qint64 productCode = 0;
         double netWeight = 0;
         QString productionDate;
-        QString status; // of the newest operation
+        QString status;        // of the newest operation
+        QString slaughterDate; // empty when none; the lookup shows it as the production date
+        QString expiryDate;
+        QString lot; // the lot's number, empty when the box has none
     };
 
     BoxHistories(DatabaseWriter &writer, const PlantCalendar &calendar, DeterministicRandom &random,

@@ -3,8 +3,11 @@
 #include "hostdb/generator/BoxHistories.h"
 #include "hostdb/generator/DatabaseWriter.h"
 #include "hostdb/generator/DeterministicRandom.h"
+#include "hostdb/generator/Gs1Label.h"
 #include "hostdb/generator/PlantCalendar.h"
 #include "hostdb/generator/ReferenceData.h"
+
+#include <QDate>
 
 namespace hostdb {
 
@@ -40,6 +43,61 @@ void addReading(QList<BarcodeSample> &samples, const BoxHistories &boxes, qint64
                                  example->status, comment});
 }
 
+Gs1Label gs1LabelOf(const BoxHistories::Example &example)
+{
+    return Gs1Label{example.productCode,
+                    example.netWeight,
+                    example.slaughterDate.isEmpty() ? example.productionDate
+                                                    : example.slaughterDate,
+                    example.expiryDate,
+                    example.lot,
+                    example.boxNumber};
+}
+
+// GS1-128 labels of some boxes: as the system knows them, one printed with another weight, one
+// with another expiry date, and one without the separator after its lot.
+void addGs1Readings(QList<BarcodeSample> &samples, const BoxHistories &boxes)
+{
+    const auto add = [&](Story story, const QString &comment, auto &&misprint) {
+        const auto example = boxes.example(story);
+        if (!example)
+            return;
+        Gs1Label label = gs1LabelOf(*example);
+        const bool readable = misprint(label);
+        samples.append(BarcodeSample{label.print(), readable ? example->boxNumber : QString(),
+                                     readable ? example->status : invalidReading, comment});
+    };
+    const auto asPrinted = [](Gs1Label &) { return true; };
+    add(Story::Stored, QStringLiteral("GS1-128 label of a box in stock, as the system knows it"),
+        asPrinted);
+    add(Story::Unblocked,
+        QStringLiteral("GS1-128 label of an unblocked box, as the system knows it"), asPrinted);
+    add(Story::Sold,
+        QStringLiteral("GS1-128 label with a net weight 10 g above the system's: the box is "
+                       "shown and the screen says \"Etiqueta diverge do sistema: Peso Líquido "
+                       "...\""),
+        [](Gs1Label &label) {
+            label.netWeight += 0.01;
+            return true;
+        });
+    add(Story::Blocked,
+        QStringLiteral("GS1-128 label with an expiry date a day after the system's: the box is "
+                       "shown and the screen says \"Etiqueta diverge do sistema: Data Validade "
+                       "...\""),
+        [](Gs1Label &label) {
+            QDate expiry = QDate::fromString(label.expiryDate.left(10), Qt::ISODate).addDays(1);
+            label.expiryDate = expiry.toString(Qt::ISODate);
+            return true;
+        });
+    add(Story::Returned,
+        QStringLiteral("GS1-128 label printed without the separator after its lot: the lot takes "
+                       "the serial number in, the box number is missing"),
+        [](Gs1Label &label) {
+            label.separatorAfterLot = false;
+            return false;
+        });
+}
+
 QList<BarcodeSample> samplesOf(const BoxHistories &boxes)
 {
     QList<BarcodeSample> samples;
@@ -70,6 +128,7 @@ QList<BarcodeSample> samplesOf(const BoxHistories &boxes)
         BarcodeSample{QStringLiteral("1234567"), QString(), noLayout,
                       QStringLiteral("no layout of 7 characters (typed, the screen says \"") +
                           notFound + QStringLiteral("\")")});
+    addGs1Readings(samples, boxes);
     return samples;
 }
 

@@ -195,7 +195,7 @@ void ReferenceData::writeProductionTables()
             item.row({id, id, m_calendar.at(day, 6 * 3600)});
             ordem.row({id, id});
         }
-        lote.row({parametroLote(day), QStringLiteral("L%1").arg(day + 1, 4, 10, QLatin1Char('0')),
+        lote.row({parametroLote(day), numeroLote(day),
                   QString(QStringLiteral("Lote de produção de ") + date.left(10))});
     }
 }

@@ -47,6 +47,10 @@ public:
     static const QList<Product> &products(const QString &classificacao);
     static qint64 tabelaPcp(int day, Line line) { return qint64(day + 1) * 10 + line; }
     static qint64 parametroLote(int day) { return day + 1; }
+    static QString numeroLote(int day)
+    {
+        return QStringLiteral("L%1").arg(day + 1, 4, 10, QLatin1Char('0'));
+    }
     static qint64 loteAbate(int day, int sequence) { return qint64(day + 1) * 10 + sequence; }
     static qint64 registroAbate(int day, int sequence, int animal)
     {

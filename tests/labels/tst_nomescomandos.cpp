@@ -121,7 +121,8 @@ void TestNomesComandos::campos_data()
          {nomes::Q_LoteEntrada::numeroCaixa, nomes::Q_LoteEntrada::idLoteEntrada,
           nomes::Q_LoteEntrada::dataProducao, nomes::Q_LoteEntrada::endereco,
           nomes::Q_LoteEntrada::pesoBruto, nomes::Q_LoteEntrada::taraTotal,
-          nomes::Q_LoteEntrada::pesoLiquido})
+          nomes::Q_LoteEntrada::pesoLiquido, nomes::Q_LoteEntrada::dataValidade,
+          nomes::Q_LoteEntrada::numeroLote})
         QTest::newRow(qPrintable(loteEntrada + u' ' + nome)) << loteEntrada << nome;
     QTest::newRow("Q_LoteEntradaDetalhe PESO")
         << u"Q_LoteEntradaDetalhe"_s << nomes::Q_LoteEntradaDetalhe::peso;

@@ -3,6 +3,7 @@
 #include "hostdb/generator/DataGenerator.h"
 #include "hostdb/generator/LabelLayout.h"
 #include "hostdb/standin/StandInStatement.h"
+#include "labels/gs1/LeituraGs1.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -36,6 +37,12 @@ QByteArray contentDigest(hostdb::StandInSession &session)
 // The box number as the screen cuts it from a reading, for company 1 (no factory code).
 QString cut(const QString &reading)
 {
+    if (korva::gs1::TemIdentificadorSimbologiaGs1(reading)) {
+        const korva::gs1::LeituraGs1 label =
+            korva::gs1::LeituraGs1::ler(korva::gs1::SemIdentificadorSimbologia(reading), 2026);
+        const korva::gs1::ElementoGs1 *serial = label.elemento(u"21");
+        return serial ? serial->valor : QString();
+    }
     for (const hostdb::LabelLayout &layout : hostdb::LabelLayout::plantLayouts()) {
         if (layout.length != reading.size())
             continue;

@@ -13,6 +13,7 @@
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/Panel.h"
 #include "tests/platform/serial/UnreadableFile.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void readsTwoCodesOfOneWriteInOrder();
     void aCodeTypedAfterAReadingReplacesIt();
     void tellsOfALengthWithoutLayout();
+    void readsGs1LabelsWithTheirGsBytes_data();
+    void readsGs1LabelsWithTheirGsBytes();
     void dropsNoiseOverTheLimitWithTheCodeGluedToIt();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
@@ -106,6 +109,7 @@ private:
     void closeByFrame();
     void send(const QByteArray &bytes);
     hostdb::BarcodeSample sample(const QString &expected) const;
+    hostdb::BarcodeSample sampleAbout(const QString &comment) const;
     template <typename T> T *control(const QString &name) const
     {
         T *found = m_screen->findChild<T *>(name);
@@ -175,6 +179,7 @@ void LeitorConsultaTest::cleanup()
     QDir().rmdir(u"PORT.INI"_s);
     qunsetenv("KORVA_SERIAL_COM1");
     qunsetenv("KORVA_SERIAL_COM7");
+    qunsetenv("KORVA_BARCODE_GS1");
 }
 
 void LeitorConsultaTest::writePortIni(const QByteArray &port)
@@ -218,6 +223,15 @@ hostdb::BarcodeSample LeitorConsultaTest::sample(const QString &expected) const
             return item;
     }
     qFatal("no sample reading that gives %s", qPrintable(expected));
+}
+
+hostdb::BarcodeSample LeitorConsultaTest::sampleAbout(const QString &comment) const
+{
+    for (const hostdb::BarcodeSample &item : m_samples) {
+        if (item.comment.contains(comment))
+            return item;
+    }
+    qFatal("no sample reading about %s", qPrintable(comment));
 }
 
 void LeitorConsultaTest::typeCode(const QString &code)
@@ -319,6 +333,73 @@ void LeitorConsultaTest::tellsOfALengthWithoutLayout()
     QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
     QCOMPARE(codeField(), QString());
     QCOMPARE(soundsHeard(), 0);
+}
+
+void LeitorConsultaTest::readsGs1LabelsWithTheirGsBytes_data()
+{
+    QTest::addColumn<QString>("about");
+    QTest::addColumn<QString>("gs1Setting");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shownStatus");
+
+    const korva::db::FormatSettings &format = korva::db::FormatSettings::global();
+    const QString decimal(format.decimalSeparator);
+    QTest::newRow("as the system knows it") << u"GS1-128 label of a box in stock"_s << QString()
+                                            << QString() << QString() << u"Produzida"_s;
+    QTest::newRow("another weight")
+        << u"net weight 10 g above"_s << QString() << u"Caixa 001000002 localizada"_s
+        << u"Etiqueta diverge do sistema: Peso Líquido 19"_s + decimal + u"850 na etiqueta, 19"_s +
+               decimal + u"840 no sistema"_s
+        << u"Vendida"_s;
+    QTest::newRow("another expiry date")
+        << u"expiry date a day after"_s << QString() << u"Caixa 001000006 localizada"_s
+        << u"Etiqueta diverge do sistema: Data Validade 06/04/2026 na etiqueta, 05/04/2026 no "
+           "sistema"_s
+        << u"Bloqueada"_s;
+    QTest::newRow("separator missing after the lot")
+        << u"without the separator after its lot"_s << QString() << QString()
+        << u"Código de barra inválido !"_s << QString();
+    QTest::newRow("always GS1, label as the system knows it")
+        << u"GS1-128 label of an unblocked box"_s << u"always"_s << QString() << QString()
+        << u"Desbloqueada"_s;
+}
+
+// The virtual reader of a plant: a scanner that sends ]C1 before a GS1-128 code and GS for FNC1.
+void LeitorConsultaTest::readsGs1LabelsWithTheirGsBytes()
+{
+    QFETCH(QString, about);
+    QFETCH(QString, gs1Setting);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, shownStatus);
+    const hostdb::BarcodeSample label = sampleAbout(about);
+    QVERIFY(label.code.contains(QChar(0x1D)) || about.contains(u"without the separator"_s));
+    if (!gs1Setting.isEmpty())
+        qputenv("KORVA_BARCODE_GS1", gs1Setting.toUtf8());
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    QString seenTitle;
+    std::unique_ptr<ModalAnswer> answer;
+    if (!message.isEmpty())
+        answer = std::make_unique<ModalAnswer>(
+            ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
+                seenTitle = box->findChild<korva::ui::Label *>(u"Label1"_s)->caption();
+                ModalAnswer::clickButton(u"SpeedButton1"_s)(box);
+            });
+
+    send(label.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(soundsHeard(), 1);
+    if (answer) {
+        QTRY_VERIFY(!answer->seenText().isEmpty());
+        KORVA_VERIFY_ANSWERED(*answer);
+        QCOMPARE(answer->seenText(), message);
+        QCOMPARE(seenTitle, title);
+    }
+    QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
+    QCOMPARE(codeField(), label.boxNumber);
+    QCOMPARE(status(), shownStatus);
 }
 
 void LeitorConsultaTest::dropsNoiseOverTheLimitWithTheCodeGluedToIt()
