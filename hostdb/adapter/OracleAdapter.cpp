@@ -15,7 +15,7 @@ std::shared_ptr<const Translation> translate(const QString &oracleText, const Ca
 std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
                                                      const Catalog &catalog)
 {
-    const sql::Statement statement = sql::SqlParser::parse(oracleText);
+    const sql::Statement statement = sql::SqlParser::parse(oracleText, catalog.procedural());
     sql::SqlitePrinter printer(catalog, oracleText);
     return std::make_shared<const Translation>(printer.translate(statement));
 }

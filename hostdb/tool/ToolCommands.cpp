@@ -56,12 +56,25 @@ QPair<QString, QString> bindOf(const QString &text)
     return {text.left(equals), text.mid(equals + 1)};
 }
 
+// Far beyond any statement of the module; what goes further is not read at all.
+constexpr qint64 statementBytes = qint64(1) << 20;
+
 QString readStatement()
 {
     QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
+    if (!input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw std::runtime_error("cannot read the statement from standard input");
-    QString text = QString::fromUtf8(input.readAll());
+    QByteArray bytes;
+    while (bytes.size() <= statementBytes) {
+        const QByteArray chunk = input.read(statementBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > statementBytes)
+        throw std::invalid_argument("the statement on standard input is longer than " +
+                                    std::to_string(statementBytes) + " bytes");
+    QString text = QString::fromUtf8(bytes);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     if (text.trimmed().isEmpty())

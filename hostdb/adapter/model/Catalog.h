@@ -51,6 +51,8 @@ public:
     virtual QString defaultSchema() const = 0;
     // Distinguishes catalogs in the translation cache.
     virtual quint64 identity() const = 0;
+    // Whether the text is a PL/SQL block's own expression rather than SQL, with PL/SQL's bounds.
+    virtual bool procedural() const { return false; }
 };
 
 // The SQLite table that holds SCHEMA.TABLE: "korva_pcp__lote_entrada".

@@ -1,5 +1,6 @@
 #include "hostdb/adapter/parse/SqlParser.h"
 
+#include "hostdb/adapter/parse/LiteralBounds.h"
 #include "platform/sqltext/SqlLexer.h"
 
 namespace hostdb::sql {
@@ -10,9 +11,13 @@ using Kind = SqlToken::Kind;
 
 } // namespace
 
-Statement SqlParser::parse(const QString &text)
+Statement SqlParser::parse(const QString &text, bool procedural)
 {
-    SqlParser parser(SqlLexer::tokenize(text));
+    std::vector<SqlToken> tokens = SqlLexer::tokenize(text);
+    const bool block = tokens.front().isWord(QLatin1String("BEGIN")) ||
+                       tokens.front().isWord(QLatin1String("DECLARE"));
+    checkLiteralBounds(text, tokens, procedural || block ? plsqlLiteralBytes : sqlLiteralBytes);
+    SqlParser parser(std::move(tokens));
     return parser.statement();
 }
 

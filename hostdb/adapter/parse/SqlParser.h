@@ -11,7 +11,8 @@ namespace hostdb::sql {
 class SqlParser
 {
 public:
-    static Statement parse(const QString &text);
+    // `procedural`: the text is a PL/SQL block's own expression, whose literals are PL/SQL's.
+    static Statement parse(const QString &text, bool procedural = false);
 
 private:
     // Each of the parsers is bound to the others before any reads.

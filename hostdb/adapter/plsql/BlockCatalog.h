@@ -34,6 +34,7 @@ public:
     std::optional<Variable> variable(const QString &name) const override;
     QString defaultSchema() const override;
     quint64 identity() const override;
+    bool procedural() const override { return !m_inSql; }
 
 private:
     struct Entry

@@ -1,5 +1,6 @@
 #include "hostdb/adapter/plsql/PlsqlParser.h"
 
+#include "hostdb/adapter/parse/LiteralBounds.h"
 #include "platform/sqltext/OracleError.h"
 #include "platform/sqltext/SqlLexer.h"
 
@@ -50,7 +51,9 @@ bool PlsqlParser::isBlock(const QString &text)
 
 Block PlsqlParser::parse(const QString &text)
 {
-    PlsqlParser parser(text, sql::SqlLexer::tokenize(text));
+    std::vector<Token> tokens = sql::SqlLexer::tokenize(text);
+    sql::checkLiteralBounds(text, tokens, sql::plsqlLiteralBytes);
+    PlsqlParser parser(text, std::move(tokens));
     Block result = parser.block();
     parser.expectSymbol(QLatin1String(";"));
     if (parser.m_cursor.peek().kind != Kind::End)

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void failuresWhileRunning();
     void rolePasswordNeverInMessages_data();
     void rolePasswordNeverInMessages();
+    void literalsAreBoundedAsOraclesAre_data();
+    void literalsAreBoundedAsOraclesAre();
     void deepNestingIsRefusedNotCrashed_data();
     void deepNestingIsRefusedNotCrashed();
     void deepestAcceptedStatementsTranslate_data();
@@ -244,6 +246,40 @@ void ErrorsTest::rolePasswordNeverInMessages()
         QFAIL("translated");
     } catch (const hostdb::OracleError &error) {
         QVERIFY2(!error.message().contains(QLatin1String("S3cr3tPw")), qPrintable(error.message()));
+    }
+}
+
+// A literal holds at most 4000 bytes in SQL, counted in UTF-8, whatever its quoting.
+void ErrorsTest::literalsAreBoundedAsOraclesAre_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<bool>("accepted");
+    const QString twoBytes = QStringLiteral("\u00e3");
+    QTest::newRow("4000 bytes") << u'\'' + QString(4000, u'x') + u'\'' << true;
+    QTest::newRow("4001 bytes") << u'\'' + QString(4001, u'x') + u'\'' << false;
+    QTest::newRow("4000 bytes of two-byte characters")
+        << u'\'' + twoBytes.repeated(2000) + u'\'' << true;
+    QTest::newRow("4001 bytes, most of two-byte characters")
+        << u'\'' + twoBytes.repeated(2000) + u'x' + u'\'' << false;
+    QTest::newRow("quotes doubled count once")
+        << u'\'' + QStringLiteral("''").repeated(4000) + u'\'' << true;
+    QTest::newRow("alternative quoting")
+        << QStringLiteral("q'[") + QString(4001, u'x') + QStringLiteral("]'") << false;
+    QTest::newRow("national") << QStringLiteral("N'") + QString(4001, u'x') + u'\'' << false;
+}
+
+void ErrorsTest::literalsAreBoundedAsOraclesAre()
+{
+    QFETCH(QString, literal);
+    QFETCH(bool, accepted);
+    const QString oracle =
+        QStringLiteral("select length(") + literal + QStringLiteral(") n from dual");
+    try {
+        hostdb::translate(oracle, m_catalog);
+        QVERIFY2(accepted, "translated");
+    } catch (const hostdb::OracleError &error) {
+        QVERIFY2(!accepted, qPrintable(error.message()));
+        QCOMPARE(error.message(), QStringLiteral("ORA-01704: string literal too long"));
     }
 }
 

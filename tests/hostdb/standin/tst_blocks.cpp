@@ -115,6 +115,11 @@ private Q_SLOTS:
         QTest::newRow("out bind of a stored function")
             << "BEGIN :r := KORVA.PKG_KORVA.GET_EMPRESA; END;"
             << "NULL";
+        // PL/SQL's literals hold up to 32767 bytes, SQL's 4000.
+        QTest::newRow("a PL/SQL literal beyond SQL's bound")
+            << QStringLiteral("DECLARE s VARCHAR2(32767) := '") + QString(5000, u'x') +
+                   QStringLiteral("'; BEGIN :r := LENGTH(s); END;")
+            << "5000";
     }
 
     void variablesHoldWhatIsAssigned()
@@ -437,6 +442,15 @@ private Q_SLOTS:
             << "DECLARE c NUMBER; BEGIN SELECT CODIGO_EMPRESA INTO c FROM KORVA_FIS.EMPRESA; END;"
             << "ORA-01422: exact fetch returns more than requested number of rows\nORA-06512: at "
                "line 1";
+        QTest::newRow("a PL/SQL literal beyond 32767 bytes")
+            << QStringLiteral("BEGIN\n  :r := '") + QString(32768, u'x') +
+                   QStringLiteral("';\nEND;")
+            << "ORA-06550: line 2, column 9:\nPLS-00172: string literal too long";
+        QTest::newRow("an SQL literal of a block beyond 4000 bytes")
+            << QStringLiteral("DECLARE n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM "
+                              "KORVA_FIS.EMPRESA WHERE RAZAO_SOCIAL = '") +
+                   QString(4001, u'x') + QStringLiteral("'; END;")
+            << "ORA-06550: line 1, column 1:\nPL/SQL: ORA-01704: string literal too long";
         QTest::newRow("buffer too small") << "DECLARE s VARCHAR2(3); BEGIN s := 'abcd'; END;"
                                           << "ORA-06502: PL/SQL: numeric or value error: character "
                                              "string buffer too small\nORA-06512: at line 1";

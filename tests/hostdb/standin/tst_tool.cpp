@@ -168,6 +168,37 @@ private Q_SLOTS:
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     }
 
+    // Oracle's errors come before the statement runs; what is read of the input is bounded.
+    void sqlBoundsItsInput_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("a literal of 4000 bytes")
+            << u("select '") + QString(4000, u'x') + u("' X from dual") << 0
+            << u("X TEXT\n") + QString(4000, u'x') + u'\n' << QString();
+        QTest::newRow("a literal of 4001 bytes")
+            << u("select '") + QString(4001, u'x') + u("' X from dual") << 1 << QString()
+            << u("ORA-01704: string literal too long\n");
+        QTest::newRow("a literal of 2 MB")
+            << u("select '") + QString(2 << 20, u'x') + u("' X from dual") << 2 << QString()
+            << u("korva-hostdb: the statement on standard input is longer than 1048576 "
+                 "bytes\n");
+    }
+
+    void sqlBoundsItsInput()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run result = sql(statement);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, exitCode);
+    }
+
     void sqlLeavesAnotherProgramsDatabaseAsItIs()
     {
         const QString other = m_dir.filePath(QStringLiteral("other.db"));
