@@ -1,12 +1,20 @@
+#include "hostdb/generator/Fixture.h"
+#include "hostdb/standin/Credentials.h"
+#include "hostdb/standin/LocalZoneRules.h"
+#include "hostdb/tool/SqlCommand.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-// Oracle statements in the forms ERP screens write, run through the stand-in's shell: each
-// runs, or is refused with a named Oracle error or as not supported by the stand-in; none
-// crashes, hangs or ends in an internal error.
+#include <chrono>
+#include <future>
+
+// Oracle statements in the forms ERP screens write, run through the stand-in's shell command in
+// this one process, each in a session of its own on the small data set: each runs, or is refused
+// with a named Oracle error or as not supported by the stand-in; none crashes, hangs or ends in an
+// internal error.
 class ErpStatementsTest : public QObject
 {
     Q_OBJECT
@@ -20,60 +28,50 @@ private Q_SLOTS:
 private:
     struct Outcome
     {
-        bool finished = false;
-        bool crashed = false;
         int exitCode = 0;
         QString out;
         QString err;
     };
 
-    Outcome run(const QStringList &arguments, const QString &input) const;
+    Outcome run(const SqlCommand::Request &request) const;
+
+    QString database() const { return m_dir.filePath(QStringLiteral("erp.db")); }
 
     QTemporaryDir m_dir;
+    // The login the shell takes from the settings by default.
+    const hostdb::Credentials m_credentials =
+        hostdb::Credentials::random(QStringLiteral("korva$admin"));
     int m_ran = 0;
     int m_oracleErrors = 0;
     int m_notSupported = 0;
 };
 
-ErpStatementsTest::Outcome ErpStatementsTest::run(const QStringList &arguments,
-                                                  const QString &input) const
+ErpStatementsTest::Outcome ErpStatementsTest::run(const SqlCommand::Request &request) const
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KORVA_SETTINGS"),
-                       m_dir.filePath(QStringLiteral("none.ini")));
-    environment.insert(QStringLiteral("KORVA_DATABASE_PASSWORD"), QStringLiteral("Erp-Teste-51"));
-    environment.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), QStringLiteral("Papel-Teste-52"));
-    environment.remove(QStringLiteral("KORVA_DATABASE_USERNAME"));
-    process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("KORVA_BINARY_DIR") + QStringLiteral("/bin/korva-hostdb"),
-                  arguments);
-    Outcome outcome;
-    if (!process.waitForStarted())
+    // On a thread of its own, so that a statement that never ends is named before the process
+    // is ended; a crash ends the run at the statement's row.
+    auto running = std::async(std::launch::async, [request] {
+        Outcome outcome;
+        {
+            QTextStream out(&outcome.out);
+            QTextStream err(&outcome.err);
+            outcome.exitCode = SqlCommand(out, err).run(request);
+        }
         return outcome;
-    process.write(input.toUtf8());
-    process.closeWriteChannel();
+    });
     // A statement still running after this long is taken for a hang.
-    outcome.finished = process.waitForFinished(60000);
-    if (!outcome.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    outcome.crashed = process.exitStatus() == QProcess::CrashExit;
-    outcome.exitCode = process.exitCode();
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
+    if (running.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        qFatal("hung: %s", qPrintable(request.statement));
+    return running.get();
 }
 
 void ErpStatementsTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const Outcome created =
-        run({QStringLiteral("create"), QStringLiteral("--size"), QStringLiteral("small"),
-             QStringLiteral("--out"), m_dir.filePath(QStringLiteral("erp.db"))},
-            {});
-    QVERIFY2(created.finished && created.exitCode == 0, qPrintable(created.err));
+    hostdb::LocalZoneRules::readOnce();
+    // No site settings of the machine running the test.
+    qputenv("KORVA_SETTINGS", m_dir.filePath(QStringLiteral("none.ini")).toUtf8());
+    QVERIFY_THROWS_NO_EXCEPTION(hostdb::Fixture::createSmall(database(), m_credentials));
 }
 
 void ErpStatementsTest::statementsRunOrAreRefusedByName_data()
@@ -97,12 +95,14 @@ void ErpStatementsTest::statementsRunOrAreRefusedByName_data()
 void ErpStatementsTest::statementsRunOrAreRefusedByName()
 {
     QFETCH(QString, statement);
-    QStringList arguments{QStringLiteral("sql"), m_dir.filePath(QStringLiteral("erp.db"))};
+    SqlCommand::Request request;
+    request.databasePath = database();
+    request.user = m_credentials.user;
+    request.password = m_credentials.password;
+    request.statement = statement;
     if (statement.contains(QLatin1String(":empresa")))
-        arguments << QStringLiteral("--bind") << QStringLiteral("empresa=1");
-    const Outcome outcome = run(arguments, statement);
-    QVERIFY2(outcome.finished, "hung");
-    QVERIFY2(!outcome.crashed, qPrintable(outcome.err));
+        request.binds.append({QStringLiteral("empresa"), QStringLiteral("1")});
+    const Outcome outcome = run(request);
     if (outcome.exitCode == 0) {
         ++m_ran;
         return;
