@@ -2,7 +2,7 @@
 #include "platform/serial/PseudoTerminal.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialPortError.h"
-#include "tests/platform/serial/UnreadableFile.h"
+#include "tests/support/UnreadableFile.h"
 
 #include <QDir>
 #include <QEventLoop>

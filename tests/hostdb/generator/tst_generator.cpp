@@ -1,4 +1,4 @@
-#include "StandInTestSupport.h"
+#include "tests/hostdb/standin/StandInTestSupport.h"
 
 #include "hostdb/generator/DataGenerator.h"
 #include "hostdb/generator/LabelLayout.h"

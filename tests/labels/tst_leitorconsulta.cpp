@@ -16,7 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/Panel.h"
-#include "tests/platform/serial/UnreadableFile.h"
+#include "tests/support/UnreadableFile.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "tests/platform/serial/UnreadableFile.h"
+#include "tests/support/UnreadableFile.h"
 
 #include <QDir>
 #include <QFile>
