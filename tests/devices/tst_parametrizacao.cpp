@@ -183,7 +183,7 @@ struct Linhas
 
 Q_DECLARE_METATYPE(Linhas)
 
-class TstParametrizacao : public QObject
+class ParametrizacaoTest : public QObject
 {
     Q_OBJECT
 
@@ -214,19 +214,19 @@ private:
     std::unique_ptr<korva::db::Database> m_banco;
 };
 
-void TstParametrizacao::init()
+void ParametrizacaoTest::init()
 {
     m_pasta = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pasta->isValid());
 }
 
-void TstParametrizacao::cleanup()
+void ParametrizacaoTest::cleanup()
 {
     m_banco.reset();
     m_pasta.reset();
 }
 
-void TstParametrizacao::escrever(const Linhas &linhas)
+void ParametrizacaoTest::escrever(const Linhas &linhas)
 {
     hostdb::DatabaseWriter writer(m_pasta->filePath(u"host.db"_s), m_credenciais);
     for (const QVariantMap &linha : linhas.modelos)
@@ -239,7 +239,7 @@ void TstParametrizacao::escrever(const Linhas &linhas)
     abrirBanco();
 }
 
-void TstParametrizacao::abrirBanco()
+void ParametrizacaoTest::abrirBanco()
 {
     m_banco = std::make_unique<korva::db::Database>();
     m_banco->setAlias(u"Data_Base"_s);
@@ -249,14 +249,14 @@ void TstParametrizacao::abrirBanco()
                         u"PASSWORD="_s + m_credenciais.password});
 }
 
-TParametrizacaoPeriferico TstParametrizacao::carregar(qint32 itemBalanca)
+TParametrizacaoPeriferico ParametrizacaoTest::carregar(qint32 itemBalanca)
 {
     TParametrizacaoPeriferico parametrizacao;
     CarregarParametrizacaoPeriferico(empresa, estacao, itemBalanca, parametrizacao);
     return parametrizacao;
 }
 
-void TstParametrizacao::recordIsBlankWhenConstructed()
+void ParametrizacaoTest::recordIsBlankWhenConstructed()
 {
     const QVariantMap campos = camposDe(TParametrizacaoPeriferico());
     for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
@@ -267,7 +267,7 @@ void TstParametrizacao::recordIsBlankWhenConstructed()
     }
 }
 
-void TstParametrizacao::parityFromText_data()
+void ParametrizacaoTest::parityFromText_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("paridade");
@@ -283,14 +283,14 @@ void TstParametrizacao::parityFromText_data()
     QTest::newRow("blank around") << u" PAR"_s << int(ppEspaco);
 }
 
-void TstParametrizacao::parityFromText()
+void ParametrizacaoTest::parityFromText()
 {
     QFETCH(QString, texto);
     QFETCH(int, paridade);
     QCOMPARE(int(ParidadeDoTexto(texto)), paridade);
 }
 
-void TstParametrizacao::flowControlFromText_data()
+void ParametrizacaoTest::flowControlFromText_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("controle");
@@ -302,14 +302,14 @@ void TstParametrizacao::flowControlFromText_data()
     QTest::newRow("empty") << QString() << int(cfNenhum);
 }
 
-void TstParametrizacao::flowControlFromText()
+void ParametrizacaoTest::flowControlFromText()
 {
     QFETCH(QString, texto);
     QFETCH(int, controle);
     QCOMPARE(int(ControleFluxoDoTexto(texto)), controle);
 }
 
-void TstParametrizacao::itemFormReplacesTheDefaultItemFilter()
+void ParametrizacaoTest::itemFormReplacesTheDefaultItemFilter()
 {
     const QStringList padrao = ComandoParametrizacaoPeriferico(0).split(u'\n');
     const QStringList doItem = ComandoParametrizacaoPeriferico(42).split(u'\n');
@@ -322,7 +322,7 @@ void TstParametrizacao::itemFormReplacesTheDefaultItemFilter()
     QCOMPARE(doItem.last(), u" AND PBI.ID_PARAMETRO_BALANCA_ITEM = :ITEM_BALANCA"_s);
 }
 
-void TstParametrizacao::loadsTheWorkstationRecord_data()
+void ParametrizacaoTest::loadsTheWorkstationRecord_data()
 {
     QTest::addColumn<Linhas>("linhas");
     QTest::addColumn<int>("itemBalanca");
@@ -599,7 +599,7 @@ void TstParametrizacao::loadsTheWorkstationRecord_data()
                      {u"terminalDIF"_s, 1}});
 }
 
-void TstParametrizacao::loadsTheWorkstationRecord()
+void ParametrizacaoTest::loadsTheWorkstationRecord()
 {
     QFETCH(Linhas, linhas);
     QFETCH(int, itemBalanca);
@@ -610,7 +610,7 @@ void TstParametrizacao::loadsTheWorkstationRecord()
     QVERIFY(m_banco->dataSets().isEmpty());
 }
 
-void TstParametrizacao::wholeNumberColumnsDropTheFraction()
+void ParametrizacaoTest::wholeNumberColumnsDropTheFraction()
 {
     escrever({{cabecalho(7, {{u"BITS_PARADA"_s, 1.5},
                              {u"EQUIP_CLAS_BITS_PARADA"_s, 1.5},
@@ -643,7 +643,7 @@ TParametrizacaoPeriferico parametrizacaoAntiga()
 
 } // namespace
 
-void TstParametrizacao::reloadingResetsTheRecordFirst()
+void ParametrizacaoTest::reloadingResetsTheRecordFirst()
 {
     escrever({{cabecalho(7, {{u"ESTACAO"_s, u"BALANCA02"_s}})}, {}, {}});
     TParametrizacaoPeriferico parametrizacao = parametrizacaoAntiga();
@@ -652,7 +652,7 @@ void TstParametrizacao::reloadingResetsTheRecordFirst()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
 }
 
-void TstParametrizacao::databaseFailureLeavesTheResetRecordAndNoOpenQuery()
+void ParametrizacaoTest::databaseFailureLeavesTheResetRecordAndNoOpenQuery()
 {
     {
         hostdb::DatabaseWriter writer(m_pasta->filePath(u"host.db"_s), m_credenciais);
@@ -674,6 +674,6 @@ void TstParametrizacao::databaseFailureLeavesTheResetRecordAndNoOpenQuery()
     QVERIFY(m_banco->dataSets().isEmpty());
 }
 
-KORVA_TEST_MAIN(TstParametrizacao)
+KORVA_TEST_MAIN(ParametrizacaoTest)
 
 #include "tst_parametrizacao.moc"

@@ -41,7 +41,7 @@ std::unique_ptr<QWidget> shownWindow(QWidget *content, const QRect &place)
 
 // The real-display helpers themselves: a capture agrees with a render, a stale display is caught,
 // real clicks arrive.
-class TestCaptura final : public QObject
+class CapturaTest final : public QObject
 {
     Q_OBJECT
 
@@ -53,13 +53,13 @@ private Q_SLOTS:
     void cliqueDoServidorChegaAoBotao();
 };
 
-void TestCaptura::janelaPintadaConfere()
+void CapturaTest::janelaPintadaConfere()
 {
     const auto window = shownWindow(new Swatch, QRect(50, 50, 300, 200));
     KORVA_VERIFY_DISPLAYED(window.get(), u"captura-confere"_s);
 }
 
-void TestCaptura::janelaDesatualizadaEhApanhada()
+void CapturaTest::janelaDesatualizadaEhApanhada()
 {
     auto *swatch = new Swatch;
     const auto window = shownWindow(swatch, QRect(50, 50, 300, 200));
@@ -69,7 +69,7 @@ void TestCaptura::janelaDesatualizadaEhApanhada()
     QVERIFY2(mismatch.contains(u"differs from a full render"_s), qPrintable(mismatch));
 }
 
-void TestCaptura::janelaPorCimaEntraNoQueSeCompara()
+void CapturaTest::janelaPorCimaEntraNoQueSeCompara()
 {
     const auto under = shownWindow(new Swatch, QRect(50, 50, 400, 300));
     auto *blue = new Swatch;
@@ -81,7 +81,7 @@ void TestCaptura::janelaPorCimaEntraNoQueSeCompara()
         !korva::test::displayMismatch(under.get(), u"captura-coberta-sem-a-de-cima"_s).isEmpty());
 }
 
-void TestCaptura::cliqueDoServidorChegaAoBotao()
+void CapturaTest::cliqueDoServidorChegaAoBotao()
 {
     auto *button = new QPushButton(u"OK"_s);
     const auto window = shownWindow(button, QRect(50, 50, 200, 100));
@@ -91,5 +91,5 @@ void TestCaptura::cliqueDoServidorChegaAoBotao()
     QTRY_COMPARE(clicks.count(), 1);
 }
 
-KORVA_DISPLAY_TEST_MAIN(TestCaptura)
+KORVA_DISPLAY_TEST_MAIN(CapturaTest)
 #include "tst_captura.moc"

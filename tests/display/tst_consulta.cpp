@@ -45,7 +45,7 @@ struct JanelaPorCima
 } // namespace
 
 // The label inquiry as the X server shows it, read with real keys, clicks and wheel turns.
-class TestConsultaNaTela final : public QObject
+class ConsultaNaTelaTest final : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private:
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
-void TestConsultaNaTela::initTestCase()
+void ConsultaNaTelaTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_planta = std::make_unique<PlantaGerada>();
@@ -93,7 +93,7 @@ void TestConsultaNaTela::initTestCase()
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
-void TestConsultaNaTela::init()
+void ConsultaNaTelaTest::init()
 {
     m_planta->renovar();
     PlantaGerada::definirEmpresa(1);
@@ -103,7 +103,7 @@ void TestConsultaNaTela::init()
     KORVA_XINPUT(parkPointer());
 }
 
-void TestConsultaNaTela::cleanup()
+void ConsultaNaTelaTest::cleanup()
 {
     if (m_tela)
         m_tela->dispose();
@@ -111,7 +111,7 @@ void TestConsultaNaTela::cleanup()
     m_planta->fechar();
 }
 
-void TestConsultaNaTela::lerNaTela(const QString &codigo)
+void ConsultaNaTelaTest::lerNaTela(const QString &codigo)
 {
     auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
     KORVA_XINPUT(click(campo));
@@ -123,7 +123,7 @@ void TestConsultaNaTela::lerNaTela(const QString &codigo)
     KORVA_XINPUT(keys({u"Return"_s}));
 }
 
-void TestConsultaNaTela::lerCaixa(const hostdb::BarcodeSample &leitura)
+void ConsultaNaTelaTest::lerCaixa(const hostdb::BarcodeSample &leitura)
 {
     lerNaTela(leitura.code);
     QTRY_COMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), leitura.boxNumber);
@@ -134,7 +134,7 @@ void TestConsultaNaTela::lerCaixa(const hostdb::BarcodeSample &leitura)
     KORVA_XINPUT(parkPointer());
 }
 
-void TestConsultaNaTela::leituraEncontrada_data()
+void ConsultaNaTelaTest::leituraEncontrada_data()
 {
     QTest::addColumn<QString>("sobre");
     QTest::addColumn<int>("paineis");
@@ -145,7 +145,7 @@ void TestConsultaNaTela::leituraEncontrada_data()
     QTest::newRow("reversed and labelled again") << u"a reversed box"_s << 2;
 }
 
-void TestConsultaNaTela::leituraEncontrada()
+void ConsultaNaTelaTest::leituraEncontrada()
 {
     QFETCH(QString, sobre);
     QFETCH(int, paineis);
@@ -157,7 +157,7 @@ void TestConsultaNaTela::leituraEncontrada()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-"_s + QString::fromLatin1(QTest::currentDataTag()));
 }
 
-void TestConsultaNaTela::novaLeituraTrocaOHistorico()
+void ConsultaNaTelaTest::novaLeituraTrocaOHistorico()
 {
     lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-antes-da-segunda-leitura"_s);
@@ -168,7 +168,7 @@ void TestConsultaNaTela::novaLeituraTrocaOHistorico()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-segunda-leitura"_s);
 }
 
-void TestConsultaNaTela::historicoMaiorQueALista_data()
+void ConsultaNaTelaTest::historicoMaiorQueALista_data()
 {
     QTest::addColumn<QString>("como");
 
@@ -177,7 +177,7 @@ void TestConsultaNaTela::historicoMaiorQueALista_data()
     QTest::newRow("keys") << u"keys"_s;
 }
 
-void TestConsultaNaTela::historicoMaiorQueALista()
+void ConsultaNaTelaTest::historicoMaiorQueALista()
 {
     QFETCH(QString, como);
     lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
@@ -212,7 +212,7 @@ void TestConsultaNaTela::historicoMaiorQueALista()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-leitura-depois-de-rolar-"_s + como);
 }
 
-void TestConsultaNaTela::janelaQueCobriuALista()
+void ConsultaNaTelaTest::janelaQueCobriuALista()
 {
     lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
     QWidget cobertura;
@@ -226,7 +226,7 @@ void TestConsultaNaTela::janelaQueCobriuALista()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-descoberta"_s);
 }
 
-void TestConsultaNaTela::janelaEscondidaEMostradaDeNovo()
+void ConsultaNaTelaTest::janelaEscondidaEMostradaDeNovo()
 {
     lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
 
@@ -236,7 +236,7 @@ void TestConsultaNaTela::janelaEscondidaEMostradaDeNovo()
     QCOMPARE(lista()->quantidadePaineis(), 3);
 }
 
-void TestConsultaNaTela::janelaRedimensionada()
+void ConsultaNaTelaTest::janelaRedimensionada()
 {
     lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
     m_tela->resize(m_tela->width() + 40, m_tela->height() + 160);
@@ -245,7 +245,7 @@ void TestConsultaNaTela::janelaRedimensionada()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-maior"_s);
 }
 
-void TestConsultaNaTela::mensagemDaLeitura_data()
+void ConsultaNaTelaTest::mensagemDaLeitura_data()
 {
     QTest::addColumn<QString>("esperado");
 
@@ -253,7 +253,7 @@ void TestConsultaNaTela::mensagemDaLeitura_data()
     QTest::newRow("invalid") << u"Código de barra inválido !"_s;
 }
 
-void TestConsultaNaTela::mensagemDaLeitura()
+void ConsultaNaTelaTest::mensagemDaLeitura()
 {
     QFETCH(QString, esperado);
     // The box read before stays on the screen beneath the message.
@@ -276,7 +276,7 @@ void TestConsultaNaTela::mensagemDaLeitura()
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }
 
-void TestConsultaNaTela::telasDeDetalhe_data()
+void ConsultaNaTelaTest::telasDeDetalhe_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("janela");
@@ -285,7 +285,7 @@ void TestConsultaNaTela::telasDeDetalhe_data()
     QTest::newRow("storage addresses") << u"lblEndereco"_s << u"F_ConsultaEtiquetaEnderecamento"_s;
 }
 
-void TestConsultaNaTela::telasDeDetalhe()
+void ConsultaNaTelaTest::telasDeDetalhe()
 {
     QFETCH(QString, controle);
     QFETCH(QString, janela);
@@ -309,7 +309,7 @@ void TestConsultaNaTela::telasDeDetalhe()
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }
 
-void TestConsultaNaTela::modoConsulta()
+void ConsultaNaTelaTest::modoConsulta()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
@@ -330,5 +330,5 @@ void TestConsultaNaTela::modoConsulta()
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
-KORVA_DISPLAY_TEST_MAIN(TestConsultaNaTela)
+KORVA_DISPLAY_TEST_MAIN(ConsultaNaTelaTest)
 #include "tst_consulta.moc"

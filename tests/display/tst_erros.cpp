@@ -34,7 +34,7 @@ TF_ProcessarContabilizacaoInconsistencia *telaDoRelatorio(QWidget *janela)
 } // namespace
 
 // The error window and the accounting inconsistency report as the X server shows them.
-class TestErrosNaTela final : public QObject
+class ErrosNaTelaTest final : public QObject
 {
     Q_OBJECT
 
@@ -54,20 +54,20 @@ private:
     QTemporaryDir m_saida;
 };
 
-void TestErrosNaTela::init()
+void ErrosNaTelaTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
     qputenv("KORVA_REPORT_PDF", m_saida.filePath(u"inconsistencias.pdf"_s).toLocal8Bit());
     KORVA_XINPUT(parkPointer());
 }
 
-void TestErrosNaTela::cleanup()
+void ErrosNaTelaTest::cleanup()
 {
     m_host.reset();
     qunsetenv("KORVA_REPORT_PDF");
 }
 
-void TestErrosNaTela::lancamentosComErro(int quantos)
+void ErrosNaTelaTest::lancamentosComErro(int quantos)
 {
     const QDateTime dia(QDate(2026, 3, 2), QTime(9, 0));
     for (int i = 1; i <= quantos; ++i) {
@@ -77,7 +77,7 @@ void TestErrosNaTela::lancamentosComErro(int quantos)
     }
 }
 
-void TestErrosNaTela::janelaDeErro()
+void ErrosNaTelaTest::janelaDeErro()
 {
     StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janela) {
@@ -93,7 +93,7 @@ void TestErrosNaTela::janelaDeErro()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-void TestErrosNaTela::relatorioDeInconsistencias()
+void ErrosNaTelaTest::relatorioDeInconsistencias()
 {
     lancamentosComErro(40);
     StepFailures falhas;
@@ -120,7 +120,7 @@ void TestErrosNaTela::relatorioDeInconsistencias()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-void TestErrosNaTela::erroPorCimaDoRelatorio()
+void ErrosNaTelaTest::erroPorCimaDoRelatorio()
 {
     lancamentosComErro(4);
     StepFailures falhas;
@@ -150,5 +150,5 @@ void TestErrosNaTela::erroPorCimaDoRelatorio()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-KORVA_DISPLAY_TEST_MAIN(TestErrosNaTela)
+KORVA_DISPLAY_TEST_MAIN(ErrosNaTelaTest)
 #include "tst_erros.moc"

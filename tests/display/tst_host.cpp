@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 // The demo host's scripted readings with pictures: it shows the inquiry on a private X server of
 // its own and tells what that display shows.
-class TestHostNaTela final : public QObject
+class HostNaTelaTest final : public QObject
 {
     Q_OBJECT
 
@@ -26,14 +26,14 @@ private:
     QTemporaryDir m_pasta;
 };
 
-void TestHostNaTela::initTestCase()
+void HostNaTelaTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_planta = std::make_unique<PlantaGerada>();
     m_planta->renovar(QString());
 }
 
-void TestHostNaTela::leiturasContamOsPaineisDaTela()
+void HostNaTelaTest::leiturasContamOsPaineisDaTela()
 {
     const QString imagens = m_pasta.filePath(u"imagens"_s);
     QProcess host;
@@ -66,5 +66,5 @@ void TestHostNaTela::leiturasContamOsPaineisDaTela()
         QVERIFY2(!QImage(QDir(imagens).filePath(imagem)).isNull(), qPrintable(imagem));
 }
 
-KORVA_DISPLAY_TEST_MAIN(TestHostNaTela)
+KORVA_DISPLAY_TEST_MAIN(HostNaTelaTest)
 #include "tst_host.moc"

@@ -35,7 +35,7 @@ bool gradeAssentou(const QAbstractItemView *grade)
 } // namespace
 
 // The search dialogs as the X server shows them, driven by the X server's keyboard and mouse.
-class TestPesquisasNaTela final : public QObject
+class PesquisasNaTelaTest final : public QObject
 {
     Q_OBJECT
 
@@ -52,13 +52,13 @@ private:
     std::unique_ptr<BancoPesquisa> m_banco;
 };
 
-void TestPesquisasNaTela::initTestCase()
+void PesquisasNaTelaTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void TestPesquisasNaTela::primeiraGeracao()
+void PesquisasNaTelaTest::primeiraGeracao()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal>(nullptr);
     StepFailures falhas;
@@ -86,7 +86,7 @@ void TestPesquisasNaTela::primeiraGeracao()
     QCOMPARE(resultado.toInt(), 10101);
 }
 
-void TestPesquisasNaTela::segundaGeracao()
+void PesquisasNaTelaTest::segundaGeracao()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal2>(nullptr);
     StepFailures falhas;
@@ -109,7 +109,7 @@ void TestPesquisasNaTela::segundaGeracao()
     QCOMPARE(resultado.toInt(), 10103);
 }
 
-void TestPesquisasNaTela::geracaoDaGrade()
+void PesquisasNaTelaTest::geracaoDaGrade()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5>(nullptr);
     StepFailures falhas;
@@ -133,7 +133,7 @@ void TestPesquisasNaTela::geracaoDaGrade()
     QCOMPARE(resultado.toInt(), 10101);
 }
 
-void TestPesquisasNaTela::selecaoMultipla()
+void PesquisasNaTelaTest::selecaoMultipla()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
     StepFailures falhas;
@@ -164,5 +164,5 @@ void TestPesquisasNaTela::selecaoMultipla()
     QCOMPARE(*lista, QStringList{u"104"_s});
 }
 
-KORVA_DISPLAY_TEST_MAIN(TestPesquisasNaTela)
+KORVA_DISPLAY_TEST_MAIN(PesquisasNaTelaTest)
 #include "tst_pesquisas.moc"

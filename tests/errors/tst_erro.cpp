@@ -59,7 +59,7 @@ QString clipboardLines(const QString &shown, const QString &technical)
 
 } // namespace
 
-class TestErro : public QObject
+class ErroTest : public QObject
 {
     Q_OBJECT
 
@@ -83,24 +83,24 @@ private:
     std::unique_ptr<ErrorsHost> m_host;
 };
 
-void TestErro::init()
+void ErroTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
 }
 
-void TestErro::cleanup()
+void ErroTest::cleanup()
 {
     m_host.reset();
 }
 
-void TestErro::showAndClose(const QString &message)
+void ErroTest::showAndClose(const QString &message)
 {
     ModalAnswer answer(errorWindowWithMessage(message), clickOk);
     m_host->throwInScreen(message);
     KORVA_VERIFY_ANSWERED(answer);
 }
 
-void TestErro::markerChoosesTheBranch_data()
+void ErroTest::markerChoosesTheBranch_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("accounting");
@@ -116,7 +116,7 @@ void TestErro::markerChoosesTheBranch_data()
     QTest::newRow("marker with a blank") << QStringLiteral("CTB ONLINE") << false << QString();
 }
 
-void TestErro::markerChoosesTheBranch()
+void ErroTest::markerChoosesTheBranch()
 {
     QFETCH(QString, message);
     QFETCH(bool, accounting);
@@ -143,7 +143,7 @@ void TestErro::markerChoosesTheBranch()
     }
 }
 
-void TestErro::databaseErrorIsShownTranslatedAndKeptRaw()
+void ErroTest::databaseErrorIsShownTranslatedAndKeptRaw()
 {
     QString seen;
     ModalAnswer answer(ModalAnswer::byObjectName(QStringLiteral("F_Erro")), [&](QWidget *window) {
@@ -158,7 +158,7 @@ void TestErro::databaseErrorIsShownTranslatedAndKeptRaw()
     QCOMPARE(answer.seenTitle(), QStringLiteral("Mensagem"));
 }
 
-void TestErro::nullTranslationShowsNothingAndCopiesTheFiveLines()
+void ErroTest::nullTranslationShowsNothingAndCopiesTheFiveLines()
 {
     const QString message = QStringLiteral("Falha sem tradução nº 17");
     QString seen = QStringLiteral("not read");
@@ -173,7 +173,7 @@ void TestErro::nullTranslationShowsNothingAndCopiesTheFiveLines()
     QCOMPARE(korva::ui::Clipboard::text(), clipboardLines(QString(), message));
 }
 
-void TestErro::secondErrorReplacesMessageAndTechnicalText()
+void ErroTest::secondErrorReplacesMessageAndTechnicalText()
 {
     showAndClose(QStringLiteral("ORA-20001: ctb_online primeira"));
     QCOMPARE(F_Erro->Memo1->toPlainText(), QStringLiteral("Falha na contabilização."));
@@ -191,7 +191,7 @@ void TestErro::secondErrorReplacesMessageAndTechnicalText()
     QCOMPARE(copied, clipboardLines(kTranslatedMissingTable, F_Erro->sMensagemTecnica));
 }
 
-void TestErro::windowCloses_data()
+void ErroTest::windowCloses_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Enter in the message area") << QStringLiteral("enter");
@@ -200,7 +200,7 @@ void TestErro::windowCloses_data()
     QTest::newRow("Fechar in the context menu") << QStringLiteral("menu");
 }
 
-void TestErro::windowCloses()
+void ErroTest::windowCloses()
 {
     QFETCH(QString, how);
     const QString message = QStringLiteral("ORA-01400: valor obrigatório");
@@ -224,7 +224,7 @@ void TestErro::windowCloses()
     QCOMPARE(F_Erro->modalResult(), korva::ui::mrOk);
 }
 
-void TestErro::errorWhileTheWindowIsUpComesAfterIt()
+void ErroTest::errorWhileTheWindowIsUpComesAfterIt()
 {
     const QString first = QStringLiteral("primeiro erro");
     const QString second = QStringLiteral("ORA-20001: ctb_online segundo erro");
@@ -249,7 +249,7 @@ void TestErro::errorWhileTheWindowIsUpComesAfterIt()
     QCOMPARE(F_Erro->sMensagemTecnica, second);
 }
 
-void TestErro::failedTranslationLeavesTheWindowShut()
+void ErroTest::failedTranslationLeavesTheWindowShut()
 {
     showAndClose(QStringLiteral("ORA-20001: ctb_online antes"));
     m_host->sqlite(QStringLiteral("ALTER TABLE korva__erro_traducao RENAME TO guardada"));
@@ -271,7 +271,7 @@ void TestErro::failedTranslationLeavesTheWindowShut()
     QCOMPARE(F_Erro->Memo1->toPlainText(), QString());
 }
 
-void TestErro::renders()
+void ErroTest::renders()
 {
     ModalAnswer answer(ModalAnswer::byObjectName(QStringLiteral("F_Erro")), [&](QWidget *window) {
         QVERIFY(
@@ -282,5 +282,5 @@ void TestErro::renders()
     KORVA_VERIFY_ANSWERED(answer);
 }
 
-KORVA_TEST_MAIN(TestErro)
+KORVA_TEST_MAIN(ErroTest)
 #include "tst_erro.moc"

@@ -63,7 +63,7 @@ int countOn(const QString &path, const QString &table)
 
 // The module as the host loads it: the error window and the inconsistency report reached from a
 // failing database statement of the label inquiry screen.
-class TestExport : public QObject
+class ExportTest : public QObject
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<korva::test::ModuleLibrary> m_module;
 };
 
-void TestExport::init()
+void ExportTest::init()
 {
     m_path = m_folder.filePath(QStringLiteral("host.db"));
     hostdb::Fixture::createSmall(m_path, m_credentials);
@@ -112,14 +112,14 @@ void TestExport::init()
     m_module->dbSync(m_host->handle());
 }
 
-void TestExport::cleanup()
+void ExportTest::cleanup()
 {
     m_module.reset();
     m_host.reset();
     qunsetenv("KORVA_REPORT_PDF");
 }
 
-void TestExport::openInquiryAndRead(const QString &barcode)
+void ExportTest::openInquiryAndRead(const QString &barcode)
 {
     auto open =
         reinterpret_cast<ExFConsultaEtiquetaFunction>(m_module->symbol("Ex_F_ConsultaEtiqueta"));
@@ -140,7 +140,7 @@ void TestExport::openInquiryAndRead(const QString &barcode)
     KORVA_VERIFY_ANSWERED(inquiry);
 }
 
-void TestExport::databaseErrorInAScreenShowsTheErrorWindow()
+void ExportTest::databaseErrorInAScreenShowsTheErrorWindow()
 {
     sqliteOn(m_path, QStringLiteral("ALTER TABLE korva_pcp__parametro_codigo_barras RENAME TO "
                                     "guardada"));
@@ -155,7 +155,7 @@ void TestExport::databaseErrorInAScreenShowsTheErrorWindow()
              QStringLiteral("Tabela ou visão inexistente no banco de dados. Contate o suporte."));
 }
 
-void TestExport::postOnEveryReading()
+void ExportTest::postOnEveryReading()
 {
     // The host's database posts the pending entries as the screen reads; two of the company's
     // entries carry errors, so the posting fails with "CTB_ONLINE" in its message.
@@ -165,7 +165,7 @@ void TestExport::postOnEveryReading()
                             "guardada WHERE korva_fis__pkg_contabilizacao__contabiliza() IS NULL"));
 }
 
-void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
+void ExportTest::failedPostingInAScreenListsAndClearsTheInconsistencies()
 {
     postOnEveryReading();
     int rows = -1;
@@ -186,7 +186,7 @@ void TestExport::failedPostingInAScreenListsAndClearsTheInconsistencies()
     QVERIFY(pdf.layoutText().contains(QStringLiteral("Centro de custo inativo")));
 }
 
-int TestExport::rowsInAHostsReport(QProcess &host, const QStringList &options)
+int ExportTest::rowsInAHostsReport(QProcess &host, const QStringList &options)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credentials.user);
@@ -209,7 +209,7 @@ int TestExport::rowsInAHostsReport(QProcess &host, const QStringList &options)
     return line.mid(prefix.size()).trimmed().toInt();
 }
 
-void TestExport::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
+void ExportTest::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
 {
     postOnEveryReading();
     for (int crash = 1; crash <= 2; ++crash) {
@@ -229,7 +229,7 @@ void TestExport::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
     QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
 }
 
-void TestExport::aHostEndingWithoutLibExitEndsCleanly_data()
+void ExportTest::aHostEndingWithoutLibExitEndsCleanly_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("returning from main after the report")
@@ -237,7 +237,7 @@ void TestExport::aHostEndingWithoutLibExitEndsCleanly_data()
     QTest::newRow("exit() while the report is up") << QStringList{QStringLiteral("--exit")};
 }
 
-void TestExport::aHostEndingWithoutLibExitEndsCleanly()
+void ExportTest::aHostEndingWithoutLibExitEndsCleanly()
 {
     QFETCH(QStringList, options);
     postOnEveryReading();
@@ -248,5 +248,5 @@ void TestExport::aHostEndingWithoutLibExitEndsCleanly()
     QCOMPARE(host.exitCode(), 0);
 }
 
-KORVA_TEST_MAIN(TestExport)
+KORVA_TEST_MAIN(ExportTest)
 #include "tst_export.moc"

@@ -64,7 +64,7 @@ QString gridRow(const TF_ProcessarContabilizacaoInconsistencia *screen, int row)
 
 } // namespace
 
-class TestInconsistencia : public QObject
+class InconsistenciaTest : public QObject
 {
     Q_OBJECT
 
@@ -94,14 +94,14 @@ private:
     QTemporaryDir m_output;
 };
 
-void TestInconsistencia::init()
+void InconsistenciaTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
     qputenv("KORVA_REPORT_PDF",
             m_output.filePath(QStringLiteral("inconsistencias.pdf")).toLocal8Bit());
 }
 
-void TestInconsistencia::cleanup()
+void InconsistenciaTest::cleanup()
 {
     hostdb::StandInClock::setWorkstationClock({});
     m_host.reset();
@@ -110,7 +110,7 @@ void TestInconsistencia::cleanup()
         QFile::remove(m_output.filePath(file));
 }
 
-void TestInconsistencia::addInconsistentPostings()
+void InconsistenciaTest::addInconsistentPostings()
 {
     const QDateTime day1(QDate(2026, 3, 2), QTime(9, 0));
     const QDateTime day2(QDate(2026, 3, 3), QTime(0, 0));
@@ -127,14 +127,14 @@ void TestInconsistencia::addInconsistentPostings()
                        QStringLiteral("20011"), QStringLiteral("Período fechado."), day1);
 }
 
-void TestInconsistencia::postAndAnswer(const ModalAnswer::Action &action)
+void InconsistenciaTest::postAndAnswer(const ModalAnswer::Action &action)
 {
     ModalAnswer answer(isReportScreen(), action);
     m_host->postAccounting();
     KORVA_VERIFY_ANSWERED(answer);
 }
 
-void TestInconsistencia::withoutInconsistenciesNothingIsShownAndTheTableIsCleared()
+void InconsistenciaTest::withoutInconsistenciesNothingIsShownAndTheTableIsCleared()
 {
     WindowSpy spy;
     m_host->throwInScreen(QStringLiteral("ORA-20001: CTB_ONLINE - nada pendente"));
@@ -144,7 +144,7 @@ void TestInconsistencia::withoutInconsistenciesNothingIsShownAndTheTableIsCleare
     QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
-void TestInconsistencia::inconsistenciesAreListedModallyThenCleared_data()
+void InconsistenciaTest::inconsistenciesAreListedModallyThenCleared_data()
 {
     QTest::addColumn<QString>("password");
     QTest::newRow("random password") << QString();
@@ -153,7 +153,7 @@ void TestInconsistencia::inconsistenciesAreListedModallyThenCleared_data()
     QTest::newRow("password CTB") << QStringLiteral("CTB");
 }
 
-void TestInconsistencia::inconsistenciesAreListedModallyThenCleared()
+void InconsistenciaTest::inconsistenciesAreListedModallyThenCleared()
 {
     QFETCH(QString, password);
     if (!password.isEmpty()) {
@@ -190,7 +190,7 @@ void TestInconsistencia::inconsistenciesAreListedModallyThenCleared()
     QCOMPARE(m_host->count(QStringLiteral("korva_fis__contabilizacao_pendente")), 5);
 }
 
-void TestInconsistencia::gridHasTheColumnsWidthsAndTotal()
+void InconsistenciaTest::gridHasTheColumnsWidthsAndTotal()
 {
     addInconsistentPostings();
     QStringList captions;
@@ -219,7 +219,7 @@ void TestInconsistencia::gridHasTheColumnsWidthsAndTotal()
     QCOMPARE(total, QStringLiteral("Total:3"));
 }
 
-void TestInconsistencia::reportPeriodIsTheServersDay()
+void InconsistenciaTest::reportPeriodIsTheServersDay()
 {
     // Late in the workstation's day, when the server is already in the next one.
     hostdb::StandInClock::setWorkstationClock(
@@ -237,7 +237,7 @@ void TestInconsistencia::reportPeriodIsTheServersDay()
     QVERIFY2(firstPage.contains(QStringLiteral("06/03/2026 a 06/03/2026")), qPrintable(firstPage));
 }
 
-void TestInconsistencia::addManyLongPostings()
+void InconsistenciaTest::addManyLongPostings()
 {
     // Enough rows with long descriptions to need more than one page.
     for (int i = 0; i < 40; ++i) {
@@ -247,7 +247,7 @@ void TestInconsistencia::addManyLongPostings()
     }
 }
 
-void TestInconsistencia::reportPrintsEveryRowWhole()
+void InconsistenciaTest::reportPrintsEveryRowWhole()
 {
     addInconsistentPostings();
     addManyLongPostings();
@@ -290,7 +290,7 @@ void TestInconsistencia::reportPrintsEveryRowWhole()
     QVERIFY(descriptions.contains(QStringLiteral("Centro de custo inativo.")));
 }
 
-void TestInconsistencia::printingTwicePrintsTwoDocuments()
+void InconsistenciaTest::printingTwicePrintsTwoDocuments()
 {
     addInconsistentPostings();
     postAndAnswer([&](QWidget *window) {
@@ -309,7 +309,7 @@ void TestInconsistencia::printingTwicePrintsTwoDocuments()
     }
 }
 
-void TestInconsistencia::companyZeroReadsAll()
+void InconsistenciaTest::companyZeroReadsAll()
 {
     m_host->clickWith([] {
         korva::db::Query empresa;
@@ -342,7 +342,7 @@ void TestInconsistencia::companyZeroReadsAll()
     QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
-void TestInconsistencia::ordinaryErrorWhileTheReportIsUpIsShownOverIt()
+void InconsistenciaTest::ordinaryErrorWhileTheReportIsUpIsShownOverIt()
 {
     addInconsistentPostings();
     const QString message = QStringLiteral("ORA-01400: erro de um temporizador");
@@ -364,7 +364,7 @@ void TestInconsistencia::ordinaryErrorWhileTheReportIsUpIsShownOverIt()
     QCOMPARE(m_host->count(kInconsistencias), 0);
 }
 
-void TestInconsistencia::failingStepsOfTheAccountingBranch_data()
+void InconsistenciaTest::failingStepsOfTheAccountingBranch_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("reportShown");
@@ -386,7 +386,7 @@ void TestInconsistencia::failingStepsOfTheAccountingBranch_data()
                               << true << 1 << 3 << QStringLiteral("exclusao bloqueada");
 }
 
-void TestInconsistencia::failingStepsOfTheAccountingBranch()
+void InconsistenciaTest::failingStepsOfTheAccountingBranch()
 {
     QFETCH(QString, fault);
     QFETCH(bool, reportShown);
@@ -418,7 +418,7 @@ void TestInconsistencia::failingStepsOfTheAccountingBranch()
     QCOMPARE(m_host->count(kInconsistencias), rowsLeft);
 }
 
-void TestInconsistencia::renders()
+void InconsistenciaTest::renders()
 {
     addInconsistentPostings();
     addManyLongPostings();
@@ -433,5 +433,5 @@ void TestInconsistencia::renders()
                  .isEmpty());
 }
 
-KORVA_TEST_MAIN(TestInconsistencia)
+KORVA_TEST_MAIN(InconsistenciaTest)
 #include "tst_inconsistencia.moc"

@@ -52,7 +52,7 @@ int rowsOnServer(const QString &path, const char *where)
 
 } // namespace
 
-class TestOdbc : public QObject
+class OdbcTest : public QObject
 {
     Q_OBJECT
 
@@ -70,14 +70,14 @@ private:
     std::unique_ptr<ErrorsHost> m_host;
 };
 
-void TestOdbc::initTestCase()
+void OdbcTest::initTestCase()
 {
     QVERIFY2(QSqlDatabase::isDriverAvailable(u"QODBC"_s),
              "Qt's ODBC driver is missing (scripts/install-deps installs libqt6sql6-odbc)");
     qputenv("KORVA_DATABASE_BACKEND", "QODBC");
 }
 
-void TestOdbc::init()
+void OdbcTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     m_path = m_folder->filePath(u"server.db"_s);
@@ -88,13 +88,13 @@ void TestOdbc::init()
                     u"USER NAME=korva"_s, u"PASSWORD=unused"_s});
 }
 
-void TestOdbc::cleanup()
+void OdbcTest::cleanup()
 {
     m_host.reset();
     m_folder.reset();
 }
 
-void TestOdbc::acceptedStatementsRunAsWritten()
+void OdbcTest::acceptedStatementsRunAsWritten()
 {
     korva::db::Query insert;
     insert.setDatabaseName(alias);
@@ -131,7 +131,7 @@ void TestOdbc::acceptedStatementsRunAsWritten()
     QCOMPARE(rowsOnServer(m_path, "1 = 1"), 0);
 }
 
-void TestOdbc::refusedStatementReachesTheErrorHandling_data()
+void OdbcTest::refusedStatementReachesTheErrorHandling_data()
 {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("serverSays");
@@ -145,7 +145,7 @@ void TestOdbc::refusedStatementReachesTheErrorHandling_data()
 // The error window first asks the server for the operator's text of the message; this server has
 // no such function either, so the module shows that failure, and keeps the refusal itself as the
 // technical message.
-void TestOdbc::refusedStatementReachesTheErrorHandling()
+void OdbcTest::refusedStatementReachesTheErrorHandling()
 {
     QFETCH(QString, statement);
     QFETCH(QString, serverSays);
@@ -164,5 +164,5 @@ void TestOdbc::refusedStatementReachesTheErrorHandling()
     QCOMPARE(count.field(0).asInteger(), 0);
 }
 
-KORVA_TEST_MAIN(TestOdbc)
+KORVA_TEST_MAIN(OdbcTest)
 #include "tst_odbc.moc"

@@ -51,7 +51,7 @@ void renderizarComMensagem(QWidget *tela, QWidget *caixa, const QString &nome)
 
 } // namespace
 
-class TestConsulta final : public QObject
+class ConsultaTest final : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +119,7 @@ private:
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
-void TestConsulta::initTestCase()
+void ConsultaTest::initTestCase()
 {
     m_planta = std::make_unique<PlantaGerada>();
     // As the module's load-time block sets it.
@@ -128,7 +128,7 @@ void TestConsulta::initTestCase()
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
-void TestConsulta::init()
+void ConsultaTest::init()
 {
     m_planta->renovar();
     definirEmpresa(1);
@@ -136,7 +136,7 @@ void TestConsulta::init()
     m_tela = abrirConsulta();
 }
 
-void TestConsulta::cleanup()
+void ConsultaTest::cleanup()
 {
     if (m_tela)
         m_tela->dispose();
@@ -145,7 +145,7 @@ void TestConsulta::cleanup()
     korva::ui::ScreenCursor::set(korva::ui::Cursor::Default);
 }
 
-TF_ConsultaEtiqueta *TestConsulta::abrirConsulta()
+TF_ConsultaEtiqueta *ConsultaTest::abrirConsulta()
 {
     auto *tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     tela->showNonModal();
@@ -154,12 +154,12 @@ TF_ConsultaEtiqueta *TestConsulta::abrirConsulta()
     return tela;
 }
 
-QString TestConsulta::texto(const QString &nome) const
+QString ConsultaTest::texto(const QString &nome) const
 {
     return m_tela->findChild<korva::ui::Label *>(nome)->caption();
 }
 
-QStringList TestConsulta::operacoes() const
+QStringList ConsultaTest::operacoes() const
 {
     auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
     while (lista->model()->canFetchMore({}))
@@ -173,7 +173,7 @@ QStringList TestConsulta::operacoes() const
     return linhas;
 }
 
-QString TestConsulta::lerComMensagem(const QString &codigo, const QString &imagem)
+QString ConsultaTest::lerComMensagem(const QString &codigo, const QString &imagem)
 {
     const auto resposta = responderMensagem([this, imagem](QWidget *caixa) {
         if (!imagem.isEmpty())
@@ -185,7 +185,7 @@ QString TestConsulta::lerComMensagem(const QString &codigo, const QString &image
     return resposta->seenText();
 }
 
-void TestConsulta::semLeitorDigitarEhOUnicoCaminho()
+void ConsultaTest::semLeitorDigitarEhOUnicoCaminho()
 {
     auto *manual = controle<korva::ui::CheckBox>(u"cbCodBarManual"_s);
     auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
@@ -199,7 +199,7 @@ void TestConsulta::semLeitorDigitarEhOUnicoCaminho()
     QCOMPARE(texto(u"lblEndereco"_s), QString());
 }
 
-void TestConsulta::leituraEncontrada_data()
+void ConsultaTest::leituraEncontrada_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QColor>("cor");
@@ -213,7 +213,7 @@ void TestConsulta::leituraEncontrada_data()
     QTest::newRow("returned, two records") << u"Devolvida"_s << verde;
 }
 
-void TestConsulta::leituraEncontrada()
+void ConsultaTest::leituraEncontrada()
 {
     QFETCH(QString, status);
     QFETCH(QColor, cor);
@@ -242,7 +242,7 @@ void TestConsulta::leituraEncontrada()
     QVERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
 }
 
-void TestConsulta::produzidaExpedidaFaturadaMostraTresPaineis()
+void ConsultaTest::produzidaExpedidaFaturadaMostraTresPaineis()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
 
@@ -251,7 +251,7 @@ void TestConsulta::produzidaExpedidaFaturadaMostraTresPaineis()
     korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-encontrada"_s));
 }
 
-void TestConsulta::painelSelecionadoMudaSoOTextoDoStatus()
+void ConsultaTest::painelSelecionadoMudaSoOTextoDoStatus()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
     auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
@@ -266,7 +266,7 @@ void TestConsulta::painelSelecionadoMudaSoOTextoDoStatus()
     QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
 }
 
-void TestConsulta::bloqueadaDepoisDesbloqueada()
+void ConsultaTest::bloqueadaDepoisDesbloqueada()
 {
     const hostdb::BarcodeSample bloqueada = amostra(u"Bloqueada"_s);
     lerCodigo(bloqueada.code);
@@ -290,7 +290,7 @@ void TestConsulta::bloqueadaDepoisDesbloqueada()
     QVERIFY2(historico.at(1).endsWith(u"Produção Bloqueada"_s), qPrintable(historico.at(1)));
 }
 
-void TestConsulta::caixaSoEntreAsEstornadas()
+void ConsultaTest::caixaSoEntreAsEstornadas()
 {
     executar(u"update korva_pcp.lote_entrada_estorno set numero_caixa = '777000001' "
              "where id_lote_entrada = (select min(id_lote_entrada) from "
@@ -308,7 +308,7 @@ void TestConsulta::caixaSoEntreAsEstornadas()
              qPrintable(operacoes().join(u" | "_s)));
 }
 
-void TestConsulta::leituraRecusada_data()
+void ConsultaTest::leituraRecusada_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("mensagem");
@@ -328,7 +328,7 @@ void TestConsulta::leituraRecusada_data()
         << u"  1234567 "_s << u"Caixa não localizada !"_s << false << false << QString();
 }
 
-void TestConsulta::leituraRecusada()
+void ConsultaTest::leituraRecusada()
 {
     QFETCH(QString, codigo);
     QFETCH(QString, mensagem);
@@ -351,7 +351,7 @@ void TestConsulta::leituraRecusada()
     QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
 }
 
-void TestConsulta::codigoDaFabrica_data()
+void ConsultaTest::codigoDaFabrica_data()
 {
     QTest::addColumn<int>("empresa");
     QTest::addColumn<QString>("numeroCaixa");
@@ -361,7 +361,7 @@ void TestConsulta::codigoDaFabrica_data()
     QTest::newRow("company without label numbering") << 3 << u"001000006"_s;
 }
 
-void TestConsulta::codigoDaFabrica()
+void ConsultaTest::codigoDaFabrica()
 {
     QFETCH(int, empresa);
     QFETCH(QString, numeroCaixa);
@@ -375,7 +375,7 @@ void TestConsulta::codigoDaFabrica()
     QCOMPARE(texto(u"txtStatus"_s), u"Bloqueada"_s);
 }
 
-void TestConsulta::enterLeUmaVezSo()
+void ConsultaTest::enterLeUmaVezSo()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
     const auto nenhumaMensagem = responderMensagem();
@@ -395,7 +395,7 @@ void TestConsulta::enterLeUmaVezSo()
     QCOMPARE(campo->selectedText(), leitura.boxNumber);
 }
 
-void TestConsulta::sairDoCampoLeOTextoDigitado()
+void ConsultaTest::sairDoCampoLeOTextoDigitado()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
     auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
@@ -408,7 +408,7 @@ void TestConsulta::sairDoCampoLeOTextoDigitado()
     QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
 }
 
-void TestConsulta::f9ComCampoVazioLimpaSemMensagem()
+void ConsultaTest::f9ComCampoVazioLimpaSemMensagem()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
     auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
@@ -428,7 +428,7 @@ void TestConsulta::f9ComCampoVazioLimpaSemMensagem()
     QCOMPARE(operacoes().size(), 3);
 }
 
-void TestConsulta::f9RepeteACaixaAtual()
+void ConsultaTest::f9RepeteACaixaAtual()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
     lerCodigo(leitura.code);
@@ -441,7 +441,7 @@ void TestConsulta::f9RepeteACaixaAtual()
     QCOMPARE(texto(u"txtPesoLiquido"_s), u"1"_s + decimal + u"500"_s);
 }
 
-void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
+void ConsultaTest::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
 {
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("depois");
@@ -449,7 +449,7 @@ void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
     QTest::newRow("a blank after") << QString() << u" "_s;
 }
 
-void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero()
+void ConsultaTest::f9AchaACaixaComBrancosEmVoltaDoNumero()
 {
     QFETCH(QString, antes);
     QFETCH(QString, depois);
@@ -468,7 +468,7 @@ void TestConsulta::f9AchaACaixaComBrancosEmVoltaDoNumero()
     QVERIFY(!operacoes().isEmpty());
 }
 
-void TestConsulta::pesosComSeparadoresDoLocal()
+void ConsultaTest::pesosComSeparadoresDoLocal()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
     executar(u"update korva_pcp.lote_entrada set peso = 12345.678, tara_total = 0.5 "
@@ -484,7 +484,7 @@ void TestConsulta::pesosComSeparadoresDoLocal()
     QCOMPARE(texto(u"txtTara"_s), u"0"_s + decimal + u"500"_s);
 }
 
-void TestConsulta::mensagemJaAbertaTemOTextoTrocado()
+void ConsultaTest::mensagemJaAbertaTemOTextoTrocado()
 {
     const QString invalido = amostra(u"Código de barra inválido !"_s).code;
     const QString inexistente = amostra(u"Caixa não localizada !"_s).code;
@@ -517,14 +517,14 @@ void TestConsulta::mensagemJaAbertaTemOTextoTrocado()
     QCOMPARE(campo->text(), QString());
 }
 
-void TestConsulta::fecharPorTeclas_data()
+void ConsultaTest::fecharPorTeclas_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::newRow("F10") << int(Qt::Key_F10);
     QTest::newRow("Esc") << int(Qt::Key_Escape);
 }
 
-void TestConsulta::fecharPorTeclas()
+void ConsultaTest::fecharPorTeclas()
 {
     QFETCH(int, tecla);
     lerCodigo(amostra(u"Vendida"_s).code);
@@ -534,7 +534,7 @@ void TestConsulta::fecharPorTeclas()
     QTRY_VERIFY(!m_tela->isVisible());
 }
 
-void TestConsulta::enderecoMudaAoPassarOMouse()
+void ConsultaTest::enderecoMudaAoPassarOMouse()
 {
     auto *endereco = controle<korva::ui::Label>(u"lblEndereco"_s);
     QEvent entrar(QEvent::Enter);
@@ -555,7 +555,7 @@ void TestConsulta::enderecoMudaAoPassarOMouse()
     QVERIFY(endereco->font().underline());
 }
 
-void TestConsulta::enderecoAbreOHistoricoDeEnderecamento_data()
+void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento_data()
 {
     QTest::addColumn<bool>("comMovimentos");
     QTest::addColumn<QString>("janela");
@@ -564,7 +564,7 @@ void TestConsulta::enderecoAbreOHistoricoDeEnderecamento_data()
     QTest::newRow("without address movements") << false << caixaMensagem;
 }
 
-void TestConsulta::enderecoAbreOHistoricoDeEnderecamento()
+void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento()
 {
     QFETCH(bool, comMovimentos);
     QFETCH(QString, janela);
@@ -586,7 +586,7 @@ void TestConsulta::enderecoAbreOHistoricoDeEnderecamento()
     QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaEnderecamento"_s));
 }
 
-void TestConsulta::detalhesAbreARastreabilidade()
+void ConsultaTest::detalhesAbreARastreabilidade()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
     ModalAnswer resposta(
@@ -602,7 +602,7 @@ void TestConsulta::detalhesAbreARastreabilidade()
     QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaDetalhe"_s));
 }
 
-void TestConsulta::detalhesDesabilitadoNaoAbreNada()
+void ConsultaTest::detalhesDesabilitadoNaoAbreNada()
 {
     const auto nenhuma = std::make_unique<ModalAnswer>(
         ModalAnswer::anyModal(), ModalAnswer::pressKeys({Qt::Key_Escape}), 300);
@@ -613,7 +613,7 @@ void TestConsulta::detalhesDesabilitadoNaoAbreNada()
     QVERIFY(!nenhuma->ok());
 }
 
-void TestConsulta::modoConsulta()
+void ConsultaTest::modoConsulta()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
@@ -654,7 +654,7 @@ void TestConsulta::modoConsulta()
     QCOMPARE(korva::sound::SoundMonitor::beeps(), 1);
 }
 
-void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre_data()
+void ConsultaTest::modoConsultaComNumeroEmBrancoNaoAbre_data()
 {
     QTest::addColumn<QString>("numero");
     QTest::newRow("empty") << QString();
@@ -662,7 +662,7 @@ void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre_data()
     QTest::newRow("line end") << u"\r\n"_s;
 }
 
-void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre()
+void ConsultaTest::modoConsultaComNumeroEmBrancoNaoAbre()
 {
     QFETCH(QString, numero);
     m_tela->dispose();
@@ -677,5 +677,5 @@ void TestConsulta::modoConsultaComNumeroEmBrancoNaoAbre()
     QVERIFY(!m_tela->isVisible());
 }
 
-KORVA_TEST_MAIN(TestConsulta)
+KORVA_TEST_MAIN(ConsultaTest)
 #include "tst_consulta.moc"

@@ -40,7 +40,7 @@ void esperarInicioDeSegundo()
 
 } // namespace
 
-class TestConsultaAbertura final : public QObject
+class ConsultaAberturaTest final : public QObject
 {
     Q_OBJECT
 
@@ -61,20 +61,20 @@ private:
     std::unique_ptr<korva::ui::ModuleApplication> m_aplicacao;
 };
 
-void TestConsultaAbertura::initTestCase()
+void ConsultaAberturaTest::initTestCase()
 {
     m_planta = std::make_unique<PlantaGerada>();
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
-void TestConsultaAbertura::init()
+void ConsultaAberturaTest::init()
 {
     m_planta->renovar();
     PlantaGerada::definirEmpresa(1);
     m_aplicacao = std::make_unique<korva::ui::ModuleApplication>();
 }
 
-void TestConsultaAbertura::cleanup()
+void ConsultaAberturaTest::cleanup()
 {
     DefinirRelogioLocal({});
     hostdb::StandInClock::setWorkstationClock({});
@@ -83,7 +83,7 @@ void TestConsultaAbertura::cleanup()
     QVERIFY(consultasAbertas().isEmpty());
 }
 
-void TestConsultaAbertura::margemDoRelogio_data()
+void ConsultaAberturaTest::margemDoRelogio_data()
 {
     QTest::addColumn<qint64>("localMenosServidorMs");
     QTest::addColumn<bool>("servidorMovido");
@@ -102,7 +102,7 @@ void TestConsultaAbertura::margemDoRelogio_data()
     QTest::newRow("server's clock 3 hours and 1 s behind") << tresHoras + 1000 << true << false;
 }
 
-void TestConsultaAbertura::margemDoRelogio()
+void ConsultaAberturaTest::margemDoRelogio()
 {
     QFETCH(qint64, localMenosServidorMs);
     QFETCH(bool, servidorMovido);
@@ -138,7 +138,7 @@ void TestConsultaAbertura::margemDoRelogio()
     QTRY_VERIFY(consultasAbertas().isEmpty());
 }
 
-void TestConsultaAbertura::naoModalNaoConfereORelogioEFicaComAAplicacao()
+void ConsultaAberturaTest::naoModalNaoConfereORelogioEFicaComAAplicacao()
 {
     DefinirRelogioLocal([] { return GetDataHoraServidor().addDays(-1); });
     const auto nenhumAviso = std::make_unique<ModalAnswer>(
@@ -155,14 +155,14 @@ void TestConsultaAbertura::naoModalNaoConfereORelogioEFicaComAAplicacao()
     QVERIFY(m_aplicacao->owns(telas.first()));
 }
 
-void TestConsultaAbertura::relogioDoServidorIlegivelNaoMostraATela_data()
+void ConsultaAberturaTest::relogioDoServidorIlegivelNaoMostraATela_data()
 {
     QTest::addColumn<bool>("modal");
     QTest::newRow("modal") << true;
     QTest::newRow("non-modal") << false;
 }
 
-void TestConsultaAbertura::relogioDoServidorIlegivelNaoMostraATela()
+void ConsultaAberturaTest::relogioDoServidorIlegivelNaoMostraATela()
 {
     QFETCH(bool, modal);
     m_planta->fechar();
@@ -172,7 +172,7 @@ void TestConsultaAbertura::relogioDoServidorIlegivelNaoMostraATela()
     QVERIFY(consultasAbertas().isEmpty());
 }
 
-void TestConsultaAbertura::caixaDeMensagemSobreviveATelaQueACriou()
+void ConsultaAberturaTest::caixaDeMensagemSobreviveATelaQueACriou()
 {
     AbrirConsultaEtiqueta(false);
     AbrirConsultaEtiqueta(false);
@@ -193,5 +193,5 @@ void TestConsultaAbertura::caixaDeMensagemSobreviveATelaQueACriou()
     QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);
 }
 
-KORVA_TEST_MAIN(TestConsultaAbertura)
+KORVA_TEST_MAIN(ConsultaAberturaTest)
 #include "tst_consultaabertura.moc"

@@ -60,7 +60,7 @@ int paineis(QWidget *tela)
 
 // The inquiry as the host reaches it: the real module loaded, the host's database handed over,
 // the screen opened through its export and only known by its controls.
-class TestConsultaExportada final : public QObject
+class ConsultaExportadaTest final : public QObject
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<korva::test::ModuleLibrary> m_modulo;
 };
 
-void TestConsultaExportada::initTestCase()
+void ConsultaExportadaTest::initTestCase()
 {
     qputenv("ClientName", "SEM-LEITOR-01");
     m_planta = std::make_unique<PlantaGerada>();
@@ -92,13 +92,13 @@ void TestConsultaExportada::initTestCase()
     entregarBanco();
 }
 
-void TestConsultaExportada::cleanupTestCase()
+void ConsultaExportadaTest::cleanupTestCase()
 {
     m_modulo.reset();
     m_planta->fechar();
 }
 
-void TestConsultaExportada::entregarBanco()
+void ConsultaExportadaTest::entregarBanco()
 {
     PlantaGerada::definirEmpresa(1, aliasHost);
     const QStringList linhas{u"SERVER NAME="_s + m_planta->arquivo(),
@@ -116,7 +116,7 @@ void TestConsultaExportada::entregarBanco()
     m_modulo->dbSync(m_planta->banco()->handle());
 }
 
-void TestConsultaExportada::abrir(bool modal)
+void ConsultaExportadaTest::abrir(bool modal)
 {
     const auto exportada =
         reinterpret_cast<ExFConsultaEtiquetaFunction>(m_modulo->symbol("Ex_F_ConsultaEtiqueta"));
@@ -124,7 +124,7 @@ void TestConsultaExportada::abrir(bool modal)
     exportada(0, modal ? 1 : 0);
 }
 
-void TestConsultaExportada::naoModalLeUmaCaixaEFicaViva()
+void ConsultaExportadaTest::naoModalLeUmaCaixaEFicaViva()
 {
     const QList<QWidget *> antes = consultas();
     abrir(false);
@@ -150,7 +150,7 @@ void TestConsultaExportada::naoModalLeUmaCaixaEFicaViva()
     QCOMPARE(consultas().size(), antes.size() + 1);
 }
 
-void TestConsultaExportada::modalLeEDestroiAoFechar()
+void ConsultaExportadaTest::modalLeEDestroiAoFechar()
 {
     const int antes = int(consultas().size());
     QString status;
@@ -168,7 +168,7 @@ void TestConsultaExportada::modalLeEDestroiAoFechar()
     QTRY_COMPARE(consultas().size(), antes);
 }
 
-void TestConsultaExportada::caixaInexistenteDaMensagem()
+void ConsultaExportadaTest::caixaInexistenteDaMensagem()
 {
     const QList<QWidget *> antes = consultas();
     abrir(false);
@@ -186,7 +186,7 @@ void TestConsultaExportada::caixaInexistenteDaMensagem()
     QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
 }
 
-void TestConsultaExportada::telaNaoModalAbertaVaiComOModulo()
+void ConsultaExportadaTest::telaNaoModalAbertaVaiComOModulo()
 {
     const QList<QWidget *> antes = consultas();
     abrir(false);
@@ -201,5 +201,5 @@ void TestConsultaExportada::telaNaoModalAbertaVaiComOModulo()
     QVERIFY(consultas().isEmpty());
 }
 
-KORVA_TEST_MAIN(TestConsultaExportada)
+KORVA_TEST_MAIN(ConsultaExportadaTest)
 #include "tst_consultaexportada.moc"

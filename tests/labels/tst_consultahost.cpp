@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 // The demo host's scripted readings, run as a person runs the program.
-class TestConsultaHost final : public QObject
+class ConsultaHostTest final : public QObject
 {
     Q_OBJECT
 
@@ -25,20 +25,20 @@ private:
     QTemporaryDir m_pasta;
 };
 
-void TestConsultaHost::initTestCase()
+void ConsultaHostTest::initTestCase()
 {
     m_planta = std::make_unique<PlantaGerada>();
     m_planta->renovar(QString());
 }
 
-QString TestConsultaHost::rodar(const QStringList &argumentos, const QString &estacao,
+QString ConsultaHostTest::rodar(const QStringList &argumentos, const QString &estacao,
                                 int &codigo) const
 {
     // A folder without PORT.INI: a reader workstation's port is the default one.
     return m_planta->rodarHost(argumentos, m_pasta.path(), codigo, estacao);
 }
 
-void TestConsultaHost::leiturasImprimemATelaEGravamImagens()
+void ConsultaHostTest::leiturasImprimemATelaEGravamImagens()
 {
     const QString vendida = m_planta->amostra(u"Vendida"_s).code;
     const QString inexistente = m_planta->amostra(u"Caixa não localizada !"_s).code;
@@ -69,7 +69,7 @@ void TestConsultaHost::leiturasImprimemATelaEGravamImagens()
         QVERIFY2(QFile::exists(QDir(imagens).filePath(imagem)), qPrintable(imagem));
 }
 
-void TestConsultaHost::estacaoComLeitorMarcaInformarManualmente()
+void ConsultaHostTest::estacaoComLeitorMarcaInformarManualmente()
 {
     int codigo = -1;
 
@@ -80,7 +80,7 @@ void TestConsultaHost::estacaoComLeitorMarcaInformarManualmente()
     QVERIFY2(saida.contains(u"  Status: Bloqueada"_s), qPrintable(saida));
 }
 
-void TestConsultaHost::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
+void ConsultaHostTest::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
 {
     const QString vendida = m_planta->amostra(u"Vendida"_s).code;
     const QString bloqueada = m_planta->amostra(u"Bloqueada"_s).code;
@@ -117,5 +117,5 @@ void TestConsultaHost::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
     QVERIFY(!QFile::exists(m_pasta.filePath(u"PORT.INI"_s)));
 }
 
-KORVA_TEST_MAIN(TestConsultaHost)
+KORVA_TEST_MAIN(ConsultaHostTest)
 #include "tst_consultahost.moc"

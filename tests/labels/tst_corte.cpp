@@ -4,22 +4,22 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCorte final : public QObject
+class CorteCodigoBarrasTest final : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void apara_data();
-    void apara();
-    void corta_data();
-    void corta();
-    void digitos_data();
-    void digitos();
-    void inteiroDoCampo_data();
-    void inteiroDoCampo();
+    void trimsBlanksAndControlCharactersAtBothEnds_data();
+    void trimsBlanksAndControlCharactersAtBothEnds();
+    void cutsTheBoxNumberOnlyWhenTheReadingHoldsAllOfIt_data();
+    void cutsTheBoxNumberOnlyWhenTheReadingHoldsAllOfIt();
+    void boxNumberDigitsAddTheFactoryCodeOnlyWhenPrinted_data();
+    void boxNumberDigitsAddTheFactoryCodeOnlyWhenPrinted();
+    void readsLayoutNumbersAsClampedWholeNumbers_data();
+    void readsLayoutNumbersAsClampedWholeNumbers();
 };
 
-void TestCorte::apara_data()
+void CorteCodigoBarrasTest::trimsBlanksAndControlCharactersAtBothEnds_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
@@ -38,14 +38,14 @@ void TestCorte::apara_data()
                                                    "12"_s;
 }
 
-void TestCorte::apara()
+void CorteCodigoBarrasTest::trimsBlanksAndControlCharactersAtBothEnds()
 {
     QFETCH(QString, texto);
     QFETCH(QString, esperado);
     QCOMPARE(AparaLeitura(texto), esperado);
 }
 
-void TestCorte::corta_data()
+void CorteCodigoBarrasTest::cutsTheBoxNumberOnlyWhenTheReadingHoldsAllOfIt_data()
 {
     QTest::addColumn<QString>("leitura");
     QTest::addColumn<qint64>("posicao");
@@ -76,7 +76,7 @@ void TestCorte::corta_data()
         << u"ÇÃO12345"_s << 2LL << 4LL << true << u"ÃO12"_s;
 }
 
-void TestCorte::corta()
+void CorteCodigoBarrasTest::cutsTheBoxNumberOnlyWhenTheReadingHoldsAllOfIt()
 {
     QFETCH(QString, leitura);
     QFETCH(qint64, posicao);
@@ -92,7 +92,7 @@ void TestCorte::corta()
     }
 }
 
-void TestCorte::digitos_data()
+void CorteCodigoBarrasTest::boxNumberDigitsAddTheFactoryCodeOnlyWhenPrinted_data()
 {
     QTest::addColumn<qint64>("caixa");
     QTest::addColumn<bool>("imprimeEmpresa");
@@ -105,7 +105,7 @@ void TestCorte::digitos_data()
     QTest::newRow("no box item") << 0LL << true << 3LL << 3LL;
 }
 
-void TestCorte::digitos()
+void CorteCodigoBarrasTest::boxNumberDigitsAddTheFactoryCodeOnlyWhenPrinted()
 {
     QFETCH(qint64, caixa);
     QFETCH(bool, imprimeEmpresa);
@@ -114,7 +114,7 @@ void TestCorte::digitos()
     QCOMPARE(DigitosNumeroCaixa(caixa, imprimeEmpresa, fabrica), esperado);
 }
 
-void TestCorte::inteiroDoCampo_data()
+void CorteCodigoBarrasTest::readsLayoutNumbersAsClampedWholeNumbers_data()
 {
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<qint64>("esperado");
@@ -130,12 +130,12 @@ void TestCorte::inteiroDoCampo_data()
     QTest::newRow("nan") << QVariant(qQNaN()) << 0LL;
 }
 
-void TestCorte::inteiroDoCampo()
+void CorteCodigoBarrasTest::readsLayoutNumbersAsClampedWholeNumbers()
 {
     QFETCH(QVariant, valor);
     QFETCH(qint64, esperado);
     QCOMPARE(InteiroDoCampo(valor), esperado);
 }
 
-QTEST_GUILESS_MAIN(TestCorte)
+QTEST_GUILESS_MAIN(CorteCodigoBarrasTest)
 #include "tst_corte.moc"

@@ -174,7 +174,7 @@ ModalAnswer::Action lerEFechar(Visto &visto, const QString &imagem = {})
 
 } // namespace
 
-class TstDetalhe : public QObject
+class DetalheTest : public QObject
 {
     Q_OBJECT
 
@@ -196,7 +196,7 @@ private:
     TF_ConsultaEtiquetaDetalhe *m_tela = nullptr;
 };
 
-void TstDetalhe::initTestCase()
+void DetalheTest::initTestCase()
 {
     // Brazilian separators, so thousands and decimals cannot be mistaken for each other.
     korva::db::FormatSettings &formatos = korva::db::FormatSettings::global();
@@ -205,12 +205,12 @@ void TstDetalhe::initTestCase()
     formatos.shortDateFormat = u"dd/mm/yyyy"_s;
 }
 
-void TstDetalhe::init()
+void DetalheTest::init()
 {
     m_planta = std::make_unique<BancoPlanta>();
 }
 
-void TstDetalhe::cleanup()
+void DetalheTest::cleanup()
 {
     if (m_tela)
         m_tela->dispose();
@@ -218,13 +218,13 @@ void TstDetalhe::cleanup()
     m_planta.reset();
 }
 
-TF_ConsultaEtiquetaDetalhe *TstDetalhe::criarTela()
+TF_ConsultaEtiquetaDetalhe *DetalheTest::criarTela()
 {
     m_tela = korva::ui::Form::create<TF_ConsultaEtiquetaDetalhe>(nullptr);
     return m_tela;
 }
 
-void TstDetalhe::listsWhereTheMeatCameFrom_data()
+void DetalheTest::listsWhereTheMeatCameFrom_data()
 {
     QTest::addColumn<double>("caixa");
     QTest::addColumn<QDateTime>("dataProducao");
@@ -243,7 +243,7 @@ void TstDetalhe::listsWhereTheMeatCameFrom_data()
         << QStringList{u"09/03/2026 | 3 | Fazenda Boa Vista - Lins/SP | 61,500"_s};
 }
 
-void TstDetalhe::listsWhereTheMeatCameFrom()
+void DetalheTest::listsWhereTheMeatCameFrom()
 {
     QFETCH(double, caixa);
     QFETCH(QDateTime, dataProducao);
@@ -265,7 +265,7 @@ void TstDetalhe::listsWhereTheMeatCameFrom()
     QVERIFY(!m_tela->isVisible());
 }
 
-void TstDetalhe::aSecondCallShowsOnlyTheNewBox()
+void DetalheTest::aSecondCallShowsOnlyTheNewBox()
 {
     escreverPlanta(*m_planta);
     m_planta->abrir();
@@ -287,7 +287,7 @@ void TstDetalhe::aSecondCallShowsOnlyTheNewBox()
              QStringList{u"11/03/2026 | 502 | 4002 - Frigorífico Vale Verde | 10,000"_s});
 }
 
-void TstDetalhe::warnsInsteadOfShowingAnEmptyList()
+void DetalheTest::warnsInsteadOfShowingAnEmptyList()
 {
     escreverPlanta(*m_planta);
     m_planta->abrir();
@@ -305,7 +305,7 @@ void TstDetalhe::warnsInsteadOfShowingAnEmptyList()
     QVERIFY(!tela->isVisible());
 }
 
-void TstDetalhe::databaseErrorsReachTheCaller()
+void DetalheTest::databaseErrorsReachTheCaller()
 {
     escreverPlanta(*m_planta);
     m_planta->executar(u"DROP TABLE "_s +
@@ -318,6 +318,6 @@ void TstDetalhe::databaseErrorsReachTheCaller()
     QVERIFY2(nenhuma.seenObjectName().isEmpty(), qPrintable(nenhuma.seenText()));
 }
 
-KORVA_TEST_MAIN(TstDetalhe)
+KORVA_TEST_MAIN(DetalheTest)
 
 #include "tst_detalhe.moc"

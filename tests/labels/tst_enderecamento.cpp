@@ -65,7 +65,7 @@ void escreverPlanta(BancoPlanta &planta)
 
 } // namespace
 
-class TstEnderecamento : public QObject
+class EnderecamentoTest : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void listsTheEntriesOldestFirstWithTheirExitDates();
 };
 
-void TstEnderecamento::initTestCase()
+void EnderecamentoTest::initTestCase()
 {
     korva::db::FormatSettings &formatos = korva::db::FormatSettings::global();
     formatos.decimalSeparator = u',';
@@ -83,7 +83,7 @@ void TstEnderecamento::initTestCase()
     formatos.longTimeFormat = u"hh:nn:ss"_s;
 }
 
-void TstEnderecamento::listsTheEntriesOldestFirstWithTheirExitDates()
+void EnderecamentoTest::listsTheEntriesOldestFirstWithTheirExitDates()
 {
     BancoPlanta planta;
     escreverPlanta(planta);
@@ -124,6 +124,6 @@ void TstEnderecamento::listsTheEntriesOldestFirstWithTheirExitDates()
                  u"14/03/2026 16:45:00 |  |  | RUA C - 12 | pedro"_s}));
 }
 
-KORVA_TEST_MAIN(TstEnderecamento)
+KORVA_TEST_MAIN(EnderecamentoTest)
 
 #include "tst_enderecamento.moc"

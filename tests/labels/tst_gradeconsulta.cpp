@@ -63,7 +63,7 @@ int meioDoTexto(const QImage &imagem, const QRect &area)
 
 } // namespace
 
-class TstGradeConsulta : public QObject
+class GradeConsultaTest : public QObject
 {
     Q_OBJECT
 
@@ -88,12 +88,12 @@ private:
     std::unique_ptr<GradeConsulta> m_grade;
 };
 
-void TstGradeConsulta::init()
+void GradeConsultaTest::init()
 {
     m_planta = std::make_unique<BancoPlanta>();
 }
 
-void TstGradeConsulta::cleanup()
+void GradeConsultaTest::cleanup()
 {
     m_grade.reset();
     m_fonte.reset();
@@ -101,7 +101,7 @@ void TstGradeConsulta::cleanup()
     m_planta.reset();
 }
 
-void TstGradeConsulta::abrir(int linhas)
+void GradeConsultaTest::abrir(int linhas)
 {
     for (int i = 1; i <= linhas; ++i)
         m_planta->inserir(u"KORVA_PCP.ENDERECAMENTO_CAIXA"_s,
@@ -124,7 +124,7 @@ void TstGradeConsulta::abrir(int linhas)
     QVERIFY(QTest::qWaitFor([&] { return m_grade->model()->rowCount() >= std::min(linhas, 4); }));
 }
 
-void TstGradeConsulta::columnsFillTheWidthInTheirDesignedProportions_data()
+void GradeConsultaTest::columnsFillTheWidthInTheirDesignedProportions_data()
 {
     QTest::addColumn<int>("linhas");
     QTest::addColumn<int>("largura");
@@ -133,7 +133,7 @@ void TstGradeConsulta::columnsFillTheWidthInTheirDesignedProportions_data()
     QTest::newRow("widened") << 3 << 804;
 }
 
-void TstGradeConsulta::columnsFillTheWidthInTheirDesignedProportions()
+void GradeConsultaTest::columnsFillTheWidthInTheirDesignedProportions()
 {
     QFETCH(int, linhas);
     QFETCH(int, largura);
@@ -147,7 +147,7 @@ void TstGradeConsulta::columnsFillTheWidthInTheirDesignedProportions()
     QVERIFY(!m_grade->horizontalScrollBar()->isVisible());
 }
 
-void TstGradeConsulta::rowsAreTintedAlternatelyAndSelectionIsWhiteOnNavy()
+void GradeConsultaTest::rowsAreTintedAlternatelyAndSelectionIsWhiteOnNavy()
 {
     abrir(4);
     QTest::mouseClick(m_grade->viewport(), Qt::LeftButton, {},
@@ -169,7 +169,7 @@ void TstGradeConsulta::rowsAreTintedAlternatelyAndSelectionIsWhiteOnNavy()
     QCOMPARE(m_grade->font().pixelSize(), 13);
 }
 
-void TstGradeConsulta::headersAreCentred()
+void GradeConsultaTest::headersAreCentred()
 {
     abrir(1);
     QHeaderView *cabecalho = m_grade->horizontalHeader();
@@ -183,7 +183,7 @@ void TstGradeConsulta::headersAreCentred()
     QCOMPARE(m_grade->model()->headerData(1, Qt::Horizontal).toString(), u"Usuário"_s);
 }
 
-void TstGradeConsulta::cellsCannotBeEdited()
+void GradeConsultaTest::cellsCannotBeEdited()
 {
     abrir(2);
     const QModelIndex celula = m_grade->model()->index(0, 1);
@@ -197,14 +197,14 @@ void TstGradeConsulta::cellsCannotBeEdited()
     QCOMPARE(m_grade->model()->data(celula).toString(), u"OPERADOR1"_s);
 }
 
-void TstGradeConsulta::theDataSetsCurrentRecordIsTheFocusedRow()
+void GradeConsultaTest::theDataSetsCurrentRecordIsTheFocusedRow()
 {
     abrir(3);
     QCOMPARE(m_grade->currentIndex().row(), 0);
     QVERIFY(m_grade->selectionModel()->isRowSelected(0, {}));
 }
 
-void TstGradeConsulta::rowsAreFetchedAsTheOperatorScrolls()
+void GradeConsultaTest::rowsAreFetchedAsTheOperatorScrolls()
 {
     const int total = 1200;
     abrir(total);
@@ -218,6 +218,6 @@ void TstGradeConsulta::rowsAreFetchedAsTheOperatorScrolls()
              u"OPERADOR%1"_s.arg(total));
 }
 
-KORVA_TEST_MAIN(TstGradeConsulta)
+KORVA_TEST_MAIN(GradeConsultaTest)
 
 #include "tst_gradeconsulta.moc"

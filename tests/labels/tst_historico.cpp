@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestHistorico final : public QObject
+class HistoricoTest final : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ private:
     static int pixelsEscuros(const QImage &imagem, const QRect &area);
 };
 
-QStandardItemModel *TestHistorico::modeloComUmaLinha(QObject *parent, const QStringList &campos,
+QStandardItemModel *HistoricoTest::modeloComUmaLinha(QObject *parent, const QStringList &campos,
                                                      const QStringList &valores)
 {
     auto *modelo = new QStandardItemModel(1, int(campos.size()), parent);
@@ -44,7 +44,7 @@ QStandardItemModel *TestHistorico::modeloComUmaLinha(QObject *parent, const QStr
     return modelo;
 }
 
-QImage TestHistorico::pintarPainel(const QModelIndex &index)
+QImage HistoricoTest::pintarPainel(const QModelIndex &index)
 {
     QImage imagem(PainelOperacao::tamanho, QImage::Format_RGB32);
     imagem.fill(Qt::magenta);
@@ -59,7 +59,7 @@ QImage TestHistorico::pintarPainel(const QModelIndex &index)
     return imagem;
 }
 
-int TestHistorico::pixelsEscuros(const QImage &imagem, const QRect &area)
+int HistoricoTest::pixelsEscuros(const QImage &imagem, const QRect &area)
 {
     int escuros = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -69,12 +69,12 @@ int TestHistorico::pixelsEscuros(const QImage &imagem, const QRect &area)
     return escuros;
 }
 
-void TestHistorico::initTestCase()
+void HistoricoTest::initTestCase()
 {
     korva::ui::installFontSubstitutions();
 }
 
-void TestHistorico::corDoStatus_data()
+void HistoricoTest::corDoStatus_data()
 {
     QTest::addColumn<QVariant>("cor");
     QTest::addColumn<QColor>("esperada");
@@ -90,14 +90,14 @@ void TestHistorico::corDoStatus_data()
     QTest::newRow("text that is no number counts as 0") << QVariant(u"x"_s) << verde;
 }
 
-void TestHistorico::corDoStatus()
+void HistoricoTest::corDoStatus()
 {
     QFETCH(QVariant, cor);
     QFETCH(QColor, esperada);
     QCOMPARE(CorPainelStatus(CodigoCorStatus(cor)), esperada);
 }
 
-void TestHistorico::textosDoPainel_data()
+void HistoricoTest::textosDoPainel_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("texto");
@@ -112,7 +112,7 @@ void TestHistorico::textosDoPainel_data()
     QTest::newRow("not a control") << u"txtStatus"_s << QString();
 }
 
-void TestHistorico::textosDoPainel()
+void HistoricoTest::textosDoPainel()
 {
     QFETCH(QString, controle);
     QFETCH(QString, texto);
@@ -140,14 +140,14 @@ void TestHistorico::textosDoPainel()
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), controle), texto);
 }
 
-void TestHistorico::campoAusenteDeixaTextoVazio()
+void HistoricoTest::campoAusenteDeixaTextoVazio()
 {
     QStandardItemModel *modelo = modeloComUmaLinha(this, {u"OPERACAO"_s}, {u"Produção"_s});
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), u"DBText2"_s), QString());
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(QModelIndex(), u"txtOperacao"_s), QString());
 }
 
-void TestHistorico::pinturaDasBarras_data()
+void HistoricoTest::pinturaDasBarras_data()
 {
     QTest::addColumn<QPoint>("ponto");
     QTest::addColumn<QColor>("cor");
@@ -162,7 +162,7 @@ void TestHistorico::pinturaDasBarras_data()
     QTest::newRow("panel body") << QPoint(20, 170) << QColor(212, 208, 200);
 }
 
-void TestHistorico::pinturaDasBarras()
+void HistoricoTest::pinturaDasBarras()
 {
     QFETCH(QPoint, ponto);
     QFETCH(QColor, cor);
@@ -172,7 +172,7 @@ void TestHistorico::pinturaDasBarras()
     QCOMPARE(QColor(imagem.pixel(ponto)), cor);
 }
 
-void TestHistorico::linha6QuebraEmDuasLinhas_data()
+void HistoricoTest::linha6QuebraEmDuasLinhas_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("segundaLinhaPintada");
@@ -181,7 +181,7 @@ void TestHistorico::linha6QuebraEmDuasLinhas_data()
     QTest::newRow("line 5 stays on one line") << u"LINHA_5"_s << false;
 }
 
-void TestHistorico::linha6QuebraEmDuasLinhas()
+void HistoricoTest::linha6QuebraEmDuasLinhas()
 {
     QFETCH(QString, campo);
     QFETCH(bool, segundaLinhaPintada);
@@ -197,5 +197,5 @@ void TestHistorico::linha6QuebraEmDuasLinhas()
     QCOMPARE(pixelsEscuros(imagem, abaixo) > 0, segundaLinhaPintada);
 }
 
-QTEST_MAIN(TestHistorico)
+QTEST_MAIN(HistoricoTest)
 #include "tst_historico.moc"

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestMargemRelogio final : public QObject
+class MargemRelogioTest final : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private Q_SLOTS:
     void relogioInvalidoNaoAbre();
 };
 
-void TestMargemRelogio::margem_data()
+void MargemRelogioTest::margem_data()
 {
     QTest::addColumn<qint64>("localMenosServidorMs");
     QTest::addColumn<bool>("aceito");
@@ -27,7 +27,7 @@ void TestMargemRelogio::margem_data()
     QTest::newRow("a day apart") << 8 * tresHoras << false;
 }
 
-void TestMargemRelogio::margem()
+void MargemRelogioTest::margem()
 {
     QFETCH(qint64, localMenosServidorMs);
     QFETCH(bool, aceito);
@@ -37,12 +37,12 @@ void TestMargemRelogio::margem()
     QCOMPARE(RelogioLocalAceito(servidor, servidor.addMSecs(localMenosServidorMs)), aceito);
 }
 
-void TestMargemRelogio::relogioInvalidoNaoAbre()
+void MargemRelogioTest::relogioInvalidoNaoAbre()
 {
     const QDateTime agora(QDate(2026, 12, 19), QTime(10, 0, 0));
     QVERIFY(!RelogioLocalAceito(QDateTime(), agora));
     QVERIFY(!RelogioLocalAceito(agora, QDateTime()));
 }
 
-QTEST_GUILESS_MAIN(TestMargemRelogio)
+QTEST_GUILESS_MAIN(MargemRelogioTest)
 #include "tst_margemrelogio.moc"

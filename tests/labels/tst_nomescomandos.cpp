@@ -46,7 +46,7 @@ QString colunasDaTabela(const QString &tabela)
 
 } // namespace
 
-class TestNomesComandos : public QObject
+class NomesComandosTest : public QObject
 {
     Q_OBJECT
 
@@ -62,12 +62,12 @@ private Q_SLOTS:
 
 // The schema lives in a library of which the test uses nothing else: its registration is pulled
 // in by hand.
-void TestNomesComandos::initTestCase()
+void NomesComandosTest::initTestCase()
 {
     Q_INIT_RESOURCE(hostdb_generator);
 }
 
-void TestNomesComandos::parametros_data()
+void NomesComandosTest::parametros_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("nome");
@@ -103,7 +103,7 @@ void TestNomesComandos::parametros_data()
 }
 
 // As the query finds them: the data layer's bind names, without regard to case.
-void TestNomesComandos::parametros()
+void NomesComandosTest::parametros()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
@@ -112,7 +112,7 @@ void TestNomesComandos::parametros()
              qPrintable(comando + u" binds "_s + binds.join(u", "_s) + u", not "_s + nome));
 }
 
-void TestNomesComandos::campos_data()
+void NomesComandosTest::campos_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("nome");
@@ -231,7 +231,7 @@ void TestNomesComandos::campos_data()
 }
 
 // A column or alias of the statement: the name as a whole word ending an item of a select list.
-void TestNomesComandos::campos()
+void NomesComandosTest::campos()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
@@ -245,7 +245,7 @@ void TestNomesComandos::campos()
 
 // A statement that selects "t.*" gives the screens the table's own columns: the table is named in
 // the statement and has the column in the stand-in's schema.
-void TestNomesComandos::colunas_data()
+void NomesComandosTest::colunas_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("tabela");
@@ -260,7 +260,7 @@ void TestNomesComandos::colunas_data()
             << inconsistencia << tabelaInconsistencia << nome;
 }
 
-void TestNomesComandos::colunas()
+void NomesComandosTest::colunas()
 {
     QFETCH(QString, comando);
     QFETCH(QString, tabela);
@@ -276,5 +276,5 @@ void TestNomesComandos::colunas()
     QVERIFY2(coluna.match(definicao).hasMatch(), qPrintable(tabela + u" has no column "_s + nome));
 }
 
-QTEST_GUILESS_MAIN(TestNomesComandos)
+QTEST_GUILESS_MAIN(NomesComandosTest)
 #include "tst_nomescomandos.moc"

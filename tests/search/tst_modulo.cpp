@@ -47,7 +47,7 @@ const QString almoxarifados =
 
 // The dialogs as a screen in the host's process reaches them: the real module loaded as the host
 // loads it, its single instances through the search library.
-class TstModulo : public QObject
+class ModuloTest : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<korva::test::ModuleLibrary> m_modulo;
 };
 
-void TstModulo::init()
+void ModuloTest::init()
 {
     m_arquivo = std::make_unique<korva::test::StandInFile>(escreveAlmoxarifados);
     m_host = std::make_unique<korva::db::Database>();
@@ -77,14 +77,14 @@ void TstModulo::init()
     QVERIFY2(m_modulo->isLoaded(), qPrintable(m_modulo->error()));
 }
 
-void TstModulo::cleanup()
+void ModuloTest::cleanup()
 {
     m_modulo.reset();
     m_host.reset();
     m_arquivo.reset();
 }
 
-void TstModulo::loadingCreatesTheFourDialogsHidden()
+void ModuloTest::loadingCreatesTheFourDialogsHidden()
 {
     const QList<QPair<QWidget *, QString>> dialogos{
         {F_PesquisaGlobal, u"F_PesquisaGlobal"_s},
@@ -104,7 +104,7 @@ void TstModulo::loadingCreatesTheFourDialogsHidden()
     QCOMPARE(m_modulo->symbol("F_PesquisaGlobal5"), static_cast<void *>(&F_PesquisaGlobal5));
 }
 
-void TstModulo::libExitFreesThemInOrderBeforeTheErrorScreen()
+void ModuloTest::libExitFreesThemInOrderBeforeTheErrorScreen()
 {
     QStringList ordem;
     QStringList vivas;
@@ -127,7 +127,7 @@ void TstModulo::libExitFreesThemInOrderBeforeTheErrorScreen()
     QVERIFY2(vivas.isEmpty(), qPrintable(vivas.join(u", "_s)));
 }
 
-void TstModulo::aScreenSearchesOnTheHostsConnection()
+void ModuloTest::aScreenSearchesOnTheHostsConnection()
 {
     m_modulo->dbSync(m_host->handle());
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5"_s),
@@ -139,7 +139,7 @@ void TstModulo::aScreenSearchesOnTheHostsConnection()
     QCOMPARE(codigo.toInt(), 102);
 }
 
-void TstModulo::aSearchErrorReachesTheModulesErrorScreen()
+void ModuloTest::aSearchErrorReachesTheModulesErrorScreen()
 {
     m_modulo->dbSync(m_host->handle());
     ModalAnswer erro(ModalAnswer::byObjectName(u"F_Erro"_s), [](QWidget *tela) { tela->close(); });
@@ -156,5 +156,5 @@ void TstModulo::aSearchErrorReachesTheModulesErrorScreen()
     QVERIFY(resultado.isNull());
 }
 
-KORVA_TEST_MAIN(TstModulo)
+KORVA_TEST_MAIN(ModuloTest)
 #include "tst_modulo.moc"

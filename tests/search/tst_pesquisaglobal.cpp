@@ -38,7 +38,7 @@ void clicaTitulo(QTableView *grade, int coluna)
 
 } // namespace
 
-class TstPesquisaGlobal : public QObject
+class PesquisaGlobalTest : public QObject
 {
     Q_OBJECT
 
@@ -59,23 +59,23 @@ private:
     TF_PesquisaGlobal *m_dialogo = nullptr;
 };
 
-void TstPesquisaGlobal::initTestCase()
+void PesquisaGlobalTest::initTestCase()
 {
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void TstPesquisaGlobal::init()
+void PesquisaGlobalTest::init()
 {
     m_dialogo = korva::ui::Form::create<TF_PesquisaGlobal>(nullptr);
 }
 
-void TstPesquisaGlobal::cleanup()
+void PesquisaGlobalTest::cleanup()
 {
     m_dialogo->dispose();
     m_dialogo = nullptr;
 }
 
-void TstPesquisaGlobal::searchModeSetsThePattern_data()
+void PesquisaGlobalTest::searchModeSetsThePattern_data()
 {
     QTest::addColumn<QString>("modo");
     QTest::addColumn<QString>("palavra");
@@ -86,7 +86,7 @@ void TstPesquisaGlobal::searchModeSetsThePattern_data()
     QTest::newRow("ends with") << u"RadioButton3"_s << u"oeste"_s << u"%OESTE"_s << 1;
 }
 
-void TstPesquisaGlobal::searchModeSetsThePattern()
+void PesquisaGlobalTest::searchModeSetsThePattern()
 {
     QFETCH(QString, modo);
     QFETCH(QString, palavra);
@@ -118,7 +118,7 @@ void TstPesquisaGlobal::searchModeSetsThePattern()
     QVERIFY(!m_dialogo->Query->isActive());
 }
 
-void TstPesquisaGlobal::getResultsKeepsTheLastAcceptedRow()
+void PesquisaGlobalTest::getResultsKeepsTheLastAcceptedRow()
 {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_dialogo->GetResults(1));
     m_dialogo->Query->setSql(BancoPesquisa::produtos());
@@ -147,7 +147,7 @@ void TstPesquisaGlobal::getResultsKeepsTheLastAcceptedRow()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_dialogo->GetResults(3));
 }
 
-void TstPesquisaGlobal::titleClicksAlternateTheOrder()
+void PesquisaGlobalTest::titleClicksAlternateTheOrder()
 {
     QStringList primeiras;
     QString texto;
@@ -173,7 +173,7 @@ void TstPesquisaGlobal::titleClicksAlternateTheOrder()
     QCOMPARE(padrao, u"%BOVIN%"_s);
 }
 
-void TstPesquisaGlobal::rejectedOrderRestoresTheText()
+void PesquisaGlobalTest::rejectedOrderRestoresTheText()
 {
     // The first "order by" is the sub-query's: the cut text is no statement any more.
     const QString sql = u"select * from (select codigo_produto codigo, descricao from "
@@ -198,7 +198,7 @@ void TstPesquisaGlobal::rejectedOrderRestoresTheText()
     QCOMPARE(linhas.size(), 6);
 }
 
-void TstPesquisaGlobal::wrongSqlGoesToTheHandlerAndLeavesAnEmptyGrid()
+void PesquisaGlobalTest::wrongSqlGoesToTheHandlerAndLeavesAnEmptyGrid()
 {
     int linhas = -1;
     ModalAnswer erro(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
@@ -217,5 +217,5 @@ void TstPesquisaGlobal::wrongSqlGoesToTheHandlerAndLeavesAnEmptyGrid()
     QVERIFY(erro.seenText().contains(u"WordSearch"_s));
 }
 
-KORVA_TEST_MAIN(TstPesquisaGlobal)
+KORVA_TEST_MAIN(PesquisaGlobalTest)
 #include "tst_pesquisaglobal.moc"

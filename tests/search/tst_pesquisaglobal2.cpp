@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using korva::test::ModalAnswer;
 
-class TstPesquisaGlobal2 : public QObject
+class PesquisaGlobal2Test : public QObject
 {
     Q_OBJECT
 
@@ -36,23 +36,23 @@ private:
     TF_PesquisaGlobal2 *m_dialogo = nullptr;
 };
 
-void TstPesquisaGlobal2::initTestCase()
+void PesquisaGlobal2Test::initTestCase()
 {
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void TstPesquisaGlobal2::init()
+void PesquisaGlobal2Test::init()
 {
     m_dialogo = korva::ui::Form::create<TF_PesquisaGlobal2>(nullptr);
 }
 
-void TstPesquisaGlobal2::cleanup()
+void PesquisaGlobal2Test::cleanup()
 {
     m_dialogo->dispose();
     m_dialogo = nullptr;
 }
 
-void TstPesquisaGlobal2::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts_data()
+void PesquisaGlobal2Test::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts_data()
 {
     QTest::addColumn<int>("operadorPadrao");
     QTest::addColumn<QString>("operador");
@@ -64,7 +64,7 @@ void TstPesquisaGlobal2::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts_d
         << 2 << u"Iniciado"_s << u"contra"_s << QVariant(u"CONTRA FILÉ BOVINO"_s);
 }
 
-void TstPesquisaGlobal2::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts()
+void PesquisaGlobal2Test::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts()
 {
     QFETCH(int, operadorPadrao);
     QFETCH(QString, palavra);
@@ -92,7 +92,7 @@ void TstPesquisaGlobal2::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts()
     QCOMPARE(m_dialogo->clientSize(), QSize(705, 440));
 }
 
-void TstPesquisaGlobal2::keysWorkAnywhereInTheWindow_data()
+void PesquisaGlobal2Test::keysWorkAnywhereInTheWindow_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::addColumn<bool>("pesquisou");
@@ -101,7 +101,7 @@ void TstPesquisaGlobal2::keysWorkAnywhereInTheWindow_data()
     QTest::newRow("Esc in the grid cancels") << int(Qt::Key_Escape) << false << false;
 }
 
-void TstPesquisaGlobal2::keysWorkAnywhereInTheWindow()
+void PesquisaGlobal2Test::keysWorkAnywhereInTheWindow()
 {
     QFETCH(int, tecla);
     bool pesquisou = false;
@@ -122,7 +122,7 @@ void TstPesquisaGlobal2::keysWorkAnywhereInTheWindow()
     QTEST(aberta, "aberta");
 }
 
-void TstPesquisaGlobal2::rowidIsListedAndShown()
+void PesquisaGlobal2Test::rowidIsListedAndShown()
 {
     QStringList campos;
     bool mostrado = false;
@@ -139,5 +139,5 @@ void TstPesquisaGlobal2::rowidIsListedAndShown()
     QVERIFY(mostrado);
 }
 
-KORVA_TEST_MAIN(TstPesquisaGlobal2)
+KORVA_TEST_MAIN(PesquisaGlobal2Test)
 #include "tst_pesquisaglobal2.moc"

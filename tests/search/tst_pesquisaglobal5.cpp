@@ -71,7 +71,7 @@ ModalAnswer::Match dialogo5()
 
 } // namespace
 
-class TstPesquisaGlobal5 : public QObject
+class PesquisaGlobal5Test : public QObject
 {
     Q_OBJECT
 
@@ -100,23 +100,23 @@ private:
     TF_PesquisaGlobal5 *m_dialogo = nullptr;
 };
 
-void TstPesquisaGlobal5::initTestCase()
+void PesquisaGlobal5Test::initTestCase()
 {
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void TstPesquisaGlobal5::init()
+void PesquisaGlobal5Test::init()
 {
     m_dialogo = korva::ui::Form::create<TF_PesquisaGlobal5>(nullptr);
 }
 
-void TstPesquisaGlobal5::cleanup()
+void PesquisaGlobal5Test::cleanup()
 {
     m_dialogo->dispose();
     m_dialogo = nullptr;
 }
 
-void TstPesquisaGlobal5::searchByWordOperatorAndCase_data()
+void PesquisaGlobal5Test::searchByWordOperatorAndCase_data()
 {
     QTest::addColumn<QString>("palavra");
     QTest::addColumn<QString>("operador");
@@ -147,7 +147,7 @@ void TstPesquisaGlobal5::searchByWordOperatorAndCase_data()
         << u"PICANH_"_s << u"Iniciado"_s << maiusculas << QVariant(10101) << 1;
 }
 
-void TstPesquisaGlobal5::searchByWordOperatorAndCase()
+void PesquisaGlobal5Test::searchByWordOperatorAndCase()
 {
     QFETCH(QString, palavra);
     QFETCH(QString, operador);
@@ -169,7 +169,7 @@ void TstPesquisaGlobal5::searchByWordOperatorAndCase()
     QVERIFY(!m_dialogo->Query->isActive());
 }
 
-void TstPesquisaGlobal5::waysOutOfTheWindow_data()
+void PesquisaGlobal5Test::waysOutOfTheWindow_data()
 {
     QTest::addColumn<QString>("como");
     QTest::addColumn<QVariant>("resultado");
@@ -181,7 +181,7 @@ void TstPesquisaGlobal5::waysOutOfTheWindow_data()
     QTest::newRow("closing the frame cancels") << u"fecha"_s << QVariant();
 }
 
-void TstPesquisaGlobal5::waysOutOfTheWindow()
+void PesquisaGlobal5Test::waysOutOfTheWindow()
 {
     QFETCH(QString, como);
     ModalAnswer resposta(dialogo5(), [como](QWidget *janela) {
@@ -211,7 +211,7 @@ void TstPesquisaGlobal5::waysOutOfTheWindow()
     QTEST(resultado, "resultado");
 }
 
-void TstPesquisaGlobal5::openingFocusAndSearchRow_data()
+void PesquisaGlobal5Test::openingFocusAndSearchRow_data()
 {
     QTest::addColumn<int>("estilo");
     QTest::addColumn<QString>("foco");
@@ -221,7 +221,7 @@ void TstPesquisaGlobal5::openingFocusAndSearchRow_data()
     QTest::newRow("single: the grid") << int(pgSingle) << u"DBGrid1"_s << false;
 }
 
-void TstPesquisaGlobal5::openingFocusAndSearchRow()
+void PesquisaGlobal5Test::openingFocusAndSearchRow()
 {
     QFETCH(int, estilo);
     m_dialogo->Word_Search->setText(u"kept"_s);
@@ -254,7 +254,7 @@ void TstPesquisaGlobal5::openingFocusAndSearchRow()
     QCOMPARE(m_dialogo->caption(), u"Pesquisa "_s);
 }
 
-void TstPesquisaGlobal5::searchButtonFollowsTheWord()
+void PesquisaGlobal5Test::searchButtonFollowsTheWord()
 {
     QList<bool> habilitado;
     QStringList linhasComF3;
@@ -278,7 +278,7 @@ void TstPesquisaGlobal5::searchButtonFollowsTheWord()
     QCOMPARE(linhasComF3.size(), 5);
 }
 
-void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt_data()
+void PesquisaGlobal5Test::orderFieldIsWrittenAsTheCallerGivesIt_data()
 {
     QTest::addColumn<QString>("campoOrdem");
     QTest::addColumn<QString>("primeiraLinha");
@@ -289,7 +289,7 @@ void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt_data()
         << u"CODIGO\" DESC, \"DESCRICAO"_s << u"10106 | "_s << u"10101 | PICANHA BOVINA"_s;
 }
 
-void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt()
+void PesquisaGlobal5Test::orderFieldIsWrittenAsTheCallerGivesIt()
 {
     QFETCH(QString, campoOrdem);
     QStringList linhas;
@@ -306,7 +306,7 @@ void TstPesquisaGlobal5::orderFieldIsWrittenAsTheCallerGivesIt()
     QTEST(linhas.constLast(), "ultimaLinha");
 }
 
-void TstPesquisaGlobal5::titleClickSortsAndKeepsTheFilter()
+void PesquisaGlobal5Test::titleClickSortsAndKeepsTheFilter()
 {
     QStringList linhas;
     QStringList texto;
@@ -333,7 +333,7 @@ void TstPesquisaGlobal5::titleClickSortsAndKeepsTheFilter()
                           u"/* Clausula ORDER BY */"_s, u"ORDER BY \"DESCRICAO\""_s}));
 }
 
-void TstPesquisaGlobal5::rowidIsHiddenAndCountedByTheFieldNumbers()
+void PesquisaGlobal5Test::rowidIsHiddenAndCountedByTheFieldNumbers()
 {
     QStringList campos;
     QString campoEscolhido;
@@ -359,7 +359,7 @@ void TstPesquisaGlobal5::rowidIsHiddenAndCountedByTheFieldNumbers()
     QVERIFY(!rowid.toString().isEmpty());
 }
 
-void TstPesquisaGlobal5::wrongSqlLeavesOpenWithoutAWindow()
+void PesquisaGlobal5Test::wrongSqlLeavesOpenWithoutAWindow()
 {
     bool lancou = false;
     try {
@@ -371,7 +371,7 @@ void TstPesquisaGlobal5::wrongSqlLeavesOpenWithoutAWindow()
     QVERIFY(!m_dialogo->isVisible());
 }
 
-void TstPesquisaGlobal5::resultFieldOutsideTheResultIsAnError()
+void PesquisaGlobal5Test::resultFieldOutsideTheResultIsAnError()
 {
     ModalAnswer resposta(dialogo5(), ModalAnswer::clickButton(u"B_OK"_s));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range,
@@ -380,7 +380,7 @@ void TstPesquisaGlobal5::resultFieldOutsideTheResultIsAnError()
     QVERIFY(m_dialogo->Query->isActive());
 }
 
-void TstPesquisaGlobal5::searchErrorGoesToTheHandlerAndTheWindowStays()
+void PesquisaGlobal5Test::searchErrorGoesToTheHandlerAndTheWindowStays()
 {
     bool aberta = false;
     ModalAnswer mensagem(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
@@ -399,5 +399,5 @@ void TstPesquisaGlobal5::searchErrorGoesToTheHandlerAndTheWindowStays()
     QVERIFY(mensagem.seenText().contains(u"ORA-"_s));
 }
 
-KORVA_TEST_MAIN(TstPesquisaGlobal5)
+KORVA_TEST_MAIN(PesquisaGlobal5Test)
 #include "tst_pesquisaglobal5.moc"

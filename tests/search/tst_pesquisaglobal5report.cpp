@@ -54,7 +54,7 @@ void clicaTitulo(GradeRelatorio *grade, int coluna)
 
 } // namespace
 
-class TstPesquisaGlobal5Report : public QObject
+class PesquisaGlobal5ReportTest : public QObject
 {
     Q_OBJECT
 
@@ -87,24 +87,24 @@ private:
     TF_PesquisaGlobal5Report *m_dialogo = nullptr;
 };
 
-void TstPesquisaGlobal5Report::initTestCase()
+void PesquisaGlobal5ReportTest::initTestCase()
 {
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void TstPesquisaGlobal5Report::init()
+void PesquisaGlobal5ReportTest::init()
 {
     m_dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
 }
 
-void TstPesquisaGlobal5Report::cleanup()
+void PesquisaGlobal5ReportTest::cleanup()
 {
     m_dialogo->dispose();
     m_dialogo = nullptr;
 }
 
-std::unique_ptr<QStringList> TstPesquisaGlobal5Report::abre(const Passo &passo, bool multipla,
-                                                            int resultField)
+std::unique_ptr<QStringList> PesquisaGlobal5ReportTest::abre(const Passo &passo, bool multipla,
+                                                             int resultField)
 {
     m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(multipla);
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = multipla;
@@ -121,7 +121,7 @@ std::unique_ptr<QStringList> TstPesquisaGlobal5Report::abre(const Passo &passo, 
     return lista;
 }
 
-void TstPesquisaGlobal5Report::returnedListByWayOut_data()
+void PesquisaGlobal5ReportTest::returnedListByWayOut_data()
 {
     QTest::addColumn<bool>("multipla");
     QTest::addColumn<QString>("acao");
@@ -153,7 +153,7 @@ void TstPesquisaGlobal5Report::returnedListByWayOut_data()
         << false << u"busca xyz ok"_s << QVariant(QStringList{QString(), QString(), QString()});
 }
 
-void TstPesquisaGlobal5Report::returnedListByWayOut()
+void PesquisaGlobal5ReportTest::returnedListByWayOut()
 {
     QFETCH(bool, multipla);
     QFETCH(QString, acao);
@@ -207,7 +207,7 @@ void TstPesquisaGlobal5Report::returnedListByWayOut()
     QCOMPARE(m_dialogo->parametrosPesquisa.DefaultOperator.toInt(), 3);
 }
 
-void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch_data()
+void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch_data()
 {
     QTest::addColumn<QString>("botoes");
     QTest::addColumn<int>("marcadas");
@@ -220,7 +220,7 @@ void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch_data()
     QTest::newRow("clear after select all") << u"b_SelecionarTodos b_DesmarcarTodos"_s << 0;
 }
 
-void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch()
+void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch()
 {
     QFETCH(QString, botoes);
     QFETCH(int, marcadas);
@@ -250,7 +250,7 @@ void TstPesquisaGlobal5Report::markButtonsReachRowsBeyondTheFirstFetch()
     QCOMPARE(QSet<QString>(lista->cbegin(), lista->cend()).size(), marcadas);
 }
 
-void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller_data()
+void PesquisaGlobal5ReportTest::activeFlagNamedByTheCaller_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("linhaFiltro");
@@ -259,7 +259,7 @@ void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller_data()
     QTest::newRow("none: taken from the query text") << QString() << u" AND ATIVO = 1 "_s;
 }
 
-void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller()
+void PesquisaGlobal5ReportTest::activeFlagNamedByTheCaller()
 {
     QFETCH(QString, nome);
     QStringList codigos;
@@ -276,7 +276,7 @@ void TstPesquisaGlobal5Report::activeFlagNamedByTheCaller()
     QTEST(ultimaLinha, "linhaFiltro");
 }
 
-void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows_data()
+void PesquisaGlobal5ReportTest::activeAndInactiveBoxesFilterTheRows_data()
 {
     QTest::addColumn<QString>("clique");
     QTest::addColumn<QStringList>("codigos");
@@ -287,7 +287,7 @@ void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows_data()
     QTest::newRow("inactive only") << u"chkInativos chkAtivos"_s << QStringList{u"104"_s, u"105"_s};
 }
 
-void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows()
+void PesquisaGlobal5ReportTest::activeAndInactiveBoxesFilterTheRows()
 {
     QFETCH(QString, clique);
     QStringList codigos;
@@ -302,7 +302,7 @@ void TstPesquisaGlobal5Report::activeAndInactiveBoxesFilterTheRows()
     QTEST(codigos, "codigos");
 }
 
-void TstPesquisaGlobal5Report::neitherBoxCheckedIsRefused()
+void PesquisaGlobal5ReportTest::neitherBoxCheckedIsRefused()
 {
     QStringList antes;
     QStringList depois;
@@ -320,7 +320,7 @@ void TstPesquisaGlobal5Report::neitherBoxCheckedIsRefused()
     QCOMPARE(depois, antes);
 }
 
-void TstPesquisaGlobal5Report::hiddenBoxesOfferOnlyActiveRows()
+void PesquisaGlobal5ReportTest::hiddenBoxesOfferOnlyActiveRows()
 {
     m_dialogo->parametrosPesquisa.EscondeCheckAtivoInativo = true;
     QStringList codigos;
@@ -336,7 +336,7 @@ void TstPesquisaGlobal5Report::hiddenBoxesOfferOnlyActiveRows()
     QCOMPARE(codigos, (QStringList{u"101"_s, u"102"_s, u"103"_s}));
 }
 
-void TstPesquisaGlobal5Report::marksStayLocalAndGoWithANewSearch()
+void PesquisaGlobal5ReportTest::marksStayLocalAndGoWithANewSearch()
 {
     const std::unique_ptr<QStringList> lista = abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
@@ -355,7 +355,7 @@ void TstPesquisaGlobal5Report::marksStayLocalAndGoWithANewSearch()
     QCOMPARE(sel.fieldCount(), 1);
 }
 
-void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery_data()
+void PesquisaGlobal5ReportTest::columnsAndFieldListFollowTheQuery_data()
 {
     QTest::addColumn<bool>("multipla");
     QTest::addColumn<QString>("sql");
@@ -374,7 +374,7 @@ void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery_data()
         << QStringList{u"CODIGO"_s, u"NOME"_s, u"NOME2"_s} << 4 << false;
 }
 
-void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery()
+void PesquisaGlobal5ReportTest::columnsAndFieldListFollowTheQuery()
 {
     QFETCH(bool, multipla);
     QFETCH(QString, sql);
@@ -406,7 +406,7 @@ void TstPesquisaGlobal5Report::columnsAndFieldListFollowTheQuery()
     QTEST(automatica, "larguraAutomatica");
 }
 
-void TstPesquisaGlobal5Report::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
+void PesquisaGlobal5ReportTest::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
 {
     QImage imagem;
     QRect linhaAtiva;
@@ -449,7 +449,7 @@ void TstPesquisaGlobal5Report::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
     QVERIFY(conta(linhaSelecionada, Qt::white) > 0);
 }
 
-void TstPesquisaGlobal5Report::preparationFailureReturnsNullQuietly()
+void PesquisaGlobal5ReportTest::preparationFailureReturnsNullQuietly()
 {
     m_dialogo->parametrosPesquisa.Sql = u"select * from tabela_inexistente"_s;
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
@@ -458,7 +458,7 @@ void TstPesquisaGlobal5Report::preparationFailureReturnsNullQuietly()
     QVERIFY(!m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao);
 }
 
-void TstPesquisaGlobal5Report::openingSearchErrorGoesToTheHandler()
+void PesquisaGlobal5ReportTest::openingSearchErrorGoesToTheHandler()
 {
     // INATIVO holds ATIVO: the flag's name is taken for one the result does not have.
     m_dialogo->parametrosPesquisa.Sql =
@@ -472,5 +472,5 @@ void TstPesquisaGlobal5Report::openingSearchErrorGoesToTheHandler()
     QVERIFY(erro.seenText().contains(u"ORA-00904"_s));
 }
 
-KORVA_TEST_MAIN(TstPesquisaGlobal5Report)
+KORVA_TEST_MAIN(PesquisaGlobal5ReportTest)
 #include "tst_pesquisaglobal5report.moc"

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // The demo host's scripted searches, run as a person runs the program.
-class TstPesquisaHost final : public QObject
+class PesquisaHostTest final : public QObject
 {
     Q_OBJECT
 
@@ -28,18 +28,18 @@ private:
     QTemporaryDir m_pasta;
 };
 
-void TstPesquisaHost::initTestCase()
+void PesquisaHostTest::initTestCase()
 {
     m_planta = std::make_unique<PlantaGerada>();
     m_planta->renovar(QString());
 }
 
-QString TstPesquisaHost::rodar(const QStringList &argumentos, int &codigo) const
+QString PesquisaHostTest::rodar(const QStringList &argumentos, int &codigo) const
 {
     return m_planta->rodarHost(argumentos, m_pasta.path(), codigo);
 }
 
-void TstPesquisaHost::scriptedSearchPrintsRowsAndResult_data()
+void PesquisaHostTest::scriptedSearchPrintsRowsAndResult_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QStringList>("esperadas");
@@ -76,7 +76,7 @@ void TstPesquisaHost::scriptedSearchPrintsRowsAndResult_data()
         << u"F_PesquisaGlobal2-search.png"_s;
 }
 
-void TstPesquisaHost::scriptedSearchPrintsRowsAndResult()
+void PesquisaHostTest::scriptedSearchPrintsRowsAndResult()
 {
     QFETCH(QStringList, argumentos);
     QFETCH(QStringList, esperadas);
@@ -97,7 +97,7 @@ void TstPesquisaHost::scriptedSearchPrintsRowsAndResult()
     QVERIFY(resultados >= 1);
 }
 
-void TstPesquisaHost::unusableSearchArguments_data()
+void PesquisaHostTest::unusableSearchArguments_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("mensagem");
@@ -111,7 +111,7 @@ void TstPesquisaHost::unusableSearchArguments_data()
                             << u"whole numbers"_s;
 }
 
-void TstPesquisaHost::unusableSearchArguments()
+void PesquisaHostTest::unusableSearchArguments()
 {
     QFETCH(QStringList, argumentos);
     QFETCH(QString, mensagem);
@@ -121,7 +121,7 @@ void TstPesquisaHost::unusableSearchArguments()
     QVERIFY2(saida.contains(mensagem), qPrintable(saida));
 }
 
-void TstPesquisaHost::helpListsTheSearchOptions()
+void PesquisaHostTest::helpListsTheSearchOptions()
 {
     int codigo = -1;
     const QString saida = rodar({u"--help"_s}, codigo);
@@ -133,5 +133,5 @@ void TstPesquisaHost::helpListsTheSearchOptions()
         QVERIFY2(saida.contains(QString::fromLatin1(opcao)), opcao);
 }
 
-KORVA_TEST_MAIN(TstPesquisaHost)
+KORVA_TEST_MAIN(PesquisaHostTest)
 #include "tst_pesquisahost.moc"

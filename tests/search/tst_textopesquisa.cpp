@@ -21,7 +21,7 @@ QStringList linhasBase()
 
 } // namespace
 
-class TstTextoPesquisa : public QObject
+class TextoPesquisaTest : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void firstGenerationClicksAlternateTheDirection();
 };
 
-void TstTextoPesquisa::eachGenerationListsTheOperatorsInItsOrder_data()
+void TextoPesquisaTest::eachGenerationListsTheOperatorsInItsOrder_data()
 {
     QTest::addColumn<ListaOperadores>("lista");
     QTest::addColumn<QStringList>("legendas");
@@ -59,13 +59,13 @@ void TstTextoPesquisa::eachGenerationListsTheOperatorsInItsOrder_data()
         << QStringList{u"Iniciado"_s, u"Finalizado"_s, u"Contendo"_s} + comparacoes;
 }
 
-void TstTextoPesquisa::eachGenerationListsTheOperatorsInItsOrder()
+void TextoPesquisaTest::eachGenerationListsTheOperatorsInItsOrder()
 {
     QFETCH(ListaOperadores, lista);
     QTEST(LegendasOperadores(lista), "legendas");
 }
 
-void TstTextoPesquisa::firstGenerationModesComeFromTheOperators()
+void TextoPesquisaTest::firstGenerationModesComeFromTheOperators()
 {
     QStringList modos;
     for (const OperadorPesquisa *operador : OperadoresDaPrimeiraGeracao())
@@ -75,7 +75,7 @@ void TstTextoPesquisa::firstGenerationModesComeFromTheOperators()
                                  u"RadioButton3 Finalizado por %W"_s}));
 }
 
-void TstTextoPesquisa::predicadoGivesComparisonAndPattern_data()
+void TextoPesquisaTest::predicadoGivesComparisonAndPattern_data()
 {
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("valor");
@@ -100,7 +100,7 @@ void TstTextoPesquisa::predicadoGivesComparisonAndPattern_data()
         << u"LIKE"_s << u"X"_s << u"LIKE "_s + parametro << u"X"_s;
 }
 
-void TstTextoPesquisa::predicadoGivesComparisonAndPattern()
+void TextoPesquisaTest::predicadoGivesComparisonAndPattern()
 {
     QFETCH(QString, operador);
     QFETCH(QString, valor);
@@ -109,7 +109,7 @@ void TstTextoPesquisa::predicadoGivesComparisonAndPattern()
     QTEST(predicado.padrao, "padrao");
 }
 
-void TstTextoPesquisa::wrapperLinesAroundTheCallersSql_data()
+void TextoPesquisaTest::wrapperLinesAroundTheCallersSql_data()
 {
     QTest::addColumn<QStringList>("linhas");
     QTest::addColumn<QStringList>("esperadas");
@@ -128,13 +128,13 @@ void TstTextoPesquisa::wrapperLinesAroundTheCallersSql_data()
                        u"/* Clausula ORDER BY */"_s};
 }
 
-void TstTextoPesquisa::wrapperLinesAroundTheCallersSql()
+void TextoPesquisaTest::wrapperLinesAroundTheCallersSql()
 {
     QFETCH(QStringList, linhas);
     QTEST(linhas, "esperadas");
 }
 
-void TstTextoPesquisa::whereLineByCaseMode_data()
+void TextoPesquisaTest::whereLineByCaseMode_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<ModoCaixa>("modo");
@@ -148,14 +148,14 @@ void TstTextoPesquisa::whereLineByCaseMode_data()
         << u"A\"B"_s << ModoCaixa::Identico << u"WHERE \"A\"\"B\" LIKE :P"_s;
 }
 
-void TstTextoPesquisa::whereLineByCaseMode()
+void TextoPesquisaTest::whereLineByCaseMode()
 {
     QFETCH(QString, campo);
     QFETCH(ModoCaixa, modo);
     QTEST(LinhaWhere(campo, modo, u"LIKE :P"_s), "linha");
 }
 
-void TstTextoPesquisa::valueFollowsTheCaseMode_data()
+void TextoPesquisaTest::valueFollowsTheCaseMode_data()
 {
     QTest::addColumn<ModoCaixa>("modo");
     QTest::addColumn<QString>("valor");
@@ -164,13 +164,13 @@ void TstTextoPesquisa::valueFollowsTheCaseMode_data()
     QTest::newRow("as typed") << ModoCaixa::Identico << u"Câmara"_s;
 }
 
-void TstTextoPesquisa::valueFollowsTheCaseMode()
+void TextoPesquisaTest::valueFollowsTheCaseMode()
 {
     QFETCH(ModoCaixa, modo);
     QTEST(ValorPorModo(u"Câmara"_s, modo), "valor");
 }
 
-void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace_data()
+void TextoPesquisaTest::searchesAndSortsEditTheLinesInPlace_data()
 {
     QTest::addColumn<QStringList>("passos");
     QTest::addColumn<QStringList>("esperadas");
@@ -197,7 +197,7 @@ void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace_data()
         << QStringList{abre, sql, u")"_s, where, order, u"ORDER BY \"A\"\"B\""_s};
 }
 
-void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace()
+void TextoPesquisaTest::searchesAndSortsEditTheLinesInPlace()
 {
     QFETCH(QStringList, passos);
     QStringList linhas = linhasBase();
@@ -210,7 +210,7 @@ void TstTextoPesquisa::searchesAndSortsEditTheLinesInPlace()
     QTEST(linhas, "esperadas");
 }
 
-void TstTextoPesquisa::activeFilterLine_data()
+void TextoPesquisaTest::activeFilterLine_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("ativos");
@@ -224,7 +224,7 @@ void TstTextoPesquisa::activeFilterLine_data()
         << u"ativo"_s << true << false << u" AND ativo = 1 "_s;
 }
 
-void TstTextoPesquisa::activeFilterLine()
+void TextoPesquisaTest::activeFilterLine()
 {
     QFETCH(QString, campo);
     QFETCH(bool, ativos);
@@ -232,7 +232,7 @@ void TstTextoPesquisa::activeFilterLine()
     QTEST(LinhaFiltroAtivo(campo, ativos, inativos), "linha");
 }
 
-void TstTextoPesquisa::firstGenerationTitleSortCutsTheText_data()
+void TextoPesquisaTest::firstGenerationTitleSortCutsTheText_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("campo");
@@ -265,14 +265,14 @@ void TstTextoPesquisa::firstGenerationTitleSortCutsTheText_data()
     QTest::newRow("empty text") << QString() << u"N"_s << u" order by \"N\" ASC /* ORDER ASC */"_s;
 }
 
-void TstTextoPesquisa::firstGenerationTitleSortCutsTheText()
+void TextoPesquisaTest::firstGenerationTitleSortCutsTheText()
 {
     QFETCH(QString, texto);
     QFETCH(QString, campo);
     QTEST(TextoOrdenadoPorColuna(texto, campo), "novo");
 }
 
-void TstTextoPesquisa::firstGenerationClicksAlternateTheDirection()
+void TextoPesquisaTest::firstGenerationClicksAlternateTheDirection()
 {
     QString texto = u"select * from t where a like :WordSearch\r\n"_s;
     QStringList direcoes;
@@ -287,5 +287,5 @@ void TstTextoPesquisa::firstGenerationClicksAlternateTheDirection()
     QVERIFY(texto.contains(u" where a like :WordSearch order by "_s));
 }
 
-QTEST_APPLESS_MAIN(TstTextoPesquisa)
+QTEST_APPLESS_MAIN(TextoPesquisaTest)
 #include "tst_textopesquisa.moc"

@@ -4,6 +4,7 @@
 #include "platform/sqltext/OracleError.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -313,14 +314,28 @@ private Q_SLOTS:
         QVERIFY(!first.next());
     }
 
+    // The session closes its file though a statement of it, rows open, lives on; the statement
+    // still tells its columns, and gives nothing back to the session when it goes.
     void aStatementMayOutliveItsSession()
     {
-        auto session = m_db.open();
-        auto statement = std::make_unique<hostdb::StandInStatement>(
-            *session, QStringLiteral("select RAZAO_SOCIAL from KORVA_FIS.EMPRESA"));
+        const standin::test::TempDatabase own; // the session is the file's only connection
+        own.createWithCompany()->finish();
+        const QString text = QStringLiteral("select RAZAO_SOCIAL from KORVA_FIS.EMPRESA");
+        const QString wal = own.path() + QStringLiteral("-wal");
+        auto session = own.open();
+        auto statement = std::make_unique<hostdb::StandInStatement>(*session, text);
         statement->execute();
+        QVERIFY(statement->next());
+        QVERIFY(QFile::exists(wal));
         session.reset();
+        QVERIFY(!QFile::exists(wal));
+        QCOMPARE(statement->columnCount(), 1);
+        QCOMPARE(statement->columnName(0), QStringLiteral("RAZAO_SOCIAL"));
+        QCOMPARE(statement->columnType(0), hostdb::ColumnType::Text);
         statement.reset();
+        auto again = own.open();
+        QCOMPARE(standin::test::oracleRows(*again, text),
+                 QList<QStringList>{{QStringLiteral("Korva")}});
     }
 
     void aDeleteReportsTheRowsItRemoved()

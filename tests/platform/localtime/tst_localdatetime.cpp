@@ -5,7 +5,7 @@
 using korva::LocalDateTime;
 
 // Each date and time against the C library's own local time for the zone in TZ.
-class TestLocalDateTime : public QObject
+class LocalDateTimeTest : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private Q_SLOTS:
     void keepsTheWallClock();
 };
 
-void TestLocalDateTime::sameInstantAsTheCLibrary_data()
+void LocalDateTimeTest::sameInstantAsTheCLibrary_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
@@ -48,7 +48,7 @@ void TestLocalDateTime::sameInstantAsTheCLibrary_data()
         QTest::newRow(row.name) << row.date << row.time << row.repeated;
 }
 
-void TestLocalDateTime::sameInstantAsTheCLibrary()
+void LocalDateTimeTest::sameInstantAsTheCLibrary()
 {
     QFETCH(QDate, date);
     QFETCH(QTime, time);
@@ -73,7 +73,7 @@ void TestLocalDateTime::sameInstantAsTheCLibrary()
     QVERIFY(built.offsetFromUtc() == before || built.offsetFromUtc() == after);
 }
 
-void TestLocalDateTime::keepsTheWallClock()
+void LocalDateTimeTest::keepsTheWallClock()
 {
     const QDateTime built = LocalDateTime::of(QDate(2023, 10, 28), QTime(12, 0));
     QCOMPARE(built.date(), QDate(2023, 10, 28));
@@ -83,5 +83,5 @@ void TestLocalDateTime::keepsTheWallClock()
     QCOMPARE(built.addDays(1).time(), QTime(12, 0));
 }
 
-QTEST_GUILESS_MAIN(TestLocalDateTime)
+QTEST_GUILESS_MAIN(LocalDateTimeTest)
 #include "tst_localdatetime.moc"

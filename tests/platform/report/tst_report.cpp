@@ -197,7 +197,7 @@ QString joined(const QList<PdfWord> &list)
 
 } // namespace
 
-class TestReportEngine : public QObject
+class ReportEngineTest : public QObject
 {
     Q_OBJECT
 
@@ -230,19 +230,19 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestReportEngine::initTestCase()
+void ReportEngineTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     qputenv("KORVA_SETTINGS", m_dir.filePath(QStringLiteral("none.ini")).toLocal8Bit());
 }
 
-void TestReportEngine::init()
+void ReportEngineTest::init()
 {
     qunsetenv("KORVA_REPORT_PDF");
     qunsetenv("KORVA_REPORT_PRINTER");
 }
 
-PdfDocument TestReportEngine::printToPdf(Report &report, const QString &name)
+PdfDocument ReportEngineTest::printToPdf(Report &report, const QString &name)
 {
     qputenv("KORVA_REPORT_PDF", pdfPath(name).toLocal8Bit());
     const PrintedDocument printed = report.print();
@@ -252,7 +252,7 @@ PdfDocument TestReportEngine::printToPdf(Report &report, const QString &name)
     return pdf;
 }
 
-void TestReportEngine::fieldText_data()
+void ReportEngineTest::fieldText_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
@@ -270,14 +270,14 @@ void TestReportEngine::fieldText_data()
     QTest::newRow("text") << QVariant(QStringLiteral("NF 12")) << QStringLiteral("NF 12");
 }
 
-void TestReportEngine::fieldText()
+void ReportEngineTest::fieldText()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(korva::report::fieldText(value, QStringLiteral("dd/MM/yyyy")), expected);
 }
 
-void TestReportEngine::freePdfPathNeverOverwrites()
+void ReportEngineTest::freePdfPathNeverOverwrites()
 {
     const QString path = pdfPath(QStringLiteral("free"));
     QCOMPARE(ReportOutput::freePdfPath(path), path);
@@ -288,7 +288,7 @@ void TestReportEngine::freePdfPathNeverOverwrites()
     QCOMPARE(ReportOutput::freePdfPath(path), m_dir.filePath(QStringLiteral("free-3.pdf")));
 }
 
-void TestReportEngine::printsEveryBandOnTheGivenPaper()
+void ReportEngineTest::printsEveryBandOnTheGivenPaper()
 {
     TestReport test({QStringLiteral("primeira linha"), QStringLiteral("segunda linha")});
     const PdfDocument pdf = printToPdf(test.report, QStringLiteral("bands"));
@@ -309,7 +309,7 @@ void TestReportEngine::printsEveryBandOnTheGivenPaper()
     QVERIFY(hasFooterWord(pdf, QStringLiteral("1"), 0));
 }
 
-void TestReportEngine::placesTextsAtTheirMillimetres_data()
+void ReportEngineTest::placesTextsAtTheirMillimetres_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("edge");
@@ -334,7 +334,7 @@ void TestReportEngine::placesTextsAtTheirMillimetres_data()
                                 << bodyBottom() + 0.5;
 }
 
-void TestReportEngine::placesTextsAtTheirMillimetres()
+void ReportEngineTest::placesTextsAtTheirMillimetres()
 {
     QFETCH(QString, word);
     QFETCH(QString, edge);
@@ -354,7 +354,7 @@ void TestReportEngine::placesTextsAtTheirMillimetres()
                  qPrintable(QString::number(found.box.top())));
 }
 
-void TestReportEngine::memoPrintsWholeOverAsManyPagesAsItNeeds_data()
+void ReportEngineTest::memoPrintsWholeOverAsManyPagesAsItNeeds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("minimumPages");
@@ -368,7 +368,7 @@ void TestReportEngine::memoPrintsWholeOverAsManyPagesAsItNeeds_data()
     QTest::newRow("accents") << words(1500, QStringLiteral("ação")) << 2 << false;
 }
 
-void TestReportEngine::memoPrintsWholeOverAsManyPagesAsItNeeds()
+void ReportEngineTest::memoPrintsWholeOverAsManyPagesAsItNeeds()
 {
     QFETCH(QString, text);
     QFETCH(int, minimumPages);
@@ -394,7 +394,7 @@ void TestReportEngine::memoPrintsWholeOverAsManyPagesAsItNeeds()
     }
 }
 
-void TestReportEngine::detailThatFitsAPageIsNeverSplit()
+void ReportEngineTest::detailThatFitsAPageIsNeverSplit()
 {
     QStringList texts;
     for (int i = 0; i < 120; ++i)
@@ -417,7 +417,7 @@ void TestReportEngine::detailThatFitsAPageIsNeverSplit()
     }
 }
 
-void TestReportEngine::rowsFollowInPipelineOrder()
+void ReportEngineTest::rowsFollowInPipelineOrder()
 {
     TestReport test(
         {QStringLiteral("alfa"), words(2500, QStringLiteral("meio")), QStringLiteral("omega")});
@@ -430,7 +430,7 @@ void TestReportEngine::rowsFollowInPipelineOrder()
     QCOMPARE(memo.last().page, memo.at(memo.size() - 2).page);
 }
 
-void TestReportEngine::emptyPipelinePrintsHeadersAndFooter()
+void ReportEngineTest::emptyPipelinePrintsHeadersAndFooter()
 {
     TestReport test({});
     const PdfDocument pdf = printToPdf(test.report, QStringLiteral("empty"));
@@ -441,7 +441,7 @@ void TestReportEngine::emptyPipelinePrintsHeadersAndFooter()
     QVERIFY(memoWords(pdf).isEmpty());
 }
 
-void TestReportEngine::beforePrintRunsOnEveryPrintAndEachPrintIsANewDocument()
+void ReportEngineTest::beforePrintRunsOnEveryPrintAndEachPrintIsANewDocument()
 {
     TestReport test({QStringLiteral("linha")});
     int runs = 0;
@@ -459,7 +459,7 @@ void TestReportEngine::beforePrintRunsOnEveryPrintAndEachPrintIsANewDocument()
     QVERIFY(PdfDocument(second.target).layoutText().contains(QStringLiteral("Empresa2")));
 }
 
-void TestReportEngine::unprintableReportsFailClearly_data()
+void ReportEngineTest::unprintableReportsFailClearly_data()
 {
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<QString>("printer");
@@ -473,7 +473,7 @@ void TestReportEngine::unprintableReportsFailClearly_data()
         << QStringLiteral("tall.pdf") << QString() << 400.0 << QStringLiteral("no room");
 }
 
-void TestReportEngine::unprintableReportsFailClearly()
+void ReportEngineTest::unprintableReportsFailClearly()
 {
     QFETCH(QString, pdf);
     QFETCH(QString, printer);
@@ -494,7 +494,7 @@ void TestReportEngine::unprintableReportsFailClearly()
     }
 }
 
-void TestReportEngine::noPdfAndNoPrinterFailsClearly()
+void ReportEngineTest::noPdfAndNoPrinterFailsClearly()
 {
     TestReport test({QStringLiteral("linha")});
     try {
@@ -505,5 +505,5 @@ void TestReportEngine::noPdfAndNoPrinterFailsClearly()
     }
 }
 
-QTEST_MAIN(TestReportEngine)
+QTEST_MAIN(ReportEngineTest)
 #include "tst_report.moc"

@@ -120,7 +120,7 @@ template <typename T> std::unique_ptr<T> shownScreen()
 
 } // namespace
 
-class TestBaseForms : public QObject
+class BaseFormsTest : public QObject
 {
     Q_OBJECT
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void rendersTheBaseScreen();
 };
 
-void TestBaseForms::frameHasItsToolBarStrip()
+void BaseFormsTest::frameHasItsToolBarStrip()
 {
     std::unique_ptr<TF_Global_Form5> frame(Form::create<TF_Global_Form5>(nullptr));
     QCOMPARE(frame->caption(), u"<Inserir um Título>"_s);
@@ -164,7 +164,7 @@ void TestBaseForms::frameHasItsToolBarStrip()
     QCOMPARE(frame->Panel_ToolBar->color(), QColor(Qt::white));
 }
 
-void TestBaseForms::singleScreenAddsExitButtonAndMenu()
+void BaseFormsTest::singleScreenAddsExitButtonAndMenu()
 {
     auto screen = shownScreen<TF_Single_Form5>();
     QCOMPARE(screen->borderStyle(), BorderStyle::Sizeable);
@@ -181,7 +181,7 @@ void TestBaseForms::singleScreenAddsExitButtonAndMenu()
     QCOMPARE(PopupMenu::shortcutOf(screen->Sair1), QKeySequence(Qt::Key_Escape));
 }
 
-void TestBaseForms::enterInSingleLineFieldMovesToNextField_data()
+void BaseFormsTest::enterInSingleLineFieldMovesToNextField_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("expectedFocus");
@@ -190,7 +190,7 @@ void TestBaseForms::enterInSingleLineFieldMovesToNextField_data()
     QTest::newRow("last field of the tab order wraps") << -1 << u"edt0"_s;
 }
 
-void TestBaseForms::enterInSingleLineFieldMovesToNextField()
+void BaseFormsTest::enterInSingleLineFieldMovesToNextField()
 {
     QFETCH(int, from);
     QFETCH(QString, expectedFocus);
@@ -210,7 +210,7 @@ void TestBaseForms::enterInSingleLineFieldMovesToNextField()
     QCOMPARE(edit->text(), u"abc"_s);
 }
 
-void TestBaseForms::enterInMultiLineTextInsertsLineBreak()
+void BaseFormsTest::enterInMultiLineTextInsertsLineBreak()
 {
     auto screen = shownScreen<EntryScreen>();
     screen->memo->setFocus();
@@ -221,7 +221,7 @@ void TestBaseForms::enterInMultiLineTextInsertsLineBreak()
     QCOMPARE(screen->focusWidget(), screen->memo);
 }
 
-void TestBaseForms::enterInClassicGridAdvancesColumnAndReachesGrid_data()
+void BaseFormsTest::enterInClassicGridAdvancesColumnAndReachesGrid_data()
 {
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("expected");
@@ -229,7 +229,7 @@ void TestBaseForms::enterInClassicGridAdvancesColumnAndReachesGrid_data()
     QTest::newRow("last of three wraps to the first") << 2 << 0;
 }
 
-void TestBaseForms::enterInClassicGridAdvancesColumnAndReachesGrid()
+void BaseFormsTest::enterInClassicGridAdvancesColumnAndReachesGrid()
 {
     QFETCH(int, selected);
     QFETCH(int, expected);
@@ -243,7 +243,7 @@ void TestBaseForms::enterInClassicGridAdvancesColumnAndReachesGrid()
     QCOMPARE(screen->focusWidget(), screen->grid);
 }
 
-void TestBaseForms::enterInGridViewLeavesFocusThere()
+void BaseFormsTest::enterInGridViewLeavesFocusThere()
 {
     auto screen = shownScreen<EntryScreen>();
     screen->view->setFocus();
@@ -254,7 +254,7 @@ void TestBaseForms::enterInGridViewLeavesFocusThere()
     QCOMPARE(activated.size(), 1);
 }
 
-void TestBaseForms::escapeRunsTheScreensOwnExitHandler()
+void BaseFormsTest::escapeRunsTheScreensOwnExitHandler()
 {
     auto screen = shownScreen<ScreenWithOwnExit>();
     auto *edit = new QLineEdit(screen.get());
@@ -266,14 +266,14 @@ void TestBaseForms::escapeRunsTheScreensOwnExitHandler()
     QVERIFY(screen->isVisible());
 }
 
-void TestBaseForms::escapeAndAltSCloseAModalScreenWithCancel_data()
+void BaseFormsTest::escapeAndAltSCloseAModalScreenWithCancel_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Esc") << int(Qt::Key_Escape);
     QTest::newRow("Alt+S") << (Qt::AltModifier | Qt::Key_S).toCombined();
 }
 
-void TestBaseForms::escapeAndAltSCloseAModalScreenWithCancel()
+void BaseFormsTest::escapeAndAltSCloseAModalScreenWithCancel()
 {
     QFETCH(int, key);
     std::unique_ptr<ScreenWithOwnExit> screen(Form::create<ScreenWithOwnExit>(nullptr));
@@ -285,14 +285,14 @@ void TestBaseForms::escapeAndAltSCloseAModalScreenWithCancel()
     QCOMPARE(screen->ownExitClicks, 1);
 }
 
-void TestBaseForms::exitHidesANonModalScreen()
+void BaseFormsTest::exitHidesANonModalScreen()
 {
     auto screen = shownScreen<TF_Single_Form5>();
     QTest::mouseClick(screen->B_Sair, Qt::LeftButton);
     QVERIFY(!screen->isVisible());
 }
 
-void TestBaseForms::createStepRunsAfterWaitingMessages()
+void BaseFormsTest::createStepRunsAfterWaitingMessages()
 {
     bool waitingMessageRan = false;
     QMetaObject::invokeMethod(
@@ -302,7 +302,7 @@ void TestBaseForms::createStepRunsAfterWaitingMessages()
     QVERIFY(screen->sawWaitingMessage);
 }
 
-void TestBaseForms::rendersTheBaseScreen()
+void BaseFormsTest::rendersTheBaseScreen()
 {
     std::unique_ptr<TF_Single_Form5> screen(Form::create<TF_Single_Form5>(nullptr));
     const QString path = renderPath(u"TF_Single_Form5"_s);
@@ -314,5 +314,5 @@ void TestBaseForms::rendersTheBaseScreen()
     QCOMPARE(image.pixelColor(200, 150), QColor(240, 240, 240));
 }
 
-KORVA_TEST_MAIN(TestBaseForms)
+KORVA_TEST_MAIN(BaseFormsTest)
 #include "tst_baseforms.moc"

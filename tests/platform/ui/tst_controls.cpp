@@ -60,7 +60,7 @@ QString geometryText(const QWidget *widget)
 
 } // namespace
 
-class TestControls : public QObject
+class ControlsTest : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void bandedScrollBarLooksLikeQtsOwn();
 };
 
-void TestControls::checkBoxClickRunsForUserAndCode_data()
+void ControlsTest::checkBoxClickRunsForUserAndCode_data()
 {
     QTest::addColumn<bool>("byUser");
     QTest::addColumn<bool>("initiallyChecked");
@@ -99,7 +99,7 @@ void TestControls::checkBoxClickRunsForUserAndCode_data()
     QTest::newRow("code sets the same state") << false << true << true << 0;
 }
 
-void TestControls::checkBoxClickRunsForUserAndCode()
+void ControlsTest::checkBoxClickRunsForUserAndCode()
 {
     QFETCH(bool, byUser);
     QFETCH(bool, initiallyChecked);
@@ -118,7 +118,7 @@ void TestControls::checkBoxClickRunsForUserAndCode()
     QCOMPARE(spy.size(), clicks);
 }
 
-void TestControls::radioButtonCheckedByCodeClicks()
+void ControlsTest::radioButtonCheckedByCodeClicks()
 {
     QWidget group;
     RadioButton first(&group, u"first"_s);
@@ -132,7 +132,7 @@ void TestControls::radioButtonCheckedByCodeClicks()
     QCOMPARE(firstClicks.size(), 0);
 }
 
-void TestControls::speedButtonClick_data()
+void ControlsTest::speedButtonClick_data()
 {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("byAltKey");
@@ -143,7 +143,7 @@ void TestControls::speedButtonClick_data()
     QTest::newRow("Alt+letter leaves a disabled button") << false << true << 0;
 }
 
-void TestControls::speedButtonClick()
+void ControlsTest::speedButtonClick()
 {
     QFETCH(bool, enabled);
     QFETCH(bool, byAltKey);
@@ -165,7 +165,7 @@ void TestControls::speedButtonClick()
     QCOMPARE(spy.size(), clicks);
 }
 
-void TestControls::speedButtonGlyphStripGivesNormalAndDisabledPictures()
+void ControlsTest::speedButtonGlyphStripGivesNormalAndDisabledPictures()
 {
     QPixmap strip(32, 16);
     QPainter painter(&strip);
@@ -183,7 +183,7 @@ void TestControls::speedButtonGlyphStripGivesNormalAndDisabledPictures()
     QCOMPARE(disabled.pixelColor(8, 8), QColor(Qt::blue));
 }
 
-void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption_data()
+void ControlsTest::disabledControlsAreGreyedWithAnEmbossedCaption_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("flat speed button") << u"flat speed button"_s;
@@ -192,7 +192,7 @@ void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption_data()
     QTest::newRow("ticked check box") << u"check box"_s;
 }
 
-void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption()
+void ControlsTest::disabledControlsAreGreyedWithAnEmbossedCaption()
 {
     QFETCH(QString, kind);
     QWidget screen;
@@ -244,7 +244,7 @@ void TestControls::disabledControlsAreGreyedWithAnEmbossedCaption()
     QVERIFY2(highlighted > 20, qPrintable(QString::number(highlighted)));
 }
 
-void TestControls::dockedAndAnchoredChildrenFollowTheirParent()
+void ControlsTest::dockedAndAnchoredChildrenFollowTheirParent()
 {
     QWidget parent;
     parent.resize(400, 300);
@@ -272,7 +272,7 @@ void TestControls::dockedAndAnchoredChildrenFollowTheirParent()
     QCOMPARE(geometryText(anchored), u"10,100 50x160"_s);
 }
 
-void TestControls::panelChildrenDockInsideBevelsAndBorder()
+void ControlsTest::panelChildrenDockInsideBevelsAndBorder()
 {
     Panel panel(nullptr, u"Panel1"_s);
     panel.resize(200, 100);
@@ -284,7 +284,7 @@ void TestControls::panelChildrenDockInsideBevelsAndBorder()
     QCOMPARE(geometryText(child), u"6,6 188x88"_s);
 }
 
-void TestControls::toolBarPlacesItemsSideBySide()
+void ControlsTest::toolBarPlacesItemsSideBySide()
 {
     ToolBar bar(nullptr, u"ToolBar1"_s);
     bar.resize(400, 30);
@@ -304,7 +304,7 @@ void TestControls::toolBarPlacesItemsSideBySide()
     QCOMPARE(bar.controls().size(), 3);
 }
 
-void TestControls::dataTextFollowsTheCurrentRecord()
+void ControlsTest::dataTextFollowsTheCurrentRecord()
 {
     FakeRecord record;
     DBText text(nullptr, u"txtProduto"_s);
@@ -323,7 +323,7 @@ void TestControls::dataTextFollowsTheCurrentRecord()
     QCOMPARE(text.text(), u"3030 - COSTELA"_s);
 }
 
-void TestControls::screenCursorOverridesAndRestores()
+void ControlsTest::screenCursorOverridesAndRestores()
 {
     QCOMPARE(ScreenCursor::current(), Cursor::Default);
     ScreenCursor::set(Cursor::HandPoint);
@@ -336,14 +336,14 @@ void TestControls::screenCursorOverridesAndRestores()
     QCOMPARE(ScreenCursor::current(), Cursor::Default);
 }
 
-void TestControls::clipboardKeepsTheText()
+void ControlsTest::clipboardKeepsTheText()
 {
     const QString text = u"****** Mensagem Exibida ******\r\nlinha\r\n"_s;
     Clipboard::setText(text);
     QCOMPARE(Clipboard::text(), text);
 }
 
-void TestControls::messageDialogShowsExactText_data()
+void ControlsTest::messageDialogShowsExactText_data()
 {
     QTest::addColumn<MessageDialog::Kind>("kind");
     QTest::addColumn<QString>("title");
@@ -352,7 +352,7 @@ void TestControls::messageDialogShowsExactText_data()
     QTest::newRow("error") << MessageDialog::Kind::Error << u"Erro"_s;
 }
 
-void TestControls::messageDialogShowsExactText()
+void ControlsTest::messageDialogShowsExactText()
 {
     QFETCH(MessageDialog::Kind, kind);
     QFETCH(QString, title);
@@ -365,7 +365,7 @@ void TestControls::messageDialogShowsExactText()
     QCOMPARE(answer.seenTitle(), title);
 }
 
-void TestControls::windowsFontsMapToInstalledFonts_data()
+void ControlsTest::windowsFontsMapToInstalledFonts_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("installed");
@@ -377,7 +377,7 @@ void TestControls::windowsFontsMapToInstalledFonts_data()
     QTest::newRow("Times New Roman") << u"Times New Roman"_s << u"Liberation Serif"_s;
 }
 
-void TestControls::windowsFontsMapToInstalledFonts()
+void ControlsTest::windowsFontsMapToInstalledFonts()
 {
     QFETCH(QString, family);
     QFETCH(QString, installed);
@@ -389,7 +389,7 @@ void TestControls::windowsFontsMapToInstalledFonts()
     QCOMPARE(byPixels.pixelSize(), 21);
 }
 
-void TestControls::bandedScrollBarLooksLikeQtsOwn_data()
+void ControlsTest::bandedScrollBarLooksLikeQtsOwn_data()
 {
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
@@ -403,7 +403,7 @@ void TestControls::bandedScrollBarLooksLikeQtsOwn_data()
     QTest::newRow("disabled") << 20 << 5 << 300 << false;
 }
 
-void TestControls::bandedScrollBarLooksLikeQtsOwn()
+void ControlsTest::bandedScrollBarLooksLikeQtsOwn()
 {
     QFETCH(int, maximum);
     QFETCH(int, value);
@@ -424,5 +424,5 @@ void TestControls::bandedScrollBarLooksLikeQtsOwn()
     QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
 }
 
-KORVA_TEST_MAIN(TestControls)
+KORVA_TEST_MAIN(ControlsTest)
 #include "tst_controls.moc"

@@ -68,7 +68,7 @@ struct HookCall
 
 } // namespace
 
-class TestForm : public QObject
+class FormTest : public QObject
 {
     Q_OBJECT
 
@@ -112,17 +112,17 @@ private:
     std::unique_ptr<ModuleApplication> m_application;
 };
 
-void TestForm::init()
+void FormTest::init()
 {
     m_application = std::make_unique<ModuleApplication>();
 }
 
-void TestForm::cleanup()
+void FormTest::cleanup()
 {
     m_application.reset();
 }
 
-void TestForm::exceptionInClickHandlerReachesHookWithSender()
+void FormTest::exceptionInClickHandlerReachesHookWithSender()
 {
     HookCall call;
     m_application->setOnException([&call](QObject *sender, const std::exception &error) {
@@ -148,7 +148,7 @@ void TestForm::exceptionInClickHandlerReachesHookWithSender()
     QCOMPARE(call.count, 1);
 }
 
-void TestForm::exceptionWithoutHookIsShownInErrorBox()
+void FormTest::exceptionWithoutHookIsShownInErrorBox()
 {
     ModalAnswer answer(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
     QObject sender;
@@ -159,7 +159,7 @@ void TestForm::exceptionWithoutHookIsShownInErrorBox()
     QCOMPARE(answer.seenTitle(), u"Erro"_s);
 }
 
-void TestForm::exceptionOfTheHookItselfIsShownInErrorBox()
+void FormTest::exceptionOfTheHookItselfIsShownInErrorBox()
 {
     m_application->setOnException([](QObject *, const std::exception &) {
         throw std::runtime_error("ORA-03113: end-of-file on communication channel");
@@ -171,7 +171,7 @@ void TestForm::exceptionOfTheHookItselfIsShownInErrorBox()
     QCOMPARE(answer.seenText(), u"ORA-03113: end-of-file on communication channel"_s);
 }
 
-void TestForm::unknownExceptionIsReportedToo()
+void FormTest::unknownExceptionIsReportedToo()
 {
     QString message;
     m_application->setOnException([&message](QObject *, const std::exception &error) {
@@ -182,7 +182,7 @@ void TestForm::unknownExceptionIsReportedToo()
     QCOMPARE(message, u"Unknown exception"_s);
 }
 
-void TestForm::createHandleOnce()
+void FormTest::createHandleOnce()
 {
     QVERIFY(!m_application->handleAllocated());
     m_application->createHandle();
@@ -193,7 +193,7 @@ void TestForm::createHandleOnce()
     QVERIFY(!window->isVisible());
 }
 
-void TestForm::createFormRunsCreateStepAndApplicationDisposesNewestFirst()
+void FormTest::createFormRunsCreateStepAndApplicationDisposesNewestFirst()
 {
     QStringList journal;
     auto *older = m_application->createForm<SampleForm>(&journal);
@@ -208,7 +208,7 @@ void TestForm::createFormRunsCreateStepAndApplicationDisposesNewestFirst()
     QCOMPARE(journal.mid(2), QStringList({u"destroy newer"_s, u"destroy older"_s}));
 }
 
-void TestForm::formDisposedEarlyIsNotDisposedAgain()
+void FormTest::formDisposedEarlyIsNotDisposedAgain()
 {
     QStringList journal;
     auto *form = m_application->createForm<SampleForm>(&journal);
@@ -217,7 +217,7 @@ void TestForm::formDisposedEarlyIsNotDisposedAgain()
     QCOMPARE(journal, QStringList({u"create"_s, u"destroy SampleForm"_s}));
 }
 
-void TestForm::ownedFormsAreDisposedWithTheirOwner()
+void FormTest::ownedFormsAreDisposedWithTheirOwner()
 {
     QStringList journal;
     auto *owner = Form::create<SampleForm>(nullptr, &journal);
@@ -229,7 +229,7 @@ void TestForm::ownedFormsAreDisposedWithTheirOwner()
     QCOMPARE(journal.mid(2), QStringList({u"destroy owner"_s, u"destroy owned"_s}));
 }
 
-void TestForm::releaseRunsDestroyStepLater()
+void FormTest::releaseRunsDestroyStepLater()
 {
     QStringList journal;
     QPointer<SampleForm> form = Form::create<SampleForm>(nullptr, &journal);
@@ -240,7 +240,7 @@ void TestForm::releaseRunsDestroyStepLater()
     QCOMPARE(journal.last(), u"destroy SampleForm"_s);
 }
 
-void TestForm::showModalReturnsTheResultSet()
+void FormTest::showModalReturnsTheResultSet()
 {
     QStringList journal;
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr, &journal));
@@ -253,7 +253,7 @@ void TestForm::showModalReturnsTheResultSet()
     QCOMPARE(journal, QStringList({u"create"_s, u"show"_s}));
 }
 
-void TestForm::closeOnModalFormEndsWithCancel()
+void FormTest::closeOnModalFormEndsWithCancel()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     ModalAnswer answer(ModalAnswer::byObjectName(u"SampleForm"_s),
@@ -262,14 +262,14 @@ void TestForm::closeOnModalFormEndsWithCancel()
     KORVA_VERIFY_ANSWERED(answer);
 }
 
-void TestForm::closeQueryAndCloseStepCanKeepModalFormOpen_data()
+void FormTest::closeQueryAndCloseStepCanKeepModalFormOpen_data()
 {
     QTest::addColumn<bool>("refuseInCloseQuery");
     QTest::newRow("close query says no") << true;
     QTest::newRow("close step says none") << false;
 }
 
-void TestForm::closeQueryAndCloseStepCanKeepModalFormOpen()
+void FormTest::closeQueryAndCloseStepCanKeepModalFormOpen()
 {
     QFETCH(bool, refuseInCloseQuery);
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
@@ -296,7 +296,7 @@ void TestForm::closeQueryAndCloseStepCanKeepModalFormOpen()
     QCOMPARE(refusals, 2);
 }
 
-void TestForm::showModalOnVisibleFormFails()
+void FormTest::showModalOnVisibleFormFails()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     form->showNonModal();
@@ -304,7 +304,7 @@ void TestForm::showModalOnVisibleFormFails()
     QVERIFY(form->isVisible());
 }
 
-void TestForm::showStepFailureLeavesShowModalAndShowsNothing()
+void FormTest::showStepFailureLeavesShowModalAndShowsNothing()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     form->setOnShow([](QObject *) { throw std::runtime_error("no company"); });
@@ -313,7 +313,7 @@ void TestForm::showStepFailureLeavesShowModalAndShowsNothing()
     QVERIFY(!form->isShownModal());
 }
 
-void TestForm::showStepChoosingTheAnswerEndsAtOnce()
+void FormTest::showStepChoosingTheAnswerEndsAtOnce()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     form->setOnShow([&form](QObject *) { form->setModalResult(mrIgnore); });
@@ -323,7 +323,7 @@ void TestForm::showStepChoosingTheAnswerEndsAtOnce()
     QTRY_COMPARE(noWindowExpected.failure(), u"no modal window came within 200 ms"_s);
 }
 
-void TestForm::nonModalClose_data()
+void FormTest::nonModalClose_data()
 {
     QTest::addColumn<CloseAction>("action");
     QTest::addColumn<bool>("canClose");
@@ -335,7 +335,7 @@ void TestForm::nonModalClose_data()
     QTest::newRow("refused by close query") << CloseAction::Free << false << true << true;
 }
 
-void TestForm::nonModalClose()
+void FormTest::nonModalClose()
 {
     QFETCH(CloseAction, action);
     QFETCH(bool, canClose);
@@ -359,7 +359,7 @@ void TestForm::nonModalClose()
     }
 }
 
-void TestForm::escapeDoesNotCloseAPlainForm()
+void FormTest::escapeDoesNotCloseAPlainForm()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     form->showNonModal();
@@ -368,7 +368,7 @@ void TestForm::escapeDoesNotCloseAPlainForm()
     QVERIFY(form->isVisible());
 }
 
-void TestForm::keyOrderIsMenuPreviewControlThenCharacter()
+void FormTest::keyOrderIsMenuPreviewControlThenCharacter()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     QStringList order;
@@ -391,7 +391,7 @@ void TestForm::keyOrderIsMenuPreviewControlThenCharacter()
     QCOMPARE(form->first->text(), u"a"_s);
 }
 
-void TestForm::previewCanSwallowKeys_data()
+void FormTest::previewCanSwallowKeys_data()
 {
     QTest::addColumn<bool>("swallowInKeyDown");
     QTest::addColumn<bool>("swallowInKeyPress");
@@ -401,7 +401,7 @@ void TestForm::previewCanSwallowKeys_data()
     QTest::newRow("character swallowed") << false << true << QString();
 }
 
-void TestForm::previewCanSwallowKeys()
+void FormTest::previewCanSwallowKeys()
 {
     QFETCH(bool, swallowInKeyDown);
     QFETCH(bool, swallowInKeyPress);
@@ -422,7 +422,7 @@ void TestForm::previewCanSwallowKeys()
     QCOMPARE(form->first->text(), textAfter);
 }
 
-void TestForm::enterOnFocusedPushButtonClicksIt()
+void FormTest::enterOnFocusedPushButtonClicksIt()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     form->setKeyPreview(true);
@@ -439,7 +439,7 @@ void TestForm::enterOnFocusedPushButtonClicksIt()
     QVERIFY(!previewSawEnter);
 }
 
-void TestForm::shortcutGoesToNearestMenuThatHasIt_data()
+void FormTest::shortcutGoesToNearestMenuThatHasIt_data()
 {
     QTest::addColumn<bool>("innerItemHidden");
     QTest::addColumn<bool>("innerItemDisabled");
@@ -449,7 +449,7 @@ void TestForm::shortcutGoesToNearestMenuThatHasIt_data()
     QTest::newRow("disabled item lets it through to the window's") << false << true << u"outer"_s;
 }
 
-void TestForm::shortcutGoesToNearestMenuThatHasIt()
+void FormTest::shortcutGoesToNearestMenuThatHasIt()
 {
     QFETCH(bool, innerItemHidden);
     QFETCH(bool, innerItemDisabled);
@@ -481,7 +481,7 @@ void TestForm::shortcutGoesToNearestMenuThatHasIt()
     QCOMPARE(triggered, QStringList{u"outer"_s});
 }
 
-void TestForm::bothEnterKeysReachAnEnterShortcut_data()
+void FormTest::bothEnterKeysReachAnEnterShortcut_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -489,7 +489,7 @@ void TestForm::bothEnterKeysReachAnEnterShortcut_data()
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
-void TestForm::bothEnterKeysReachAnEnterShortcut()
+void FormTest::bothEnterKeysReachAnEnterShortcut()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -504,7 +504,7 @@ void TestForm::bothEnterKeysReachAnEnterShortcut()
     QCOMPARE(triggered.size(), 1);
 }
 
-void TestForm::exitRunsOnFocusMovesButNotForModalWindows()
+void FormTest::exitRunsOnFocusMovesButNotForModalWindows()
 {
     std::unique_ptr<SampleForm> form(Form::create<SampleForm>(nullptr));
     int exits = 0;
@@ -528,5 +528,5 @@ void TestForm::exitRunsOnFocusMovesButNotForModalWindows()
     QCOMPARE(exits, 1);
 }
 
-KORVA_TEST_MAIN(TestForm)
+KORVA_TEST_MAIN(FormTest)
 #include "tst_form.moc"

@@ -15,7 +15,7 @@ using namespace korva::ui;
 using namespace korva::test;
 using namespace Qt::StringLiterals;
 
-class TestHarness : public QObject
+class HarnessTest : public QObject
 {
     Q_OBJECT
 
@@ -29,14 +29,14 @@ private Q_SLOTS:
     void rendersAWidgetThatWasNeverShown();
 };
 
-void TestHarness::noModalWindowIsAFailureNotAHang()
+void HarnessTest::noModalWindowIsAFailureNotAHang()
 {
     ModalAnswer answer(ModalAnswer::anyModal(), ModalAnswer::doNothing(), 100);
     QVERIFY(!answer.ok());
     QTRY_VERIFY(answer.failure().contains(u"within 100 ms"_s));
 }
 
-void TestHarness::windowLeftOpenByTheActionIsClosedByForce()
+void HarnessTest::windowLeftOpenByTheActionIsClosedByForce()
 {
     Form form;
     form.setObjectName(u"stubborn"_s);
@@ -46,7 +46,7 @@ void TestHarness::windowLeftOpenByTheActionIsClosedByForce()
     QCOMPARE(answer.failure(), u"the modal window stayed open after the answer"_s);
 }
 
-void TestHarness::unexpectedWindowIsClosedByForce()
+void HarnessTest::unexpectedWindowIsClosedByForce()
 {
     QMessageBox box(QMessageBox::Warning, u"Aviso"_s, u"inesperado"_s, QMessageBox::Ok);
     ModalAnswer answer(ModalAnswer::byObjectName(u"another"_s), ModalAnswer::doNothing(), 100);
@@ -55,14 +55,14 @@ void TestHarness::unexpectedWindowIsClosedByForce()
     QVERIFY2(answer.failure().contains(u"inesperado"_s), qPrintable(answer.failure()));
 }
 
-void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed_data()
+void HarnessTest::windowNoAnswerExpectsFailsTheTestAndIsClosed_data()
 {
     QTest::addColumn<bool>("answerForAnotherWindow");
     QTest::newRow("no answer") << false;
     QTest::newRow("an answer waiting for another window") << true;
 }
 
-void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed()
+void HarnessTest::windowNoAnswerExpectsFailsTheTestAndIsClosed()
 {
     QFETCH(bool, answerForAnotherWindow);
     QVERIFY(ModalWatchdog::instance());
@@ -88,7 +88,7 @@ void TestHarness::windowNoAnswerExpectsFailsTheTestAndIsClosed()
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
-void TestHarness::activeMessageTextReadsBoxesAndPanels()
+void HarnessTest::activeMessageTextReadsBoxesAndPanels()
 {
     QCOMPARE(activeMessageText(), QString());
     QString seenInBox;
@@ -110,7 +110,7 @@ void TestHarness::activeMessageTextReadsBoxesAndPanels()
     QCOMPARE(formAnswer.seenText(), u"Etiqueta sem Histórico de Endereçamento!"_s);
 }
 
-void TestHarness::rendersAWidgetThatWasNeverShown()
+void HarnessTest::rendersAWidgetThatWasNeverShown()
 {
     Panel panel(nullptr, u"Panel1"_s);
     panel.resize(120, 40);
@@ -123,5 +123,5 @@ void TestHarness::rendersAWidgetThatWasNeverShown()
     QCOMPARE(image.pixelColor(60, 3), QColor(Qt::white));
 }
 
-KORVA_TEST_MAIN(TestHarness)
+KORVA_TEST_MAIN(HarnessTest)
 #include "tst_harness.moc"

@@ -45,7 +45,7 @@ QString showAndClickOk(TF_ImpressaoEtiquetasMensagem *box)
 
 } // namespace
 
-class TestMensagem : public QObject
+class MensagemTest : public QObject
 {
     Q_OBJECT
 
@@ -70,26 +70,26 @@ private:
     QString m_soundPath;
 };
 
-void TestMensagem::init()
+void MensagemTest::init()
 {
     SoundMonitor::reset();
     m_soundPath = m_folder.filePath(u"Erro.wav"_s);
     qputenv("KORVA_SOUND_ERROR", m_soundPath.toLocal8Bit());
 }
 
-void TestMensagem::cleanup()
+void MensagemTest::cleanup()
 {
     QFile::remove(m_soundPath);
     qunsetenv("KORVA_SOUND_ERROR");
 }
 
-std::unique_ptr<TF_ImpressaoEtiquetasMensagem> TestMensagem::makeBox()
+std::unique_ptr<TF_ImpressaoEtiquetasMensagem> MensagemTest::makeBox()
 {
     return std::unique_ptr<TF_ImpressaoEtiquetasMensagem>(
         Form::create<TF_ImpressaoEtiquetasMensagem>(nullptr));
 }
 
-void TestMensagem::answers_data()
+void MensagemTest::answers_data()
 {
     QTest::addColumn<bool>("yesNo");
     QTest::addColumn<QList<int>>("keys");
@@ -112,7 +112,7 @@ void TestMensagem::answers_data()
         << true << QList<int>{Qt::Key_Escape} << QString() << 7 << int(mrCancel);
 }
 
-void TestMensagem::answers()
+void MensagemTest::answers()
 {
     QFETCH(bool, yesNo);
     QFETCH(QList<int>, keys);
@@ -130,7 +130,7 @@ void TestMensagem::answers()
     QCOMPARE(answer.seenText(), u"Caixa 000123 não encontrada!"_s);
 }
 
-void TestMensagem::focusGoesToFirstVisibleButton_data()
+void MensagemTest::focusGoesToFirstVisibleButton_data()
 {
     QTest::addColumn<bool>("yesNo");
     QTest::addColumn<QString>("focused");
@@ -138,7 +138,7 @@ void TestMensagem::focusGoesToFirstVisibleButton_data()
     QTest::newRow("Sim and Não") << true << u"SpeedButton2"_s;
 }
 
-void TestMensagem::focusGoesToFirstVisibleButton()
+void MensagemTest::focusGoesToFirstVisibleButton()
 {
     QFETCH(bool, yesNo);
     QFETCH(QString, focused);
@@ -163,7 +163,7 @@ void TestMensagem::focusGoesToFirstVisibleButton()
     QCOMPARE(focusedName, focused);
 }
 
-void TestMensagem::eachShowPlaysTheErrorSoundAgain()
+void MensagemTest::eachShowPlaysTheErrorSoundAgain()
 {
     QFile sound(m_soundPath);
     QVERIFY(sound.open(QIODevice::WriteOnly));
@@ -178,7 +178,7 @@ void TestMensagem::eachShowPlaysTheErrorSoundAgain()
     QVERIFY(box->PlayerErro->isEnabled());
 }
 
-void TestMensagem::withoutTheSoundFileEachShowBeepsOnce()
+void MensagemTest::withoutTheSoundFileEachShowBeepsOnce()
 {
     auto box = makeBox();
     for (int show = 1; show <= 2; ++show) {
@@ -190,7 +190,7 @@ void TestMensagem::withoutTheSoundFileEachShowBeepsOnce()
     QVERIFY(!box->PlayerErro->isEnabled());
 }
 
-void TestMensagem::callersConventionShowsOnlyOk()
+void MensagemTest::callersConventionShowsOnlyOk()
 {
     auto box = makeBox();
     chooseButtons(box.get(), true);
@@ -211,7 +211,7 @@ void TestMensagem::callersConventionShowsOnlyOk()
     QCOMPARE(box->resultado, 1);
 }
 
-void TestMensagem::sharedReferenceClearsWhenTheBoxGoes()
+void MensagemTest::sharedReferenceClearsWhenTheBoxGoes()
 {
     Form owner;
     F_ImpressaoEtiquetasMensagem = Form::create<TF_ImpressaoEtiquetasMensagem>(&owner);
@@ -220,7 +220,7 @@ void TestMensagem::sharedReferenceClearsWhenTheBoxGoes()
     QVERIFY(!F_ImpressaoEtiquetasMensagem);
 }
 
-void TestMensagem::rendersTheBox()
+void MensagemTest::rendersTheBox()
 {
     auto box = makeBox();
     chooseButtons(box.get(), false);
@@ -231,5 +231,5 @@ void TestMensagem::rendersTheBox()
     QCOMPARE(image.size(), QSize(896, 130));
 }
 
-KORVA_TEST_MAIN(TestMensagem)
+KORVA_TEST_MAIN(MensagemTest)
 #include "tst_mensagem.moc"

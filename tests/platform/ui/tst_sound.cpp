@@ -34,7 +34,7 @@ void writeWave(const QString &path)
 
 } // namespace
 
-class TestSound : public QObject
+class SoundTest : public QObject
 {
     Q_OBJECT
 
@@ -50,12 +50,12 @@ private:
     QTemporaryDir m_folder;
 };
 
-void TestSound::init()
+void SoundTest::init()
 {
     SoundMonitor::reset();
 }
 
-void TestSound::playsAnExistingFileEachTimeWithoutBeeping()
+void SoundTest::playsAnExistingFileEachTimeWithoutBeeping()
 {
     const QString path = m_folder.filePath(u"Ok.wav"_s);
     writeWave(path);
@@ -73,7 +73,7 @@ void TestSound::playsAnExistingFileEachTimeWithoutBeeping()
     QVERIFY(!player.isOpen());
 }
 
-void TestSound::beepsInsteadWhenNotPlayable_data()
+void SoundTest::beepsInsteadWhenNotPlayable_data()
 {
     QTest::addColumn<bool>("fileThere");
     QTest::addColumn<bool>("enabled");
@@ -83,7 +83,7 @@ void TestSound::beepsInsteadWhenNotPlayable_data()
     QTest::newRow("file missing, opened anyway") << false << true << true;
 }
 
-void TestSound::beepsInsteadWhenNotPlayable()
+void SoundTest::beepsInsteadWhenNotPlayable()
 {
     QFETCH(bool, fileThere);
     QFETCH(bool, enabled);
@@ -101,7 +101,7 @@ void TestSound::beepsInsteadWhenNotPlayable()
     QTRY_COMPARE(SoundMonitor::beeps(), 1);
 }
 
-void TestSound::unreadableFileEndsInABeep()
+void SoundTest::unreadableFileEndsInABeep()
 {
     const QString path = m_folder.filePath(u"broken.wav"_s);
     QFile file(path);
@@ -115,5 +115,5 @@ void TestSound::unreadableFileEndsInABeep()
     QTRY_COMPARE(SoundMonitor::beeps(), 1);
 }
 
-KORVA_TEST_MAIN(TestSound)
+KORVA_TEST_MAIN(SoundTest)
 #include "tst_sound.moc"
