@@ -29,7 +29,7 @@ korva::db::FormatSettings formatoDe(const QString &local)
 
 } // namespace
 
-class TestConferenciaEtiqueta final : public QObject
+class ConferenciaEtiquetaTest final : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void mensagem();
 };
 
-void TestConferenciaEtiqueta::divergencias_data()
+void ConferenciaEtiquetaTest::divergencias_data()
 {
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("etiqueta");
@@ -104,7 +104,7 @@ void TestConferenciaEtiqueta::divergencias_data()
     }
 }
 
-void TestConferenciaEtiqueta::divergencias()
+void ConferenciaEtiquetaTest::divergencias()
 {
     QFETCH(QString, local);
     QFETCH(QString, etiqueta);
@@ -116,7 +116,7 @@ void TestConferenciaEtiqueta::divergencias()
         esperadas);
 }
 
-void TestConferenciaEtiqueta::caixaSemValoresNoSistema()
+void ConferenciaEtiquetaTest::caixaSemValoresNoSistema()
 {
     const korva::gs1::LeituraGs1 leitura = korva::gs1::LeituraGs1::ler(u"3102001984"
                                                                        "11260105"
@@ -132,12 +132,12 @@ void TestConferenciaEtiqueta::caixaSemValoresNoSistema()
                           u"Lote L0001 na etiqueta, vazio no sistema"_s}));
 }
 
-void TestConferenciaEtiqueta::mensagem()
+void ConferenciaEtiquetaTest::mensagem()
 {
     QCOMPARE(MensagemDivergencia({u"Peso Líquido 19,840 na etiqueta, 19,850 no sistema"_s}),
              u"Etiqueta diverge do sistema: Peso Líquido 19,840 na etiqueta, 19,850 no sistema"_s);
     QCOMPARE(MensagemDivergencia({u"A"_s, u"B"_s}), u"Etiqueta diverge do sistema: A; B"_s);
 }
 
-KORVA_TEST_MAIN(TestConferenciaEtiqueta)
+KORVA_TEST_MAIN(ConferenciaEtiquetaTest)
 #include "tst_conferenciaetiqueta.moc"

@@ -28,7 +28,7 @@ QString elementosEmTexto(const LeituraGs1 &leitura)
 
 } // namespace
 
-class TestLeituraGs1 final : public QObject
+class LeituraGs1Test final : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
     void data();
 };
 
-void TestLeituraGs1::leituraValida_data()
+void LeituraGs1Test::leituraValida_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("elementos");
@@ -93,7 +93,7 @@ void TestLeituraGs1::leituraValida_data()
     QTest::newRow("10,000 characters of one repeated element") << longa << u"(01)17891234567892"_s;
 }
 
-void TestLeituraGs1::leituraValida()
+void LeituraGs1Test::leituraValida()
 {
     QFETCH(QString, dados);
     QFETCH(QString, elementos);
@@ -102,7 +102,7 @@ void TestLeituraGs1::leituraValida()
     QCOMPARE(elementosEmTexto(leitura), elementos);
 }
 
-void TestLeituraGs1::leituraInvalida_data()
+void LeituraGs1Test::leituraInvalida_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("erro");
@@ -155,7 +155,7 @@ void TestLeituraGs1::leituraInvalida_data()
         << u"10"_s + QString(9998, u'A') << u"(10): field too long"_s;
 }
 
-void TestLeituraGs1::leituraInvalida()
+void LeituraGs1Test::leituraInvalida()
 {
     QFETCH(QString, dados);
     QFETCH(QString, erro);
@@ -165,7 +165,7 @@ void TestLeituraGs1::leituraInvalida()
     QVERIFY2(leitura.erro().contains(erro), qPrintable(leitura.erro()));
 }
 
-void TestLeituraGs1::tabelaTemOComprimentoEOSeparadorDaNorma_data()
+void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma_data()
 {
     // The GS1 General Specifications' list of AI prefixes whose data have a predefined length,
     // with that length: only these need no FNC1 after them.
@@ -185,7 +185,7 @@ void TestLeituraGs1::tabelaTemOComprimentoEOSeparadorDaNorma_data()
     }
 }
 
-void TestLeituraGs1::tabelaTemOComprimentoEOSeparadorDaNorma()
+void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma()
 {
     QFETCH(QString, prefixo);
     QFETCH(int, comprimento);
@@ -199,7 +199,7 @@ void TestLeituraGs1::tabelaTemOComprimentoEOSeparadorDaNorma()
     QVERIFY(identificador->comprimentoMaximo() <= 90);
 }
 
-void TestLeituraGs1::tabelaSemPrefixosRepetidos()
+void LeituraGs1Test::tabelaSemPrefixosRepetidos()
 {
     QSet<QString> ais;
     for (const IdentificadorGs1 &identificador : IdentificadoresGs1()) {
@@ -218,7 +218,7 @@ void TestLeituraGs1::tabelaSemPrefixosRepetidos()
 }
 
 // Each AI takes a value of its longest form, built from its own format, and none one longer.
-void TestLeituraGs1::cadaFormatoDaTabelaLeUmValorMaximo()
+void LeituraGs1Test::cadaFormatoDaTabelaLeUmValorMaximo()
 {
     for (const IdentificadorGs1 &identificador : IdentificadoresGs1()) {
         QString valor;
@@ -263,7 +263,7 @@ void TestLeituraGs1::cadaFormatoDaTabelaLeUmValorMaximo()
     }
 }
 
-void TestLeituraGs1::simbologia_data()
+void LeituraGs1Test::simbologia_data()
 {
     QTest::addColumn<QString>("leitura");
     QTest::addColumn<bool>("gs1");
@@ -281,7 +281,7 @@ void TestLeituraGs1::simbologia_data()
     QTest::newRow("identifier alone") << u"]C1"_s << true << QString();
 }
 
-void TestLeituraGs1::simbologia()
+void LeituraGs1Test::simbologia()
 {
     QFETCH(QString, leitura);
     QFETCH(bool, gs1);
@@ -290,7 +290,7 @@ void TestLeituraGs1::simbologia()
     QCOMPARE(SemIdentificadorSimbologia(leitura).toString(), dados);
 }
 
-void TestLeituraGs1::ano_data()
+void LeituraGs1Test::ano_data()
 {
     QTest::addColumn<int>("doisDigitos");
     QTest::addColumn<int>("referencia");
@@ -305,7 +305,7 @@ void TestLeituraGs1::ano_data()
     QTest::newRow("end of a century") << 99 << 2001 << 1999;
 }
 
-void TestLeituraGs1::ano()
+void LeituraGs1Test::ano()
 {
     QFETCH(int, doisDigitos);
     QFETCH(int, referencia);
@@ -313,7 +313,7 @@ void TestLeituraGs1::ano()
     QCOMPARE(AnoGs1(doisDigitos, referencia), ano);
 }
 
-void TestLeituraGs1::numero_data()
+void LeituraGs1Test::numero_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("ai");
@@ -326,7 +326,7 @@ void TestLeituraGs1::numero_data()
     QTest::newRow("amount after the currency") << u"39129861234"_s << u"3912"_s << 12.34;
 }
 
-void TestLeituraGs1::numero()
+void LeituraGs1Test::numero()
 {
     QFETCH(QString, dados);
     QFETCH(QString, ai);
@@ -339,7 +339,7 @@ void TestLeituraGs1::numero()
     QVERIFY(!LeituraGs1::ler(u"21123"_s, anoReferencia).elemento(u"21")->numero());
 }
 
-void TestLeituraGs1::data_data()
+void LeituraGs1Test::data_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("ai");
@@ -353,7 +353,7 @@ void TestLeituraGs1::data_data()
     QTest::newRow("production time") << u"800826010512"_s << u"8008"_s << 2026 << 1 << 5;
 }
 
-void TestLeituraGs1::data()
+void LeituraGs1Test::data()
 {
     QFETCH(QString, dados);
     QFETCH(QString, ai);
@@ -368,5 +368,5 @@ void TestLeituraGs1::data()
     QVERIFY(!LeituraGs1::ler(u"21123"_s, anoReferencia).elemento(u"21")->data(anoReferencia));
 }
 
-KORVA_TEST_MAIN(TestLeituraGs1)
+KORVA_TEST_MAIN(LeituraGs1Test)
 #include "tst_leiturags1.moc"
