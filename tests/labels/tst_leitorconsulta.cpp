@@ -16,9 +16,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/Panel.h"
-#include "tests/support/UnreadableFile.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UnreadableFile.h"
 
 #include <QCloseEvent>
 #include <QDir>
