@@ -89,18 +89,26 @@ QString HostProgram::summary()
 int HostProgram::runHeadless(VirtualReader *reader)
 {
     printLine(stdout, summary());
-    if (!m_options.scans.isEmpty() || !m_options.readerSteps.isEmpty())
-        ScriptedInquiry(*m_module, m_options.screenshotsFolder, stdout)
-            .run(m_options.scans, m_options.readerSteps, reader);
-    if (m_options.search)
-        ScriptedSearch(*m_options.search, m_options.screenshotsFolder, stdout).run();
+    bool sawError = false;
+    if (!m_options.scans.isEmpty() || !m_options.readerSteps.isEmpty()) {
+        ScriptedInquiry inquiry(*m_module, m_options.screenshotsFolder, stdout);
+        inquiry.run(m_options.scans, m_options.readerSteps, reader);
+        sawError = inquiry.sawErrorWindow();
+    }
+    if (m_options.search) {
+        ScriptedSearch search(*m_options.search, m_options.screenshotsFolder, stdout);
+        search.run();
+        sawError = sawError || search.sawErrorWindow();
+    }
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());
         window.show();
         writeScreenshot(&window, QStringLiteral("host"));
     }
-    return 0;
+    if (sawError)
+        printLine(stderr, QStringLiteral("korva-host: the module's error window came up"));
+    return sawError ? 1 : 0;
 }
 
 int HostProgram::runCheck()

@@ -1,5 +1,6 @@
 #include "host/ScriptedInquiry.h"
 
+#include "host/ModalWindows.h"
 #include "host/ModuleLoader.h"
 #include "host/VirtualReader.h"
 #include "platform/display/WindowPicture.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const QString inquiryName = QStringLiteral("F_ConsultaEtiqueta");
-const QString messageBoxName = QStringLiteral("F_ImpressaoEtiquetasMensagem");
 // Long enough for a slow machine's window system to catch up with a reading.
 constexpr int pictureTimeoutMs = 3000;
 
@@ -43,33 +43,10 @@ template <typename T> T *control(QWidget *window, const QString &name)
     return found;
 }
 
-// What a modal window says: the reading message box's message, a message box's text, or else
-// its title.
-QString modalText(QWidget *modal)
-{
-    if (modal->objectName() == messageBoxName) {
-        const QWidget *panel = modal->findChild<QWidget *>(QStringLiteral("Panel1"));
-        return panel ? panel->property("caption").toString() : QString();
-    }
-    if (const auto *box = qobject_cast<const QMessageBox *>(modal))
-        return box->text();
-    return modal->windowTitle();
-}
-
-void answerWithOk(QWidget *modal)
-{
-    auto *ok = modal->findChild<QAbstractButton *>(modal->objectName() == messageBoxName
-                                                       ? QStringLiteral("SpeedButton1")
-                                                       : QStringLiteral("OK"));
-    if (!ok) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            ok = box->button(QMessageBox::Ok);
-    }
-    if (ok && ok->isVisible())
-        ok->click();
-    else
-        modal->close();
-}
+// What a history panel tells of its event, in the order its top bar shows them, then its status.
+const QStringList historyFields{QStringLiteral("SEQUENCIA_OPERACAO"),
+                                QStringLiteral("DATA_OPERACAO"), QStringLiteral("OPERACAO"),
+                                QStringLiteral("PESO_OPERACAO"), QStringLiteral("STATUS")};
 
 // Long enough for the screen to handle a reading, or to find its reader back.
 constexpr int readerStepTimeoutMs = 15000;
@@ -127,6 +104,25 @@ int panelsShown(const QWidget *inquiry, const QAbstractItemView *history, const 
     return panels;
 }
 
+// A code as one line: control characters as \r, \n, \t or \xNN.
+QString printable(const QString &code)
+{
+    QString line;
+    for (const QChar character : code) {
+        if (character == u'\r')
+            line += QStringLiteral("\\r");
+        else if (character == u'\n')
+            line += QStringLiteral("\\n");
+        else if (character == u'\t')
+            line += QStringLiteral("\\t");
+        else if (character.unicode() < 0x20 || character.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += character;
+    }
+    return line;
+}
+
 void sendKey(QWidget *target, int key, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -149,7 +145,7 @@ void ScriptedInquiry::run(const QStringList &codes, const QList<ReaderStep> &rea
     int number = 0;
     for (const QString &code : codes) {
         ++number;
-        print(QStringLiteral("reading %1: %2").arg(number).arg(code));
+        print(QStringLiteral("reading %1: %2").arg(number).arg(printable(code)));
         const QString message = read(inquiry, code, QStringLiteral("leitura-%1").arg(number));
         printReading(inquiry, number, message);
     }
@@ -158,7 +154,7 @@ void ScriptedInquiry::run(const QStringList &codes, const QList<ReaderStep> &rea
             throw std::runtime_error("Reader steps need the virtual reader");
         if (step.kind == ReaderStep::Kind::Scan) {
             ++number;
-            print(QStringLiteral("reading %1: %2").arg(number).arg(step.code));
+            print(QStringLiteral("reading %1: %2").arg(number).arg(printable(step.code)));
         } else {
             print(step.kind == ReaderStep::Kind::Unplug ? QStringLiteral("reader unplugged")
                                                         : QStringLiteral("reader plugged"));
@@ -246,15 +242,17 @@ QString ScriptedInquiry::read(QWidget *inquiry, const QString &code, const QStri
         throw std::runtime_error("The code field does not take typing on this workstation");
     field->setFocus();
     field->selectAll();
-    sendKey(field, Qt::Key_Delete, QString());
-    for (const QChar character : code)
-        sendKey(field, int(character.toUpper().unicode()), QString(character));
-    return answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"),
-                           [&] { sendKey(field, Qt::Key_Return, QStringLiteral("\r")); });
+    // A code may bring up a window before it is whole (a carriage return inside it, say).
+    return answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"), [&] {
+        sendKey(field, Qt::Key_Delete, QString());
+        for (const QChar character : code)
+            sendKey(field, int(character.toUpper().unicode()), QString(character));
+        sendKey(field, Qt::Key_Return, QStringLiteral("\r"));
+    });
 }
 
 QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screenshot,
-                                         const std::function<void()> &action) const
+                                         const std::function<void()> &action)
 {
     // Modal windows come up inside the action: a timer answers them from their loops, with OK.
     QStringList messages;
@@ -265,7 +263,8 @@ QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screens
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == behind || !modal->isVisible())
             return;
-        messages << modalText(modal);
+        messages << modal_windows::textOf(modal);
+        m_sawErrorWindow = m_sawErrorWindow || modal_windows::isErrorWindow(modal);
         try {
             if (behind && !screenshot.isEmpty() && !m_screenshotsFolder.isEmpty()) {
                 const korva::display::WindowPictures pictures =
@@ -276,7 +275,7 @@ QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screens
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
-        answerWithOk(modal);
+        modal_windows::answer(modal);
     });
     poll.start();
     action();
@@ -306,6 +305,34 @@ void ScriptedInquiry::printScreen(QWidget *inquiry,
     auto *history = control<QAbstractItemView>(inquiry, QStringLiteral("ctrlgrdOperacao"));
     const QImage &seen = pictures.shown.isNull() ? pictures.rendered : pictures.shown;
     print(QStringLiteral("  history panels: %1").arg(panelsShown(inquiry, history, seen)));
+    printHistory(history->model());
+}
+
+void ScriptedInquiry::printHistory(QAbstractItemModel *history) const
+{
+    // As a person scrolling to the end of the list: every event, not only those fetched so far.
+    while (history->canFetchMore({})) {
+        const int before = history->rowCount();
+        history->fetchMore({});
+        if (history->rowCount() == before)
+            break;
+    }
+    QList<int> columns;
+    for (const QString &field : historyFields) {
+        for (int column = 0; column < history->columnCount(); ++column) {
+            if (history->headerData(column, Qt::Horizontal)
+                    .toString()
+                    .compare(field, Qt::CaseInsensitive) == 0)
+                columns << column;
+        }
+    }
+    for (int row = 0; row < history->rowCount(); ++row) {
+        QStringList texts;
+        for (int column : columns)
+            texts << history->index(row, column).data(Qt::DisplayRole).toString();
+        print(QStringLiteral("  history event: ") + texts.join(QLatin1Char('\t')));
+    }
+    print(QStringLiteral("  history events: %1").arg(history->rowCount()));
 }
 
 void ScriptedInquiry::printDisplay(const korva::display::WindowPictures &pictures) const

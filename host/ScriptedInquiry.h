@@ -10,6 +10,7 @@
 #include <functional>
 
 class ModuleLoader;
+class QAbstractItemModel;
 class QObject;
 class QWidget;
 class VirtualReader;
@@ -24,7 +25,7 @@ struct WindowPictures;
 // until the screen has handled it, printed as a typed one; pulling the reader out until the screen
 // has told of it; putting it back until the screen has it again. It knows the screen only by the
 // names of its controls and of its port. What it prints of the history and the pictures it writes
-// are what the window system shows.
+// are what the window system shows; every event of the history is printed, one line each.
 class ScriptedInquiry
 {
 public:
@@ -33,6 +34,8 @@ public:
     // Throws std::runtime_error when the screen does not come up or lacks its controls, or when a
     // reader step does not come about; `reader` is needed only for reader steps.
     void run(const QStringList &codes, const QList<ReaderStep> &readerSteps, VirtualReader *reader);
+    // Whether the module's error window came up: the run then ends in failure.
+    bool sawErrorWindow() const { return m_sawErrorWindow; }
 
 private:
     QWidget *openInquiry();
@@ -46,8 +49,10 @@ private:
     // Runs the action, answering with OK every modal window it brings up over behind (pictured
     // with it when a screenshot name is given); returns what they said.
     QString answeringModals(QWidget *behind, const QString &screenshot,
-                            const std::function<void()> &action) const;
+                            const std::function<void()> &action);
     void printScreen(QWidget *inquiry, const korva::display::WindowPictures &pictures) const;
+    // One line an event of the history list, then their count.
+    void printHistory(QAbstractItemModel *history) const;
     // Says when the window system shows something else than the widgets render.
     void printDisplay(const korva::display::WindowPictures &pictures) const;
     void writePicture(const korva::display::WindowPictures &pictures, const QString &name) const;
@@ -56,4 +61,5 @@ private:
     ModuleLoader &m_module;
     QString m_screenshotsFolder;
     FILE *m_out;
+    bool m_sawErrorWindow = false;
 };

@@ -1,5 +1,6 @@
 #include "host/ScriptedSearch.h"
 
+#include "host/ModalWindows.h"
 #include "host/SearchDialogs.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/GradeRelatorio.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int rowsPrinted = 20;
 constexpr int pollMs = 20;
-constexpr int waitMs = 10000;
 
 QAbstractItemView *gridOf(QWidget *dialog)
 {
@@ -75,38 +75,62 @@ ScriptedSearch::ScriptedSearch(SearchScript script, QString screenshotsFolder, F
 
 void ScriptedSearch::run()
 {
-    bool seen = false;
-    int waited = 0;
+    int timesSeen = 0;
     std::string failure;
-    QTimer poll;
-    poll.setInterval(pollMs);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    // The dialog is acted on from this timer; it does not fire again while it acts, so the
+    // windows the dialog brings up meanwhile are answered by a second one.
+    QTimer dialogPoll;
+    dialogPoll.setInterval(pollMs);
+    QObject::connect(&dialogPoll, &QTimer::timeout, &dialogPoll, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        waited += pollMs;
-        if (modal && modal->objectName() == m_script.call.dialog && !seen) {
-            seen = true;
-            poll.stop();
-            // Nothing may leave into the dialog's event loop: the failure is kept for later.
-            try {
+        if (!modal || !modal->isVisible() || modal->objectName() != m_script.call.dialog)
+            return;
+        // Nothing may leave into the dialog's event loop: the failure is kept for later.
+        try {
+            ++timesSeen;
+            if (timesSeen == 1)
                 act(modal);
-            } catch (const std::exception &error) {
-                failure = error.what();
-                modal->close();
-            }
-        } else if (waited > waitMs && modal) {
-            poll.stop();
+            else
+                giveUp(modal, timesSeen);
+        } catch (const std::exception &error) {
+            failure = error.what();
             modal->close();
         }
     });
-    poll.start();
+    QTimer windowPoll;
+    windowPoll.setInterval(pollMs);
+    QObject::connect(&windowPoll, &QTimer::timeout, &windowPoll, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() == m_script.call.dialog)
+            return;
+        print(QStringLiteral("window: ") + modal_windows::textOf(modal));
+        m_sawErrorWindow = m_sawErrorWindow || modal_windows::isErrorWindow(modal);
+        modal_windows::answer(modal);
+    });
+    dialogPoll.start();
+    windowPoll.start();
     const QStringList result = openSearch(m_script.call);
     if (!failure.empty())
         throw std::runtime_error(failure);
-    if (!seen)
+    if (timesSeen == 0)
         throw std::runtime_error("The dialog " + m_script.call.dialog.toStdString() +
                                  " did not come up");
     for (const QString &line : result)
         print(QStringLiteral("result: ") + line);
+}
+
+// The dialog stayed open after it was answered (its query failed, say): a person then cancels it,
+// and closes it if even that does not end it.
+void ScriptedSearch::giveUp(QWidget *dialog, int timesSeen) const
+{
+    auto *cancel = dialog->findChild<korva::ui::SpeedButton *>(QStringLiteral("B_Cancela"));
+    if (timesSeen == 2 && cancel && cancel->isVisible()) {
+        print(QStringLiteral("the dialog stayed open: Cancela"));
+        cancel->click();
+    } else {
+        print(QStringLiteral("the dialog stayed open: closed"));
+        dialog->close();
+    }
 }
 
 void ScriptedSearch::act(QWidget *dialog)

@@ -421,6 +421,11 @@ void ReferenceData::writeErrorTranslations()
          "A impressora da configuração report/printer não está instalada neste computador."},
         {"The folder of the PDF file",
          "A pasta do arquivo PDF da configuração report/pdf não existe ou não pode ser gravada."},
+        {"ORA-01741", "A pesquisa pediu um campo que a consulta não tem. Contate o suporte."},
+        // A search whose query lacks what the screen asks of it.
+        {"Parameter '", "A consulta da pesquisa não tem o parâmetro que a tela informa. Contate o "
+                        "suporte."},
+        {"Field ", "A consulta não tem o campo que a tela pede. Contate o suporte."},
         // The file's name as found, in either case.
         {"PORT.INI", readerSettings},
         {"port.ini", readerSettings},

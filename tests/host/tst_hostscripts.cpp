@@ -1,0 +1,149 @@
+#include "tests/labels/PlantaGerada.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The demo host's scripted runs on the generated plant, as a script runs the program: every
+// window that comes up is printed with its text and answered, and the run ends.
+class TestHostScripts final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void everyWindowIsPrintedAndAnswered_data();
+    void everyWindowIsPrintedAndAnswered();
+    void eachHistoryEventIsPrinted_data();
+    void eachHistoryEventIsPrinted();
+
+private:
+    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<QTemporaryDir> m_pasta;
+};
+
+void TestHostScripts::initTestCase()
+{
+    m_planta = std::make_unique<PlantaGerada>();
+}
+
+void TestHostScripts::init()
+{
+    m_planta->renovar(QString());
+    m_pasta = std::make_unique<QTemporaryDir>();
+}
+
+void TestHostScripts::everyWindowIsPrintedAndAnswered_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("estacao");
+    QTest::addColumn<bool>("portIniIlegivel");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("janela");
+
+    QTest::newRow("a query without the parameter the first generation fills")
+        << QStringList{u"--search"_s,
+                       u"F_PesquisaGlobal"_s,
+                       u"--search-sql"_s,
+                       u"select 'A''B' codigo, 1 n from dual union all "
+                       u"select 'C\\D', 2 from dual"_s,
+                       u"--result-field"_s,
+                       u"1"_s,
+                       u"--default-field"_s,
+                       u"1"_s,
+                       u"--word"_s,
+                       u"x"_s}
+        << QString() << false << 1
+        << u"window: Mensagem: A consulta da pesquisa não tem o parâmetro que a tela informa. "
+           u"Contate o suporte."_s;
+    QTest::newRow("an active flag guessed from a column named NOME_INATIVO")
+        << QStringList{u"--search"_s, u"F_PesquisaGlobal5Report"_s, u"--search-sql"_s,
+                       u"select 0 sel, codigo_almoxarifado codigo, nome nome_inativo "
+                       u"from korva_mat.almoxarifado"_s}
+        << QString() << false << 1
+        << u"window: Mensagem: Campo inexistente no banco de dados. Contate o suporte."_s;
+    QTest::newRow("a default field the grid's query does not have")
+        << QStringList{u"--search"_s,        u"F_PesquisaGlobal5"_s,
+                       u"--default-field"_s, u"9"_s,
+                       u"--word"_s,          u"001"_s}
+        << QString() << false << 1
+        << u"window: Mensagem: A pesquisa pediu um campo que a consulta não tem. Contate o "
+           u"suporte."_s;
+    QTest::newRow("a carriage return inside a typed code")
+        << QStringList{u"--scan"_s, u"0010000\r06001"_s} << u"SEM-LEITOR-01"_s << false << 0
+        << u"  message: Caixa não localizada ! | Caixa não localizada !"_s;
+    QTest::newRow("an unreadable PORT.INI")
+        << QStringList{u"--scan"_s, u"001000006001"_s} << u"EXPEDICAO01"_s << true << 1
+        << u"opening: Mensagem: Não foi possível ler as configurações do leitor (PORT.INI). "
+           u"Verifique o arquivo; a leitura pode ser informada manualmente."_s;
+}
+
+void TestHostScripts::everyWindowIsPrintedAndAnswered()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, estacao);
+    QFETCH(bool, portIniIlegivel);
+    QFETCH(int, codigo);
+    QFETCH(QString, janela);
+    // A folder of that name is a PORT.INI that cannot be read.
+    if (portIniIlegivel)
+        QVERIFY(QDir(m_pasta->path()).mkdir(u"PORT.INI"_s));
+    int saiu = -1;
+
+    const QString saida = m_planta->rodarHost(argumentos, m_pasta->path(), saiu, estacao);
+
+    QCOMPARE(saiu, codigo);
+    const QStringList linhas = saida.split(u'\n');
+    QVERIFY2(linhas.contains(janela), qPrintable(saida));
+    // No window is printed without its text.
+    for (const QString &linha : linhas)
+        QVERIFY2(!linha.endsWith(u"Mensagem: "_s), qPrintable(saida));
+}
+
+void TestHostScripts::eachHistoryEventIsPrinted_data()
+{
+    QTest::addColumn<QString>("comentario");
+    QTest::addColumn<QStringList>("eventos");
+
+    QTest::newRow("a box produced and sold")
+        << u"a sold box"_s
+        << QStringList{u"3\t"_s, u"\tFaturamento\t19.84 Kg\tVendida"_s,
+                       u"\tExpedição\t19.84 Kg\tExpedida"_s, u"\tProdução\t19.84 Kg\tProduzida"_s};
+    QTest::newRow("a box returned by the customer, with more events than the list shows")
+        << u"returned by the customer"_s << QStringList{u"4\t"_s, u"\tProdução\t"_s};
+}
+
+void TestHostScripts::eachHistoryEventIsPrinted()
+{
+    QFETCH(QString, comentario);
+    QFETCH(QStringList, eventos);
+    const QString codigo = m_planta->amostraComentada(comentario).code;
+    int saiu = -1;
+
+    const QString saida =
+        m_planta->rodarHost({u"--scan"_s, codigo}, m_pasta->path(), saiu, u"SEM-LEITOR-01"_s);
+
+    QCOMPARE(saiu, 0);
+    const QStringList linhas = saida.split(u'\n');
+    QStringList lidos;
+    for (const QString &linha : linhas) {
+        if (linha.startsWith(u"  history event: "_s))
+            lidos << linha.mid(17);
+    }
+    QVERIFY2(linhas.contains(u"  history events: %1"_s.arg(lidos.size())), qPrintable(saida));
+    // Number, date and time, operation, weight and status, in the panels' order (newest first).
+    for (const QString &evento : lidos)
+        QCOMPARE(evento.count(u'\t'), 4);
+    QVERIFY2(lidos.first().startsWith(eventos.first()), qPrintable(saida));
+    for (const QString &trecho : eventos)
+        QVERIFY2(lidos.join(u'\n').contains(trecho), qPrintable(trecho + u"\n"_s + saida));
+    QVERIFY2(lidos.last().startsWith(u"1\t"_s) && lidos.last().contains(u"\tProdução\t"_s),
+             qPrintable(saida));
+}
+
+KORVA_TEST_MAIN(TestHostScripts)
+#include "tst_hostscripts.moc"
