@@ -4,7 +4,9 @@
 // written by hand for SQLite (the physical limit), and the reading's statements run bare on plain
 // queries of the data layer. Prints median and p99 of each and their ratios, each statement and
 // the repaint on its own against the limit, then the resident memory before and after a long run
-// of readings.
+// of readings. The same boxes are read again from GS1-128 labels (GTIN, net weight, dates, lot,
+// GS, box number as serial) that the screen parses and checks against the box's row, against
+// the positional readings of the same run.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencyTimer.h"
@@ -23,13 +25,16 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -57,6 +62,36 @@ QStringList leiturasAleatorias(int quantas)
         query.open();
         if (!query.isEmpty() && query.field(0).asString().size() == 9)
             leituras << query.field(0).asString() + u"001"_s;
+    }
+    return leituras;
+}
+
+QString yymmdd(const korva::db::Field &data)
+{
+    return data.value().toDateTime().date().toString(u"yyMMdd"_s);
+}
+
+// The GS1-128 label of each reading's box as the box lookup shows the box, so that the screen's
+// check finds nothing to tell.
+QStringList leiturasGs1(const QStringList &posicionais)
+{
+    korva::db::Query caixa;
+    caixa.setDatabaseName(StandInDatabase::alias());
+    caixa.setSql(korva::labels::statements().text(u"Q_LoteEntrada"_s));
+    QStringList leituras;
+    for (const QString &posicional : posicionais) {
+        caixa.close();
+        caixa.paramByName(u"numero_caixa"_s).setAsString(posicional.left(9));
+        caixa.open();
+        const QString lote = caixa.fieldByName(u"NUMERO_LOTE"_s).asString().section(u" - "_s, 0, 0);
+        const auto peso =
+            qlonglong(std::llround(caixa.fieldByName(u"PESO_LIQUIDO"_s).asFloat() * 1000));
+        leituras << u"]C10117891234567892"_s + u"3103"_s +
+                        QStringLiteral("%1").arg(peso, 6, 10, QLatin1Char('0')) + u"11"_s +
+                        yymmdd(caixa.fieldByName(u"DATA_PRODUCAO"_s)) + u"17"_s +
+                        yymmdd(caixa.fieldByName(u"DATA_VALIDADE"_s)) +
+                        (lote.isEmpty() ? QString() : u"10"_s + lote + QChar(0x1D)) + u"21"_s +
+                        posicional.left(9);
     }
     return leituras;
 }
@@ -219,6 +254,17 @@ int main(int argc, char **argv)
 
     const int quantas = std::max(1, parser.value(u"readings"_s).toInt());
     const QStringList leituras = leiturasAleatorias(quantas);
+    const QStringList gs1 = leiturasGs1(leituras);
+    // A label the screen found different from its box would wait for OK: answered and counted.
+    int divergentes = 0;
+    QTimer respostas;
+    QObject::connect(&respostas, &QTimer::timeout, [&divergentes] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ++divergentes;
+            modal->close();
+        }
+    });
+    respostas.start(50);
     auto tela = std::unique_ptr<TF_ConsultaEtiqueta, void (*)(TF_ConsultaEtiqueta *)>(
         korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr),
         [](TF_ConsultaEtiqueta *t) { t->dispose(); });
@@ -241,6 +287,7 @@ int main(int argc, char **argv)
         [&](int i) { aMao->ler(leituras.at(i)); },
         [&](int i) { bare.ler(leituras.at(i)); },
         [&](int i) { lerNaTela(*tela, leituras.at(i)); },
+        [&](int i) { lerNaTela(*tela, gs1.at(i)); },
     };
     const int vezes = int(leituras.size());
     LatencyTimer::warm(vezes, trabalhos);
@@ -267,6 +314,10 @@ int main(int argc, char **argv)
     comparacao.printBaseline(u"bare statements (baseline)"_s);
     comparacao.print(u"typed reading, before the repaint"_s, semPintar);
     comparacao.print(u"typed reading, screen repainted"_s, tempos[2]);
+    const BaselineComparison posicional(tempos[2]);
+    posicional.printBaseline(u"positional reading, screen repainted (baseline)"_s);
+    posicional.print(u"GS1-128 reading, parsed and checked, screen repainted"_s, tempos[3]);
+    std::printf("GS1-128 readings the screen found different from their box: %d\n", divergentes);
     std::printf("where the screen's time goes (median / p99 of each alone, warm, same readings; "
                 "the screen also reads the company with GetEmpresa):\n");
     const std::vector<ComandosDaLeitura::Comando> &comandos = ComandosDaLeitura::comandos();

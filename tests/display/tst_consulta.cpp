@@ -64,6 +64,8 @@ private Q_SLOTS:
     void janelaRedimensionada();
     void mensagemDaLeitura_data();
     void mensagemDaLeitura();
+    void etiquetaGs1QueDivergeDoSistema_data();
+    void etiquetaGs1QueDivergeDoSistema();
     void telasDeDetalhe_data();
     void telasDeDetalhe();
     void modoConsulta();
@@ -272,6 +274,58 @@ void ConsultaNaTelaTest::mensagemDaLeitura()
     QCOMPARE(resposta.seenText(), esperado);
     QVERIFY2(caixa.falha.isEmpty(), qPrintable(caixa.falha));
     QTRY_VERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
+    KORVA_XINPUT(parkPointer());
+    KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
+}
+
+void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema_data()
+{
+    QTest::addColumn<QString>("sobre");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("status");
+
+    const QString decimal(korva::db::FormatSettings::global().decimalSeparator);
+    QTest::newRow("weight") << u"net weight 10 g above"_s
+                            << u"Etiqueta diverge do sistema: Peso Líquido 19"_s + decimal +
+                                   u"850 na etiqueta, 19"_s + decimal + u"840 no sistema"_s
+                            << u"Vendida"_s;
+    QTest::newRow("expiry") << u"expiry date a day after"_s
+                            << u"Etiqueta diverge do sistema: Data Validade 06/04/2026 na "
+                               "etiqueta, 05/04/2026 no sistema"_s
+                            << u"Bloqueada"_s;
+}
+
+// Typed, a GS1-128 label needs no GS when its only variable-length element comes last: the
+// demo's label without its lot.
+void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema()
+{
+    QFETCH(QString, sobre);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, status);
+    const hostdb::BarcodeSample etiqueta = m_planta->amostraComentada(sobre);
+    const qsizetype separador = etiqueta.code.indexOf(QChar(0x1D));
+    QVERIFY(separador > 0);
+    const QString antesDoLote = etiqueta.code.left(etiqueta.code.lastIndexOf(u"10L"_s, separador));
+    const QString semLote = antesDoLote + etiqueta.code.sliced(separador + 1);
+    JanelaPorCima caixa;
+    const QString imagem = u"consulta-gs1-"_s + QString::fromLatin1(QTest::currentDataTag());
+    QString titulo;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
+                         caixa.conferirEFechar(m_tela, imagem, [&titulo](QWidget *janela) {
+                             titulo = janela->findChild<korva::ui::Label *>(u"Label1"_s)->caption();
+                             return xinput::click(janela->findChild<QWidget *>(u"SpeedButton1"_s));
+                         }));
+
+    lerNaTela(semLote);
+
+    QTRY_VERIFY(caixa.respondida);
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(resposta.seenText(), mensagem);
+    QCOMPARE(titulo, u"Caixa "_s + etiqueta.boxNumber + u" localizada"_s);
+    QVERIFY2(caixa.falha.isEmpty(), qPrintable(caixa.falha));
+    QTRY_VERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
+    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), etiqueta.boxNumber);
+    QCOMPARE(controle<korva::ui::Label>(u"txtStatus"_s)->caption(), status);
     KORVA_XINPUT(parkPointer());
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }

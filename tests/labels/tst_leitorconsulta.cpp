@@ -85,6 +85,8 @@ private Q_SLOTS:
     void tellsOfALengthWithoutLayout();
     void readsGs1LabelsWithTheirGsBytes_data();
     void readsGs1LabelsWithTheirGsBytes();
+    void readsGs1LabelsByTheLayoutsWhenToldNever();
+    void reportsUnusableGs1SettingsOnlyForGs1Labels();
     void dropsNoiseOverTheLimitWithTheCodeGluedToIt();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType();
@@ -180,6 +182,7 @@ void LeitorConsultaTest::cleanup()
     qunsetenv("KORVA_SERIAL_COM1");
     qunsetenv("KORVA_SERIAL_COM7");
     qunsetenv("KORVA_BARCODE_GS1");
+    qunsetenv("KORVA_BARCODE_GS1BOXNUMBER");
 }
 
 void LeitorConsultaTest::writePortIni(const QByteArray &port)
@@ -400,6 +403,41 @@ void LeitorConsultaTest::readsGs1LabelsWithTheirGsBytes()
     QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
     QCOMPARE(codeField(), label.boxNumber);
     QCOMPARE(status(), shownStatus);
+}
+
+void LeitorConsultaTest::readsGs1LabelsByTheLayoutsWhenToldNever()
+{
+    const hostdb::BarcodeSample label = sampleAbout(u"GS1-128 label of a box in stock"_s);
+    qputenv("KORVA_BARCODE_GS1", "never");
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    ModalAnswer answer(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
+
+    send(label.code.toLatin1() + "\r\n");
+
+    QTRY_VERIFY(!answer.seenText().isEmpty());
+    KORVA_VERIFY_ANSWERED(answer);
+    QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
+    QCOMPARE(codeField(), QString());
+}
+
+void LeitorConsultaTest::reportsUnusableGs1SettingsOnlyForGs1Labels()
+{
+    const hostdb::BarcodeSample label = sampleAbout(u"GS1-128 label of a box in stock"_s);
+    const hostdb::BarcodeSample positional = sample(u"Vendida"_s);
+    qputenv("KORVA_BARCODE_GS1BOXNUMBER", "serial");
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+
+    send(positional.code.toLatin1() + "\r\n");
+    QTRY_COMPARE(codeField(), positional.boxNumber);
+    send(label.code.toLatin1() + "\r\n");
+
+    QTRY_COMPARE(m_failures.size(), 1);
+    QVERIFY2(m_failures.first().contains(u"barcode/gs1BoxNumber is \"serial\""_s),
+             qPrintable(m_failures.first()));
+    QCOMPARE(codeField(), positional.boxNumber);
+    QCOMPARE(status(), u"Vendida"_s);
 }
 
 void LeitorConsultaTest::dropsNoiseOverTheLimitWithTheCodeGluedToIt()
