@@ -399,6 +399,9 @@ void ReferenceData::writeErrorTranslations()
     const char *const readerSettings = "Não foi possível ler as configurações do leitor "
                                        "(PORT.INI). Verifique o arquivo; a leitura pode ser "
                                        "informada manualmente.";
+    const char *const diskFull = "Não há espaço em disco para gravar no banco de dados. Libere "
+                                 "espaço no disco do servidor do banco de dados (ou avise o "
+                                 "suporte) e tente novamente; nada do que falhou foi gravado.";
     const char *const rules[][2] = {
         {"ORA-00001", "Registro já cadastrado. Verifique os dados informados."},
         {"ORA-00054", "Registro em uso por outro usuário. Tente novamente em instantes."},
@@ -412,6 +415,9 @@ void ReferenceData::writeErrorTranslations()
         {"ORA-12154", "Banco de dados não encontrado. Verifique a configuração."},
         // The module's own failures that a plant's operators meet.
         {"ORA-01034", "Banco de dados indisponível ou danificado. Contate o suporte."},
+        {"ORA-01652", diskFull},
+        {"ORA-01653", diskFull},
+        {"ORA-01654", diskFull},
         {"ORA-03113", connectionLost},
         {"ORA-03114", connectionLost},
         {"has lost its connection", connectionLost},

@@ -74,6 +74,7 @@ bool PreparedSql::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    SqliteErrors::noteFailedStep(m_statement);
     fail();
 }
 

@@ -1,6 +1,7 @@
 #include "hostdb/standin/SqliteErrors.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -81,7 +82,44 @@ bool beyondSqliteLimits(const QString &message)
     });
 }
 
+thread_local QByteArray lastChangedTable;
+
+// Oracle names the segment that could not grow: the table written, or the sort's temporary
+// segment when the statement wrote nothing.
+OracleError tablespaceFull()
+{
+    if (lastChangedTable.isEmpty())
+        return OracleError(1652, QStringLiteral("unable to extend temp segment by 128 in "
+                                                "tablespace TEMP"));
+    QStringList table = oracleColumn(QString::fromUtf8(lastChangedTable) + u'.');
+    table.removeLast();
+    return OracleError(1653, QStringLiteral("unable to extend table %1 by 128 in tablespace USERS")
+                                 .arg(table.join(u'.')));
+}
+
 } // namespace
+
+void SqliteErrors::noteChange(void *, int, const char *database, const char *sqliteTable, long long)
+{
+    if (std::strcmp(database, "main") == 0 && lastChangedTable != sqliteTable)
+        lastChangedTable = sqliteTable;
+}
+
+void SqliteErrors::forgetChanges()
+{
+    lastChangedTable.clear();
+}
+
+// A step fails before the update hook sees its row: the table is the one the statement writes.
+void SqliteErrors::noteFailedStep(sqlite3_stmt *statement)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*(?:INSERT(?: OR \\w+)? INTO|UPDATE|DELETE FROM)\\s+\"([^\".]+)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = written.match(QString::fromUtf8(sqlite3_sql(statement)));
+    if (match.hasMatch() && !match.captured(1).startsWith(QLatin1String("korva$")))
+        lastChangedTable = match.captured(1).toUtf8();
+}
 
 OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
 {
@@ -109,6 +147,8 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
         primary == SQLITE_CORRUPT)
         return OracleError(1034, QStringLiteral("ORACLE not available"));
+    if (primary == SQLITE_FULL)
+        return tablespaceFull();
     if (primary == SQLITE_TOOBIG)
         return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
     if (beyondSqliteLimits(message))

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sqlite3_stmt;
+
 namespace hostdb {
 
 // Turns a SQLite failure into the error an Oracle server gives for the same fault.
@@ -11,6 +13,13 @@ class SqliteErrors
 {
 public:
     static OracleError toOracle(int sqliteCode, const QString &message);
+    // Notes a row change of `sqliteTable` (SQLite's update hook): a full disk is reported for
+    // the last table the thread changed, as Oracle names the segment it could not extend.
+    static void noteChange(void *, int, const char *database, const char *sqliteTable, long long);
+    // Forgets the tables changed by the statements before: a statement starts.
+    static void forgetChanges();
+    // Notes the table a failed step of `statement` was writing, if it writes one.
+    static void noteFailedStep(sqlite3_stmt *statement);
 };
 
 } // namespace hostdb

@@ -1,5 +1,6 @@
 #include "hostdb/standin/SqliteStatement.h"
 
+#include "hostdb/standin/SqliteErrors.h"
 #include "hostdb/standin/SqliteFailure.h"
 
 #include <QDateTime>
@@ -79,6 +80,7 @@ bool SqliteStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    SqliteErrors::noteFailedStep(m_statement);
     fail(m_db);
 }
 

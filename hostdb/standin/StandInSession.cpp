@@ -75,9 +75,11 @@ bool isDatabaseFile(const QString &path)
 bool holdsStandInAccounts(QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
-                                     "'standin__account'")) &&
-           query.next();
+    if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                                   "'standin__account'")))
+        throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
+                                     query.lastError().databaseText());
+    return query.next();
 }
 
 void execPragmas(QSqlDatabase &db)
@@ -202,6 +204,7 @@ std::unique_ptr<StandInSession> StandInSession::open(const QString &databasePath
     Sequences::countStatements(p.handle, &p.state);
     p.catalog = SqliteCatalog::forDatabase(p.handle);
     sqlite3_set_authorizer(p.handle, authorize, &p.state);
+    sqlite3_update_hook(p.handle, SqliteErrors::noteChange, nullptr);
     return session;
 }
 

@@ -8,6 +8,7 @@
 #include "hostdb/standin/KeptRows.h"
 #include "hostdb/standin/PreparedSql.h"
 #include "hostdb/standin/SessionTransaction.h"
+#include "hostdb/standin/SqliteErrors.h"
 #include "hostdb/standin/StandInSession.h"
 #include "hostdb/standin/StatementUnit.h"
 
@@ -238,6 +239,7 @@ struct StandInStatement::Private
 
     void execute()
     {
+        SqliteErrors::forgetChanges();
         checkBinds();
         closeRows();
         rowsAffected = -1;

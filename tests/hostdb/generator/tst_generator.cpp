@@ -143,6 +143,19 @@ private Q_SLOTS:
         QTest::newRow("database locked")
             << u("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")
             << u("Registro em uso por outro usuário. Tente novamente em instantes.");
+        const QString diskFull = u("Não há espaço em disco para gravar no banco de dados. "
+                                   "Libere espaço no disco do servidor do banco de dados (ou "
+                                   "avise o suporte) e tente novamente; nada do que falhou foi "
+                                   "gravado.");
+        QTest::newRow("table's tablespace full")
+            << u("ORA-01653: unable to extend table KORVA.KORVA_SESSION by 128 in tablespace "
+                 "USERS")
+            << diskFull;
+        QTest::newRow("index's tablespace full")
+            << u("ORA-01654: unable to extend index KORVA.PK_X by 128 in tablespace USERS")
+            << diskFull;
+        QTest::newRow("temporary tablespace full")
+            << u("ORA-01652: unable to extend temp segment by 128 in tablespace TEMP") << diskFull;
         QTest::newRow("database damaged or missing")
             << u("ORA-01034: ORACLE not available") << damaged;
         QTest::newRow("reader settings unreadable") << u("PORT.INI: Permission denied") << reader;
