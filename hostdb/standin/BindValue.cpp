@@ -39,7 +39,8 @@ QVariant BindValue::forSqlite(const QVariant &value)
     case QMetaType::QDateTime:
         return value.toDateTime().toString(isoFormat);
     case QMetaType::QDate:
-        return value.toDate().startOfDay().toString(isoFormat);
+        // Its midnight as written: startOfDay() is an hour later on a day without one.
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     default:
         return value;
     }

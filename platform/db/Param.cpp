@@ -1,6 +1,7 @@
 #include "platform/db/Param.h"
 
 #include "platform/db/DisplayFormat.h"
+#include "platform/localtime/LocalDateTime.h"
 
 namespace korva::db {
 
@@ -75,7 +76,7 @@ void Param::setAsDateTime(const QDateTime &value)
 
 void Param::setAsDate(const QDateTime &value)
 {
-    setAsDateTime(value.isValid() ? value.date().startOfDay() : value);
+    setAsDateTime(value.isValid() ? LocalDateTime::of(value.date(), QTime(0, 0)) : value);
 }
 
 void Param::setValue(const QVariant &value)

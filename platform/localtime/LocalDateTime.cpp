@@ -14,12 +14,21 @@ const QTimeZone &workstationZone()
     return zone;
 }
 
+constexpr int secondsPerDay = 24 * 60 * 60;
+
 } // namespace
 
 QDateTime LocalDateTime::of(QDate date, QTime time)
 {
     const QTimeZone &zone = workstationZone();
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+    if (!zone.isValid())
+        return QDateTime(date, time);
+    QDateTime inZone(date, time, zone);
+    if (inZone.isValid() || !date.isValid() || !time.isValid())
+        return inZone;
+    // Skipped by the clock: no change of offset comes within a day of another.
+    const QDateTime dayBefore = QDateTime(date, time, Qt::UTC).addSecs(-secondsPerDay);
+    return QDateTime(date, time, QTimeZone(zone.offsetFromUtc(dayBefore)));
 }
 
 } // namespace korva

@@ -8,7 +8,10 @@ namespace korva {
 class LocalDateTime
 {
 public:
-    // The instant the workstation's clock shows as date and time; invalid in a skipped hour.
+    // The instant the workstation's clock shows as date and time. A time its clock skipped (the
+    // midnight of a day that starts summer time) keeps its date and time, at the offset in force
+    // before the change, as the C library reads it: a database date has no zone and every one
+    // must come back as stored.
     static QDateTime of(QDate date, QTime time);
 };
 

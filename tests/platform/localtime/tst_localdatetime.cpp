@@ -2,7 +2,28 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using korva::LocalDateTime;
+
+namespace {
+
+// What mktime makes of the wall clock, in milliseconds since the epoch: in a skipped hour, the
+// instant at the offset before the change.
+qint64 cLibraryInstant(QDate date, QTime time)
+{
+    std::tm fields{};
+    fields.tm_year = date.year() - 1900;
+    fields.tm_mon = date.month() - 1;
+    fields.tm_mday = date.day();
+    fields.tm_hour = time.hour();
+    fields.tm_min = time.minute();
+    fields.tm_sec = time.second();
+    fields.tm_isdst = -1;
+    return qint64(std::mktime(&fields)) * 1000;
+}
+
+} // namespace
 
 // Each date and time against the C library's own local time for the zone in TZ.
 class LocalDateTimeTest : public QObject
@@ -39,6 +60,9 @@ void LocalDateTimeTest::sameInstantAsTheCLibrary_data()
         {"Lisbon after fall back", QDate(2023, 10, 29), QTime(2, 0)},
         {"Lisbon far future summer", QDate(2091, 8, 1), QTime(12, 0)},
         {"Sao Paulo skipped midnight 2018", QDate(2018, 11, 4), QTime(0, 30)},
+        {"Sao Paulo midnight of a day without one", QDate(2018, 11, 4), QTime(0, 0)},
+        {"Sao Paulo last skipped second", QDate(2018, 11, 4), QTime(0, 59, 59)},
+        {"Sao Paulo first hour of summer time", QDate(2018, 11, 4), QTime(1, 0)},
         {"Sao Paulo summer 2018", QDate(2018, 12, 20), QTime(15, 0)},
         {"Sao Paulo repeated hour 2019", QDate(2019, 2, 16), QTime(23, 30), true},
         {"Sao Paulo after summer time ended", QDate(2019, 11, 10), QTime(12, 0)},
@@ -55,14 +79,16 @@ void LocalDateTimeTest::sameInstantAsTheCLibrary()
     QFETCH(bool, repeated);
     const QDateTime expected(date, time);
     const QDateTime built = LocalDateTime::of(date, time);
-    QCOMPARE(built.isValid(), expected.isValid());
-    if (!expected.isValid())
-        return;
+    // Every wall clock is kept, also one the clock skipped.
+    QVERIFY(built.isValid());
     QCOMPARE(built.date(), date);
     QCOMPARE(built.time(), time);
-    if (!repeated || built.offsetFromUtc() == expected.offsetFromUtc()) {
+    if (!repeated) {
+        QCOMPARE(built.toMSecsSinceEpoch(), cLibraryInstant(date, time));
+        return;
+    }
+    if (built.offsetFromUtc() == expected.offsetFromUtc()) {
         QCOMPARE(built.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
-        QCOMPARE(built.offsetFromUtc(), expected.offsetFromUtc());
         return;
     }
     // The hour shown twice may be read either way (the C library's choice depends on its earlier
