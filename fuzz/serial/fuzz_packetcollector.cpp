@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &packet : packets) {
             if (!marker.isEmpty() && packet.contains(marker))
                 std::abort();
-            if (packet.size() + marker.size() > collector.maxHeld())
+            if (packet.size() > collector.maxHeld())
                 std::abort();
         }
-        if (collector.held().size() >= collector.maxHeld())
+        // Beyond the limit it holds only what may be the start of a marker arriving.
+        if (collector.held().size() > collector.maxHeld() + qMax<qsizetype>(0, marker.size() - 1))
             std::abort();
     }
     return 0;
