@@ -299,7 +299,8 @@ int main(int argc, char **argv)
     }
 
     std::printf("%lld readings of random boxes; an untimed pass over them first, then the order "
-                "of the three turning from reading to reading; the reading before the repaint in "
+                "of the four (the last the GS1-128 labels of the same boxes) turning from reading "
+                "to reading; the reading before the repaint in "
                 "a pass of its own\n",
                 qlonglong(leituras.size()));
     std::printf("first reading, cold (prepare, translation): hand-written %.3f ms, bare "

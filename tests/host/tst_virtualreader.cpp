@@ -19,6 +19,8 @@ private Q_SLOTS:
     void cleanup();
     void typedCodesReachTheScreensPort();
     void scriptedCodesArriveInOrder();
+    void sendsGsAsTheByteAGs1ReaderSends_data();
+    void sendsGsAsTheByteAGs1ReaderSends();
     void leavesASitesPortIniAlone();
     void rewritesItsOwnPortIniAndRemovesItAtTheEnd();
     void isPulledOutAndPutBackFromItsMenu();
@@ -82,6 +84,34 @@ void VirtualReaderTest::scriptedCodesArriveInOrder()
 
     QTRY_COMPARE_WITH_TIMEOUT(m_packets.size(), 2, 10000);
     QCOMPARE(m_packets, (QStringList{u"111"_s, u"222"_s}));
+}
+
+void VirtualReaderTest::sendsGsAsTheByteAGs1ReaderSends_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("received");
+
+    QTest::newRow("GS1-128 label") << u"]C11726040510L0001{GS}21001000002"_s
+                                   << u"]C11726040510L0001\x1d"
+                                      "21001000002"_s;
+    QTest::newRow("two separators") << u"10A{GS}21B{GS}"_s
+                                    << u"10A\x1d"
+                                       "21B\x1d"_s;
+    QTest::newRow("braces of another text") << u"{G}{gs}"_s << u"{G}{gs}"_s;
+}
+
+// What barcodes.txt writes as {GS} reaches the screen's port as the one byte 0x1D, byte for byte.
+void VirtualReaderTest::sendsGsAsTheByteAGs1ReaderSends()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, received);
+    VirtualReader reader;
+    QVERIFY2(reader.start(m_dir->path()), qPrintable(reader.errorString()));
+    openPortFromIni();
+
+    QVERIFY(reader.scan(written));
+
+    QTRY_COMPARE(m_packets, QStringList{received});
 }
 
 void VirtualReaderTest::leavesASitesPortIniAlone()
