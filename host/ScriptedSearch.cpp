@@ -2,6 +2,7 @@
 
 #include "host/ModalWindows.h"
 #include "host/SearchDialogs.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
@@ -177,6 +178,8 @@ void ScriptedSearch::printGrid(QWidget *dialog, const QString &heading) const
         }
         print(fields.join(QLatin1Char('\t')));
     }
+    if (model->rowCount() == 0 && qobject_cast<korva::ui::GridView *>(grid))
+        print(korva::ui::GridView::noDataText());
 }
 
 void ScriptedSearch::chooseOperatorAndCase(QWidget *dialog) const

@@ -39,8 +39,12 @@ public:
         painter->fillRect(option.rect, fundo);
         opcao.state &= ~QStyle::State_Selected;
         opcao.backgroundBrush = fundo;
-        opcao.palette.setColor(QPalette::Text, texto);
-        opcao.palette.setColor(QPalette::WindowText, texto);
+        // The tick keeps its white box and dark mark: drawn in the row's white it would vanish
+        // into the box on the selected row.
+        if (index.column() != ModeloMarcacao::colunaSelecao) {
+            opcao.palette.setColor(QPalette::Text, texto);
+            opcao.palette.setColor(QPalette::WindowText, texto);
+        }
         QStyledItemDelegate::paint(painter, opcao, index);
     }
 

@@ -1,8 +1,34 @@
 #include "platform/i18n/LanguageDispatcher.h"
 
+#include <QPointer>
+
 namespace korva::i18n {
 
-LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent) {}
+namespace {
+
+QPointer<LanguageDispatcher> &currentDispatcher()
+{
+    static QPointer<LanguageDispatcher> dispatcher;
+    return dispatcher;
+}
+
+} // namespace
+
+LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent)
+{
+    currentDispatcher() = this;
+}
+
+LanguageDispatcher::~LanguageDispatcher()
+{
+    if (currentDispatcher() == this)
+        currentDispatcher() = nullptr;
+}
+
+LanguageDispatcher *LanguageDispatcher::current()
+{
+    return currentDispatcher();
+}
 
 void LanguageDispatcher::setLanguages(const QStringList &names)
 {

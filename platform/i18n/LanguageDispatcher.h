@@ -22,6 +22,10 @@ public:
     };
 
     explicit LanguageDispatcher(QObject *parent = nullptr);
+    ~LanguageDispatcher() override;
+
+    // The dispatcher made last and still alive (the data module's), or nullptr.
+    static LanguageDispatcher *current();
 
     // Numbered from 1 in the given order; the first becomes active.
     void setLanguages(const QStringList &names);

@@ -1,5 +1,8 @@
 #include "platform/ui/PopupMenu.h"
 
+#include "platform/i18n/LanguageDispatcher.h"
+#include "platform/ui/KeyNames.h"
+
 #include <QAction>
 #include <QPointer>
 #include <QWidget>
@@ -9,11 +12,13 @@ namespace korva::ui {
 namespace {
 const char *const attachedMenuProperty = "korvaPopupMenu";
 const char *const shortcutProperty = "korvaShortcut";
+const char *const captionProperty = "korvaCaption";
 } // namespace
 
 PopupMenu::PopupMenu(QWidget *owner, const QString &name) : QMenu(owner)
 {
     setObjectName(name);
+    connect(this, &QMenu::aboutToShow, this, &PopupMenu::nameShortcuts);
 }
 
 QAction *PopupMenu::addItem(const QString &name, const QString &caption,
@@ -21,14 +26,32 @@ QAction *PopupMenu::addItem(const QString &name, const QString &caption,
 {
     // The shortcut is shown but not registered with Qt: the key router gives it to the nearest
     // menu only, as the platform did.
-    QString text = caption;
-    if (!shortcut.isEmpty())
-        text += u'\t' + shortcut.toString(QKeySequence::NativeText);
-    QAction *item = addAction(text);
+    QAction *item = addAction(caption);
     item->setObjectName(name);
+    item->setProperty(captionProperty, caption);
     item->setProperty(shortcutProperty, QVariant::fromValue(shortcut));
     m_items.append(item);
+    nameShortcut(item);
     return item;
+}
+
+void PopupMenu::nameShortcuts()
+{
+    for (QAction *item : std::as_const(m_items))
+        nameShortcut(item);
+}
+
+void PopupMenu::nameShortcut(QAction *item)
+{
+    // The language is the one active when the menu opens: the module learns it after its
+    // menus exist.
+    const i18n::LanguageDispatcher *language = i18n::LanguageDispatcher::current();
+    const QKeySequence shortcut = shortcutOf(item);
+    QString text = item->property(captionProperty).toString();
+    if (!shortcut.isEmpty())
+        text += u'\t' +
+                keySequenceText(shortcut, language ? language->activeLanguageName() : QString());
+    item->setText(text);
 }
 
 QAction *PopupMenu::item(const QString &name) const

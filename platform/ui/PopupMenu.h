@@ -31,8 +31,12 @@ public:
 
     // Clicks the first enabled item with this shortcut; false when there is none.
     bool triggerShortcut(const QKeySequence &key);
+    // Names every item's shortcut in the module's active language; done each time it opens.
+    void nameShortcuts();
 
 private:
+    static void nameShortcut(QAction *item);
+
     QList<QAction *> m_items;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/db/Query.h"
+#include "platform/i18n/GridLocalizer.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
@@ -15,6 +18,9 @@
 #include "tests/support/StepFailures.h"
 #include "tests/support/XInput.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -47,6 +53,7 @@ private Q_SLOTS:
     void segundaGeracao();
     void geracaoDaGrade();
     void selecaoMultipla();
+    void textosEmPortugues();
 
 private:
     std::unique_ptr<BancoPesquisa> m_banco;
@@ -162,6 +169,61 @@ void PesquisasNaTelaTest::selecaoMultipla()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
     QVERIFY(lista);
     QCOMPARE(*lista, QStringList{u"104"_s});
+}
+
+// The grid's empty text from the translation file the demo host ships beside the programs, in
+// its second language as the data module takes it, and the keys of the context menu in the
+// module's language, Portuguese.
+void PesquisasNaTelaTest::textosEmPortugues()
+{
+    korva::i18n::GridLocalizer textosDaGrade;
+    textosDaGrade.loadFromFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
+    textosDaGrade.setLanguageIndex(1);
+    textosDaGrade.setActive(true);
+    korva::i18n::LanguageDispatcher idiomas;
+    idiomas.setLanguages({u"Portuguese"_s, u"Spanish"_s, u"English"_s});
+    auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
+    StepFailures falhas;
+    QStringList itens;
+    ModalAnswer resposta(
+        ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            falhas.waitFor([&] { return gradeAssentou(grade); }, u"no rows"_s);
+            falhas.note(xinput::type(u"xyz"_s));
+            falhas.note(xinput::keys({u"Return"_s}));
+            falhas.waitFor([&] { return grade->model()->rowCount() == 0; },
+                           u"the search for xyz found rows"_s);
+            falhas.note(xinput::parkPointer());
+            falhas.note(korva::test::displayMismatch(janela, u"pesquisa5report-vazia"_s));
+            falhas.note(xinput::click(grade->viewport(), grade->viewport()->rect().center(),
+                                      Qt::RightButton));
+            falhas.waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                           u"the right click opened no menu"_s);
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                for (const QAction *item : menu->actions())
+                    itens << item->text();
+                falhas.note(xinput::parkPointer());
+                falhas.note(
+                    korva::test::displayMismatch(janela, u"pesquisa5report-menu"_s, {menu}));
+                falhas.note(xinput::keys({u"Escape"_s}));
+                falhas.waitFor([] { return QApplication::activePopupWidget() == nullptr; },
+                               u"Esc left the menu open"_s);
+            }
+            falhas.note(xinput::click(dialogo->B_Cancela));
+            falhas.finished = true;
+        });
+    dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(true);
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    dialogo->Word_Search->clear();
+    dialogo->Open();
+    dialogo->dispose();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(falhas.finished);
+    QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
+    QCOMPARE(korva::ui::GridView::noDataText(), u"<Nenhum dado para exibir>"_s);
+    QCOMPARE(itens,
+             (QStringList{u"&Localizar\tF3"_s, QString(), u"OK\tEnter"_s, u"Cancela\tEsc"_s}));
 }
 
 KORVA_DISPLAY_TEST_MAIN(PesquisasNaTelaTest)

@@ -1,5 +1,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/C_PesquisaGlobal5.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void openingFocusAndSearchRow_data();
     void openingFocusAndSearchRow();
     void searchButtonFollowsTheWord();
+    void contextMenuNamesKeysInTheModulesLanguage_data();
+    void contextMenuNamesKeysInTheModulesLanguage();
     void orderFieldIsWrittenAsTheCallerGivesIt_data();
     void orderFieldIsWrittenAsTheCallerGivesIt();
     void titleClickSortsAndKeepsTheFilter();
@@ -276,6 +280,43 @@ void PesquisaGlobal5Test::searchButtonFollowsTheWord()
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(habilitado, (QList<bool>{false, true, false}));
     QCOMPARE(linhasComF3.size(), 5);
+}
+
+void PesquisaGlobal5Test::contextMenuNamesKeysInTheModulesLanguage_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QStringList>("itens");
+    const QStringList itens{u"&Localizar\tF3"_s, QString(), u"OK\tEnter"_s, u"Cancela\tEsc"_s};
+    QTest::newRow("Portuguese") << 1 << itens;
+    QTest::newRow("Spanish") << 2 << itens;
+    QTest::newRow("English") << 3 << itens;
+}
+
+void PesquisaGlobal5Test::contextMenuNamesKeysInTheModulesLanguage()
+{
+    QFETCH(int, idioma);
+    // The module's languages, set after its dialogs exist, as DBSync sets them.
+    korva::i18n::LanguageDispatcher idiomas;
+    idiomas.setLanguages({u"Portuguese"_s, u"Spanish"_s, u"English"_s});
+    idiomas.setActiveLanguage(idioma);
+    QStringList itens;
+    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+        auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
+        QWidget *area = dialogo->DBGrid1->viewport();
+        const QPoint ponto = area->rect().center();
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, ponto, area->mapToGlobal(ponto));
+        QApplication::sendEvent(area, &pedido);
+        if (QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
+            QWidget *menu = QApplication::activePopupWidget();
+            for (const QAction *item : menu->actions())
+                itens << item->text();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
+    });
+    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
+    KORVA_VERIFY_ANSWERED(resposta);
+    QTEST(itens, "itens");
 }
 
 void PesquisaGlobal5Test::orderFieldIsWrittenAsTheCallerGivesIt_data()

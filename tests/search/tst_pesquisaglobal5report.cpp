@@ -77,6 +77,7 @@ private Q_SLOTS:
     void columnsAndFieldListFollowTheQuery_data();
     void columnsAndFieldListFollowTheQuery();
     void inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue();
+    void tickOnTheSelectedRowIsDark();
     void preparationFailureReturnsNullQuietly();
     void openingSearchErrorGoesToTheHandler();
 
@@ -447,6 +448,40 @@ void PesquisaGlobal5ReportTest::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
     QCOMPARE(conta(linhaAtiva, Qt::red), 0);
     QVERIFY(conta(linhaSelecionada, QColor(10, 36, 106)) > linhaSelecionada.width());
     QVERIFY(conta(linhaSelecionada, Qt::white) > 0);
+}
+
+void PesquisaGlobal5ReportTest::tickOnTheSelectedRowIsDark()
+{
+    QImage semMarca;
+    QImage comMarca;
+    QRect celula;
+    bool selecionada = false;
+    abre(
+        [&](TF_PesquisaGlobal5Report *dialogo) {
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            codigosMostrados(grade);
+            grade->setCurrentIndex(grade->model()->index(0, 1));
+            const QRect r = grade->visualRect(grade->model()->index(0, 0));
+            celula = QRect(r.topLeft() + grade->viewport()->pos(), r.size());
+            semMarca = grade->grab().toImage();
+            clicaMarca(grade, 0);
+            selecionada = grade->currentIndex().row() == 0 && grade->marcacao()->marcado(0);
+            comMarca = grade->grab().toImage();
+            QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+        },
+        true);
+    QVERIFY(selecionada);
+    // The tick is what the click changed in the cell: grey to black pixels (the selection blue
+    // is saturated), dark enough to read.
+    int escuros = 0;
+    for (int y = celula.top(); y <= celula.bottom(); ++y)
+        for (int x = celula.left(); x <= celula.right(); ++x) {
+            const QColor antes = semMarca.pixelColor(x, y);
+            const QColor depois = comMarca.pixelColor(x, y);
+            escuros +=
+                depois != antes && depois.hslSaturation() < 60 && depois.lightness() < 110 ? 1 : 0;
+        }
+    QVERIFY2(escuros >= 8, qPrintable(QString::number(escuros) + u" dark pixels in the tick"_s));
 }
 
 void PesquisaGlobal5ReportTest::preparationFailureReturnsNullQuietly()

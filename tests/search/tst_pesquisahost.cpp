@@ -59,7 +59,8 @@ void PesquisaHostTest::scriptedSearchPrintsRowsAndResult_data()
         << u"F_PesquisaGlobal5Report-marked.png"_s;
     QTest::newRow("multi-select: nothing found")
         << QStringList{u"--search"_s, u"F_PesquisaGlobal5Report"_s, u"--word"_s, u"xyz"_s}
-        << QStringList{u"rows after searching \"xyz\":"_s, u"result: (empty list)"_s}
+        << QStringList{u"rows after searching \"xyz\":"_s, u"<Nenhum dado para exibir>"_s,
+                       u"result: (empty list)"_s}
         << u"F_PesquisaGlobal5Report-search.png"_s;
     QTest::newRow("multi-select: cancel")
         << QStringList{u"--search"_s, u"F_PesquisaGlobal5Report"_s, u"--cancel"_s}

@@ -6,6 +6,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DockLayout.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/KeyNames.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioButton.h"
@@ -85,7 +86,38 @@ private Q_SLOTS:
     void windowsFontsMapToInstalledFonts();
     void bandedScrollBarLooksLikeQtsOwn_data();
     void bandedScrollBarLooksLikeQtsOwn();
+    void keysAreNamedAsTheKeyboardsPrintThem_data();
+    void keysAreNamedAsTheKeyboardsPrintThem();
 };
+
+void ControlsTest::keysAreNamedAsTheKeyboardsPrintThem_data()
+{
+    QTest::addColumn<QKeySequence>("teclas");
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("Enter, not Return")
+        << QKeySequence(Qt::Key_Return) << u"Portuguese"_s << u"Enter"_s;
+    QTest::newRow("keypad Enter") << QKeySequence(Qt::Key_Enter) << u"English"_s << u"Enter"_s;
+    QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << u"Spanish"_s << u"Esc"_s;
+    QTest::newRow("a function key") << QKeySequence(Qt::Key_F3) << u"Portuguese"_s << u"F3"_s;
+    QTest::newRow("Space in Portuguese")
+        << QKeySequence(Qt::Key_Space) << u"Portuguese"_s << u"Espaço"_s;
+    QTest::newRow("Space in Spanish")
+        << QKeySequence(Qt::Key_Space) << u"Spanish"_s << u"Espacio"_s;
+    QTest::newRow("Delete in Spanish") << QKeySequence(Qt::Key_Delete) << u"Spanish"_s << u"Supr"_s;
+    QTest::newRow("modifiers before the key")
+        << QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Delete) << u"Portuguese"_s
+        << u"Ctrl+Shift+Del"_s;
+    QTest::newRow("no language: the English names")
+        << QKeySequence(Qt::Key_Space) << QString() << u"Space"_s;
+}
+
+void ControlsTest::keysAreNamedAsTheKeyboardsPrintThem()
+{
+    QFETCH(QKeySequence, teclas);
+    QFETCH(QString, idioma);
+    QTEST(korva::ui::keySequenceText(teclas, idioma), "texto");
+}
 
 void ControlsTest::checkBoxClickRunsForUserAndCode_data()
 {
