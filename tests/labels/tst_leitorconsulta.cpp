@@ -86,6 +86,8 @@ private Q_SLOTS:
     void readsGs1LabelsWithTheirGsBytes_data();
     void readsGs1LabelsWithTheirGsBytes();
     void readsGs1LabelsByTheLayoutsWhenToldNever();
+    void addsTheFactoryCodeOfAGs1LabelWhenTheCompanyPrintsIt_data();
+    void addsTheFactoryCodeOfAGs1LabelWhenTheCompanyPrintsIt();
     void reportsUnusableGs1SettingsOnlyForGs1Labels();
     void dropsNoiseOverTheLimitWithTheCodeGluedToIt();
     void reportsAPortThatCannotBeOpenedOnceAndLetsTheOperatorType_data();
@@ -183,6 +185,7 @@ void LeitorConsultaTest::cleanup()
     qunsetenv("KORVA_SERIAL_COM7");
     qunsetenv("KORVA_BARCODE_GS1");
     qunsetenv("KORVA_BARCODE_GS1BOXNUMBER");
+    qunsetenv("KORVA_BARCODE_GS1FACTORYCODE");
 }
 
 void LeitorConsultaTest::writePortIni(const QByteArray &port)
@@ -419,6 +422,62 @@ void LeitorConsultaTest::readsGs1LabelsByTheLayoutsWhenToldNever()
     KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
     QCOMPARE(codeField(), QString());
+}
+
+void LeitorConsultaTest::addsTheFactoryCodeOfAGs1LabelWhenTheCompanyPrintsIt_data()
+{
+    QTest::addColumn<bool>("companyPrints");
+    QTest::addColumn<QString>("factoryAi");
+    QTest::addColumn<QString>("boxNumber");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("company prints it, AI set") << true << u"91"_s << u"001000001001"_s << QString();
+    QTest::newRow("company prints it, no AI set: the box number alone")
+        << true << QString() << QString() << u"Caixa não localizada !"_s;
+    QTest::newRow("company does not print it") << false << u"91"_s << u"001000001"_s << QString();
+}
+
+void LeitorConsultaTest::addsTheFactoryCodeOfAGs1LabelWhenTheCompanyPrintsIt()
+{
+    QFETCH(bool, companyPrints);
+    QFETCH(QString, factoryAi);
+    QFETCH(QString, boxNumber);
+    QFETCH(QString, message);
+    const hostdb::BarcodeSample label = sampleAbout(u"GS1-128 label of a box in stock"_s);
+    QCOMPARE(label.boxNumber, u"001000001"_s);
+    if (companyPrints) {
+        for (const QString &statement :
+             {u"update korva_pcp.parametro_numero_etiqueta set imprime_empresa = 1 "
+              "where codigo_empresa = 1"_s,
+              u"update korva_pcp.lote_entrada set numero_caixa = '001000001001' "
+              "where numero_caixa = '001000001'"_s}) {
+            korva::db::Query update;
+            update.setDatabaseName(u"Data_Base"_s);
+            update.setSql(statement);
+            update.execute();
+        }
+    }
+    if (!factoryAi.isEmpty())
+        qputenv("KORVA_BARCODE_GS1FACTORYCODE", factoryAi.toUtf8());
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+    std::unique_ptr<ModalAnswer> answer;
+    if (!message.isEmpty())
+        answer = std::make_unique<ModalAnswer>(ModalAnswer::byObjectName(messageBoxName),
+                                               ModalAnswer::clickButton(u"SpeedButton1"_s));
+
+    send(label.code.toLatin1() + "\x1d"
+                                 "91001\r\n");
+
+    QTRY_COMPARE(soundsHeard(), 1);
+    if (answer) {
+        QTRY_VERIFY(!answer->seenText().isEmpty());
+        KORVA_VERIFY_ANSWERED(*answer);
+        QCOMPARE(answer->seenText(), message);
+    } else {
+        QCOMPARE(status(), u"Produzida"_s);
+    }
+    QCOMPARE(codeField(), boxNumber);
 }
 
 void LeitorConsultaTest::reportsUnusableGs1SettingsOnlyForGs1Labels()
