@@ -1,5 +1,6 @@
 #include "hostdb/adapter/OracleAdapter.h"
 #include "hostdb/adapter/sqlite/SequenceSql.h"
+#include "hostdb/adapter/sqlite/SqliteLimits.h"
 
 #include <QHash>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -92,10 +92,10 @@ private:
     QHash<QString, hostdb::ColumnType> m_types;
 };
 
-// SQLite's parser stack is shallower than Oracle's; a text nested that deep fails cleanly there.
+// Some of SQLite's bounds are lower than Oracle's: the stand-in refuses such a text by name.
 bool beyondSqliteLimits(sqlite3 *db)
 {
-    return std::strcmp(sqlite3_errmsg(db), "parser stack overflow") == 0;
+    return hostdb::sqliteLimitRefusal(QString::fromUtf8(sqlite3_errmsg(db))).has_value();
 }
 
 // Runs a translation with every bind NULL, stopping after a few rows.

@@ -1,5 +1,7 @@
 #include "hostdb/standin/SqliteErrors.h"
 
+#include "hostdb/adapter/sqlite/SqliteLimits.h"
+
 #include <QRegularExpression>
 #include <cstring>
 #include <optional>
@@ -60,26 +62,6 @@ OracleError constraintError(const QString &message)
             QStringLiteral("unique constraint (%1) violated").arg(column.join(QLatin1Char('.'))));
     // A trigger's RAISE: its own text.
     return internalError(message);
-}
-
-// SQLite's own size limits, lower than Oracle's for some forms of a statement.
-bool beyondSqliteLimits(const QString &message)
-{
-    static const char *const limits[] = {
-        "parser stack overflow",
-        "Expression tree is too large",
-        "too many terms in compound",
-        "too many columns",
-        "too many SQL variables",
-        "too many arguments on function",
-        "too many FROM clause terms",
-        "too many references to",
-        "LIKE or GLOB pattern too complex",
-        "too many terms in ORDER BY",
-    };
-    return std::any_of(std::begin(limits), std::end(limits), [&](const char *limit) {
-        return message.contains(QLatin1String(limit), Qt::CaseInsensitive);
-    });
 }
 
 thread_local QByteArray lastChangedTable;
@@ -151,9 +133,8 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
         return tablespaceFull();
     if (primary == SQLITE_TOOBIG)
         return OracleError(1489, QStringLiteral("result of string concatenation is too long"));
-    if (beyondSqliteLimits(message))
-        return OracleError(900, QStringLiteral("invalid SQL statement: a statement this large or "
-                                               "deeply nested is not supported by the stand-in"));
+    if (auto refusal = sqliteLimitRefusal(message))
+        return *refusal;
     return internalError(message);
 }
 

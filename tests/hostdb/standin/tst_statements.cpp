@@ -234,6 +234,45 @@ private Q_SLOTS:
                  qPrintable(message));
     }
 
+    // What SQLite cannot hold is refused by the name of its limit, never as an internal error.
+    void sqliteLimitsAreRefusedByName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto tables = [](int count) -> QString {
+            QStringList from;
+            for (int i = 1; i <= count; ++i)
+                from.append(QStringLiteral("KORVA_FIS.EMPRESA e%1").arg(i));
+            return QStringLiteral("select e1.CODIGO_EMPRESA from ") + from.join(u", ");
+        };
+        const auto refused = [](const char *what) -> QString {
+            return QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by the "
+                                  "stand-in")
+                .arg(QLatin1String(what));
+        };
+        QStringList unions;
+        for (int i = 0; i < 1000; ++i)
+            unions.append(QStringLiteral("select %1 n from dual").arg(i));
+        QTest::newRow("65 tables in a join")
+            << tables(65) << refused("a join of more than 64 tables");
+        QTest::newRow("1000 tables in FROM")
+            << tables(1000) << refused("a FROM clause of more than 200 tables");
+        QTest::newRow("40000 columns")
+            << QStringLiteral("select ") + QStringLiteral("CODIGO_EMPRESA, ").repeated(39999) +
+                   QStringLiteral("CODIGO_EMPRESA from KORVA_FIS.EMPRESA")
+            << refused("a query of more than 2000 columns");
+        QTest::newRow("1000 queries in a UNION ALL")
+            << unions.join(QStringLiteral(" union all "))
+            << refused("a compound of more than 500 queries (UNION, INTERSECT, MINUS)");
+    }
+
+    void sqliteLimitsAreRefusedByName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(oracleMessage(*m_session, text), expected);
+    }
+
     void anotherSessionsLockIsWaitedForThenBusy_data()
     {
         QTest::addColumn<QString>("text");

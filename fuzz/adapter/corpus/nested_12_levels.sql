@@ -1,0 +1,1 @@
+select (select (select (select (select (select (select (select (select (select (select (select (select 1 + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) + 1 from dual) from dual
