@@ -2,6 +2,7 @@
 #include "labels/gs1/LeituraGs1.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -223,35 +224,18 @@ void LeituraGs1Test::cadaFormatoDaTabelaLeUmValorMaximo()
     for (const IdentificadorGs1 &identificador : IdentificadoresGs1()) {
         QString valor;
         for (const Componente &parte : identificador.componentes) {
-            switch (parte.verificacao) {
-            case Verificacao::Data:
-            case Verificacao::DataDiaZero:
-                valor += u"260105"_s;
-                break;
-            case Verificacao::DataHora:
-                valor += u"26010512"_s;
-                break;
-            case Verificacao::DataCompleta:
-                valor += u"20260105"_s;
-                break;
-            case Verificacao::HoraMinuto:
-            case Verificacao::MinutoSegundo:
-                valor += u"1234"_s;
-                break;
-            case Verificacao::Zero:
-                valor += u"0"_s;
-                break;
-            case Verificacao::Hifen:
-                valor += u"-"_s;
-                break;
-            case Verificacao::Barra:
-                valor += u"/"_s;
-                break;
-            case Verificacao::DigitoGs1:
-            case Verificacao::Nenhuma:
-                valor += QString(parte.maximo, parte.conjunto == Conjunto::Y ? u'9' : u'0');
-                break;
-            }
+            // A value each check takes; other parts are zeros, which every character set holds.
+            static const QHash<Verificacao, QString> exemplos{
+                {Verificacao::Data, u"260105"_s},
+                {Verificacao::DataDiaZero, u"260105"_s},
+                {Verificacao::DataHora, u"26010512"_s},
+                {Verificacao::DataCompleta, u"20260105"_s},
+                {Verificacao::HoraMinuto, u"1234"_s},
+                {Verificacao::MinutoSegundo, u"1234"_s},
+                {Verificacao::Zero, u"0"_s},
+                {Verificacao::Hifen, u"-"_s},
+                {Verificacao::Barra, u"/"_s}};
+            valor += exemplos.value(parte.verificacao, QString(parte.maximo, u'0'));
         }
         const QString elemento = identificador.ai + valor;
         const LeituraGs1 leitura = LeituraGs1::ler(elemento, anoReferencia);
