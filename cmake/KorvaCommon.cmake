@@ -1,14 +1,19 @@
-# Strictness shared by every target of the project.
+include(GNUInstallDirs)
+
+# Strictness shared by every target of the project. Installed, it only gives a host program
+# C++20 and the headers' folder: the warnings and Qt's strictness stay the project's own.
 add_library(korva_common_cfg INTERFACE)
 target_compile_features(korva_common_cfg INTERFACE cxx_std_20)
-target_compile_options(korva_common_cfg INTERFACE
-    -Wall -Wextra -pedantic -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor)
+set(korva_warnings -Wall -Wextra -pedantic -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor)
 if(KORVA_WERROR)
-    target_compile_options(korva_common_cfg INTERFACE -Werror)
+    list(APPEND korva_warnings -Werror)
 endif()
-target_compile_definitions(korva_common_cfg INTERFACE
+set(korva_qt_strictness
     QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-target_include_directories(korva_common_cfg INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(korva_common_cfg INTERFACE "$<BUILD_INTERFACE:${korva_warnings}>")
+target_compile_definitions(korva_common_cfg INTERFACE "$<BUILD_INTERFACE:${korva_qt_strictness}>")
+target_include_directories(korva_common_cfg INTERFACE
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/korva>)
 
 # The project's one version, for the programs that print it.
 add_library(korva_version INTERFACE)

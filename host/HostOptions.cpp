@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
@@ -15,12 +17,14 @@ struct Parser
     QCommandLineOption database{QStringLiteral("db"),
                                 QStringLiteral("The database: the stand-in's file (created with a "
                                                "small demo data set when missing), or the server "
-                                               "of the backend database/backend names."),
+                                               "of the backend database/backend names (default: "
+                                               "database/serverName, else korva-demo.db)."),
                                 QStringLiteral("FILE")};
-    QCommandLineOption module{QStringLiteral("module"),
-                              QStringLiteral("The module library (default: libkorva_etiqueta.so "
-                                             "beside the program or in ../lib)."),
-                              QStringLiteral("FILE")};
+    QCommandLineOption module{
+        QStringLiteral("module"),
+        QStringLiteral("The module library (default: libkorva_etiqueta.so "
+                       "beside the program, in ../lib or where it was installed)."),
+        QStringLiteral("FILE")};
     QCommandLineOption language{QStringLiteral("language"),
                                 QStringLiteral("The LANGUAGE handed over: 1 Portuguese, 2 Spanish, "
                                                "3 English."),
@@ -124,7 +128,9 @@ struct Parser
             "--reader-plug]...]\n"
             "  korva-host --headless [--db FILE] [--scan CODE]... [--screenshots DIR]\n"
             "             [--reader-scan CODE | --reader-unplug | --reader-plug]...\n"
-            "  korva-host --headless [--db FILE] --search DIALOG [search options]"));
+            "  korva-host --headless [--db FILE] --search DIALOG [search options]\n"
+            "  korva-host --check [--db FILE]\n"
+            "  korva-host --version"));
         parser.addHelpOption();
         parser.addOption(version);
         parser.addOption(check);
@@ -332,5 +338,8 @@ HostOptions HostOptions::parse(const QStringList &arguments)
 
 QString HostOptions::defaultDatabasePath()
 {
+    QString server = korva::Settings::text(QStringLiteral("database/serverName"));
+    if (!server.isEmpty())
+        return server;
     return QDir::current().filePath(QStringLiteral("korva-demo.db"));
 }

@@ -34,6 +34,7 @@ struct HostOptions
 
     // The arguments include the program name first, as argv does.
     static HostOptions parse(const QStringList &arguments);
-    // The stand-in file used when --db is not given.
+    // The server used when --db is not given: database/serverName, else korva-demo.db in the
+    // working directory.
     static QString defaultDatabasePath();
 };

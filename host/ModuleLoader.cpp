@@ -57,8 +57,14 @@ void *ModuleLoader::symbol(const char *name) const
 QString ModuleLoader::defaultPath()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    QString beside = programFolder.filePath(libraryName);
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QDir::cleanPath(programFolder.filePath(QStringLiteral("../lib/") + libraryName));
+    // Beside the program, in the build tree's lib, then where the install put it.
+    const QStringList candidates{
+        programFolder.filePath(libraryName),
+        programFolder.filePath(QStringLiteral("../lib/") + libraryName),
+        programFolder.filePath(QStringLiteral(KORVA_INSTALLED_MODULE_DIR "/") + libraryName)};
+    for (const QString &candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return QDir::cleanPath(candidates.at(1));
 }

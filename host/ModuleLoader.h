@@ -21,7 +21,8 @@ public:
     // An export by name, or nullptr when the module has none.
     void *symbol(const char *name) const;
 
-    // libkorva_etiqueta.so beside the program, else in ../lib from it.
+    // libkorva_etiqueta.so beside the program, else in ../lib from it, else where it was
+    // installed.
     static QString defaultPath();
 
 private:

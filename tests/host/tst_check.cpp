@@ -81,6 +81,7 @@ private Q_SLOTS:
     void init();
     void everyStatementFileIsChecked();
     void everyStatementPassesOnTheStandInAndNothingIsWritten();
+    void withoutDbTheSettingNamesTheServer();
     void aMissingTableFailsTheStatementsThatNameIt_data();
     void aMissingTableFailsTheStatementsThatNameIt();
     void inputItCannotUseGetsAClearMessage_data();
@@ -89,7 +90,7 @@ private Q_SLOTS:
 
 private:
     Run check(const QStringList &arguments, const QString &password = {},
-              const QString &backend = {}) const;
+              const QString &backend = {}, const QString &serverName = {}) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<korva::test::StandInFile> m_file;
@@ -110,8 +111,8 @@ void CheckTest::init()
     });
 }
 
-Run CheckTest::check(const QStringList &arguments, const QString &password,
-                     const QString &backend) const
+Run CheckTest::check(const QStringList &arguments, const QString &password, const QString &backend,
+                     const QString &serverName) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -122,6 +123,8 @@ Run CheckTest::check(const QStringList &arguments, const QString &password,
     environment.insert(u"KORVA_ROLE_PASSWORD"_s, m_file->credentials().rolePassword);
     if (!backend.isEmpty())
         environment.insert(u"KORVA_DATABASE_BACKEND"_s, backend);
+    if (!serverName.isEmpty())
+        environment.insert(u"KORVA_DATABASE_SERVERNAME"_s, serverName);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir->path());
     process.start(QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"bin/korva-host"_s),
@@ -159,6 +162,14 @@ void CheckTest::everyStatementPassesOnTheStandInAndNothingIsWritten()
     QCOMPARE(run.lines, expected);
     QCOMPARE(countOn(m_file->path(), "korva_fis__inconsistencia_contabilizacao"), 1);
     QCOMPARE(countOn(m_file->path(), "korva__korva_session WHERE name LIKE '*BDE*%'"), 0);
+}
+
+void CheckTest::withoutDbTheSettingNamesTheServer()
+{
+    const Run run = check({}, {}, {}, m_file->path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.last(), u"%1 checks: %1 ok, 0 failed"_s.arg(run.lines.size() - 1));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"korva-demo.db"_s)));
 }
 
 void CheckTest::aMissingTableFailsTheStatementsThatNameIt_data()

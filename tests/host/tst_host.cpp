@@ -198,7 +198,8 @@ void HostTest::helpNamesTheProgramAndEveryForm()
     QVERIFY2(run.out.startsWith(u"Usage: korva-host [options]\n"_s), qPrintable(run.out));
     for (const QString &form :
          {u"  korva-host [--db FILE]"_s, u"  korva-host --headless [--db FILE] [--scan CODE]"_s,
-          u"  korva-host --headless [--db FILE] --search DIALOG"_s, u"--reader-unplug"_s,
+          u"  korva-host --headless [--db FILE] --search DIALOG"_s,
+          u"  korva-host --check [--db FILE]"_s, u"  korva-host --version"_s, u"--reader-unplug"_s,
           u"--mark-all"_s})
         QVERIFY2(run.out.contains(form), qPrintable(form));
 }
