@@ -1,13 +1,16 @@
 #include "search/GradeRelatorio.h"
 
 #include "platform/db/QueryTableModel.h"
+#include "platform/i18n/GridLocalizer.h"
 #include "platform/ui/Guard.h"
+#include "search/FiltroColunas.h"
 #include "search/ModeloMarcacao.h"
 #include "search/PrimeiroLote.h"
+#include "search/TitulosFiltraveis.h"
 
-#include <QHeaderView>
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
-#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -62,7 +65,8 @@ private:
 
 GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
     : GridView(parent, u"cxGrid1"_s), m_linhas(new korva::db::QueryTableModel(this)),
-      m_marcacao(new ModeloMarcacao(m_linhas, this)), m_ordem(new QSortFilterProxyModel(this))
+      m_marcacao(new ModeloMarcacao(m_linhas, this)), m_ordem(new FiltroColunas(this)),
+      m_titulos(new TitulosFiltraveis(this))
 {
     m_linhas->setObjectName(u"cxGrid1DBTableView1"_s);
     m_linhas->setFetchErrorHandler(
@@ -71,6 +75,8 @@ GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
     m_linhas->setBatchSize(LinhasPorLote);
     vinculaCampos({});
     m_ordem->setSourceModel(m_marcacao);
+    m_titulos->setSemFiltro(ModeloMarcacao::colunaSelecao);
+    setHorizontalHeader(m_titulos);
     setModel(m_ordem);
     setItemDelegate(new PinturaLinha(this));
     BuscaPrimeiroLoteAoReiniciar(*this);
@@ -102,6 +108,45 @@ GradeRelatorio::GradeRelatorio(QWidget *parent, korva::db::DataSource *fonte)
                        [this](const QModelIndex &celula) {
                            Q_EMIT linhaDuplamenteClicada(linhaDaConsulta(celula.row()));
                        });
+    korva::ui::connect(m_titulos, &TitulosFiltraveis::filtroPedido, this,
+                       &GradeRelatorio::abreFiltro);
+    korva::ui::connect(m_ordem, &FiltroColunas::filtrosMudaram, this, [this] {
+        for (int coluna = 0; coluna < colunas; ++coluna)
+            m_titulos->setFiltrada(coluna, m_ordem->filtro(coluna).has_value());
+    });
+}
+
+void GradeRelatorio::abreFiltro(int coluna)
+{
+    // Every row of the result, not only those fetched so far, offers its value.
+    m_marcacao->buscaTodas();
+    const std::optional<FiltroColunas::Filtro> atual = m_ordem->filtro(coluna);
+    auto *lista = new QMenu(this);
+    lista->setObjectName(u"FiltroDaColuna"_s);
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    const auto item = [&](const QString &texto,
+                          const std::optional<FiltroColunas::Filtro> &filtro) {
+        QAction *escolha = lista->addAction(QString(texto).replace(u'&', u"&&"_s));
+        escolha->setCheckable(true);
+        escolha->setChecked(
+            filtro.has_value() == atual.has_value() &&
+            (!filtro || (filtro->condicao == atual->condicao && filtro->valor == atual->valor)));
+        korva::ui::connect(escolha, &QAction::triggered, this,
+                           [this, coluna, filtro] { m_ordem->filtra(coluna, filtro); });
+    };
+    using Condicao = FiltroColunas::Condicao;
+    using korva::i18n::GridLocalizer;
+    item(GridLocalizer::translate(u"GridFilterAll"_s, u"(All)"_s), std::nullopt);
+    item(GridLocalizer::translate(u"GridFilterBlanks"_s, u"(Blanks)"_s),
+         FiltroColunas::Filtro{Condicao::Vazios, {}});
+    item(GridLocalizer::translate(u"GridFilterNonBlanks"_s, u"(NonBlanks)"_s),
+         FiltroColunas::Filtro{Condicao::NaoVazios, {}});
+    lista->addSeparator();
+    for (const QString &valor : m_ordem->valoresDistintos(coluna))
+        item(valor, FiltroColunas::Filtro{Condicao::Valor, valor});
+    const QRect botao = m_titulos->botaoDoFiltro(coluna);
+    const int secao = m_titulos->sectionViewportPosition(coluna);
+    lista->popup(m_titulos->viewport()->mapToGlobal(QPoint(secao, botao.bottom() + 1)));
 }
 
 void GradeRelatorio::vinculaCampos(const QStringList &campos)

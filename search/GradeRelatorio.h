@@ -5,12 +5,13 @@
 
 #include <QStringList>
 
+class FiltroColunas;
 class ModeloMarcacao;
-class QSortFilterProxyModel;
+class TitulosFiltraveis;
 
 // The multi-select dialog's grid: a tick column, nine data columns and the hidden active-flag
-// column over a query, sorted by its headers on the rows shown, the selected row white on dark
-// blue and inactive rows red while the active filter is offered.
+// column over a query, sorted and filtered by its headers on the rows shown, the selected row
+// white on dark blue and inactive rows red while the active filter is offered.
 class GradeRelatorio final : public korva::ui::GridView
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // The field each grid column shows, the empty name for none.
     void vinculaCampos(const QStringList &campos);
     ModeloMarcacao *marcacao() const { return m_marcacao; }
+    FiltroColunas *filtros() const { return m_ordem; }
+    TitulosFiltraveis *titulos() const { return m_titulos; }
     korva::db::QueryTableModel *linhas() const { return m_linhas; }
     // Columns share the grid's width, or each is as wide as its content.
     void setLarguraAutomatica(bool automatica);
@@ -43,8 +46,12 @@ Q_SIGNALS:
     void linhaDuplamenteClicada(int linhaDaConsulta);
 
 private:
+    // The drop-down of a column's header: all rows, blanks, non-blanks and each value shown.
+    void abreFiltro(int coluna);
+
     korva::db::QueryTableModel *m_linhas;
     ModeloMarcacao *m_marcacao;
-    QSortFilterProxyModel *m_ordem;
+    FiltroColunas *m_ordem;
+    TitulosFiltraveis *m_titulos;
     bool m_destacaInativos = false;
 };

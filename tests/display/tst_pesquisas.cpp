@@ -11,6 +11,7 @@
 #include "search/GradePesquisa.h"
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
+#include "search/TitulosFiltraveis.h"
 #include "tests/search/BancoPesquisa.h"
 #include "tests/support/DisplayCapture.h"
 #include "tests/support/DisplayTest.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void geracaoDaGrade();
     void selecaoMultipla();
     void textosEmPortugues();
+    void filtroDoTitulo();
 
 private:
     std::unique_ptr<BancoPesquisa> m_banco;
@@ -224,6 +227,67 @@ void PesquisasNaTelaTest::textosEmPortugues()
     QCOMPARE(korva::ui::GridView::noDataText(), u"<Nenhum dado para exibir>"_s);
     QCOMPARE(itens,
              (QStringList{u"&Localizar\tF3"_s, QString(), u"OK\tEnter"_s, u"Cancela\tEsc"_s}));
+}
+
+// The header filter of the multi-select grid, opened and picked with the X server's mouse, in
+// the Portuguese texts the demo host ships; select all then marks only the rows it leaves.
+void PesquisasNaTelaTest::filtroDoTitulo()
+{
+    korva::i18n::GridLocalizer textosDaGrade;
+    textosDaGrade.loadFromFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
+    textosDaGrade.setLanguageIndex(1);
+    textosDaGrade.setActive(true);
+    auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
+    StepFailures falhas;
+    QStringList entradas;
+    ModalAnswer resposta(
+        ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            TitulosFiltraveis *titulos = grade->titulos();
+            falhas.waitFor([&] { return gradeAssentou(grade); }, u"no rows"_s);
+            falhas.note(xinput::click(titulos->viewport(), titulos->botaoDoFiltro(3).center()));
+            falhas.waitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+                           u"the header's button opened no list"_s);
+            auto *lista = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *norte = nullptr;
+            for (QAction *item : lista ? lista->actions() : QList<QAction *>()) {
+                entradas << item->text();
+                if (item->text() == u"Norte"_s)
+                    norte = item;
+            }
+            if (!norte) {
+                falhas.note(u"the list has no Norte: "_s + entradas.join(u", "_s));
+                if (lista)
+                    lista->close();
+                falhas.finished = true;
+                return;
+            }
+            falhas.note(xinput::parkPointer());
+            falhas.note(korva::test::displayMismatch(janela, u"pesquisa5report-filtro"_s, {lista}));
+            falhas.note(xinput::click(lista, lista->actionGeometry(norte).center()));
+            falhas.waitFor([&] { return grade->model()->rowCount() == 2; },
+                           u"Norte did not leave the two rows of the north wing"_s);
+            falhas.note(xinput::click(dialogo->b_SelecionarTodos));
+            falhas.waitFor([&] { return grade->marcacao()->marcado(1); },
+                           u"select all did not tick the rows shown"_s);
+            falhas.note(xinput::parkPointer());
+            falhas.note(korva::test::displayMismatch(janela, u"pesquisa5report-filtrada"_s));
+            falhas.note(xinput::click(dialogo->B_OK));
+            falhas.finished = true;
+        });
+    dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    dialogo->Word_Search->clear();
+    const std::unique_ptr<QStringList> lista = dialogo->Open();
+    dialogo->dispose();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(falhas.finished);
+    QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
+    QCOMPARE(entradas, (QStringList{u"(Todos)"_s, u"(Vazios)"_s, u"(Não vazios)"_s, QString(),
+                                    u"Norte"_s, u"Sul"_s}));
+    QVERIFY(lista);
+    QCOMPARE(*lista, (QStringList{u"101"_s, u"102"_s}));
 }
 
 KORVA_DISPLAY_TEST_MAIN(PesquisasNaTelaTest)

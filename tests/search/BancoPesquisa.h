@@ -50,6 +50,15 @@ public:
                               "order by codigo_almoxarifado");
     }
 
+    // Warehouses with a wing that repeats: Norte for 101 and 102, none for 103, Sul for the rest.
+    static QString almoxarifadosPorAla()
+    {
+        return QStringLiteral(
+            "select 0 sel, codigo_almoxarifado codigo, nome, case when codigo_almoxarifado < 103 "
+            "then 'Norte' when codigo_almoxarifado > 103 then 'Sul' end ala "
+            "from korva_mat.almoxarifado order by codigo_almoxarifado");
+    }
+
     // Every warehouse code four times over: several times the rows the grid fetches at once,
     // none active.
     static constexpr int combinacoesAlmoxarifados = 625;

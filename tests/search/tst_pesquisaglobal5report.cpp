@@ -5,15 +5,19 @@
 #include "search/C_PesquisaGlobal5Report.h"
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
+#include "search/TitulosFiltraveis.h"
 #include "tests/labels/TextoGrade.h"
 #include "tests/search/BancoPesquisa.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QTest>
 
@@ -45,6 +49,34 @@ void clicaMarca(GradeRelatorio *grade, int linhaExibida)
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
 }
 
+// Opens the filter of a column by its header's drop-down button and clicks an entry; notes the
+// entries it offered. False when no list opened or the entry was not in it.
+bool filtraPeloTitulo(GradeRelatorio *grade, int coluna, const QString &entrada,
+                      QStringList &oferecidas)
+{
+    TitulosFiltraveis *titulos = grade->titulos();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      titulos->botaoDoFiltro(coluna).center());
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }))
+        return false;
+    auto *lista = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *escolhida = nullptr;
+    oferecidas.clear();
+    for (QAction *item : lista->actions()) {
+        if (item->isSeparator())
+            continue;
+        oferecidas << item->text();
+        if (item->text() == entrada)
+            escolhida = item;
+    }
+    if (!escolhida) {
+        lista->close();
+        return false;
+    }
+    QTest::mouseClick(lista, Qt::LeftButton, {}, lista->actionGeometry(escolhida).center());
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+}
+
 void clicaTitulo(GradeRelatorio *grade, int coluna)
 {
     QHeaderView *titulos = grade->horizontalHeader();
@@ -69,6 +101,9 @@ private Q_SLOTS:
     void markButtonsReachRowsBeyondTheFirstFetch();
     void activeFlagNamedByTheCaller_data();
     void activeFlagNamedByTheCaller();
+    void headerFilterHidesRowsTheMarkButtonsLeaveAlone_data();
+    void headerFilterHidesRowsTheMarkButtonsLeaveAlone();
+    void headerFilterListsTheValuesOfTheRowsLeft();
     void activeAndInactiveBoxesFilterTheRows_data();
     void activeAndInactiveBoxesFilterTheRows();
     void neitherBoxCheckedIsRefused();
@@ -249,6 +284,114 @@ void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch()
     QVERIFY(lista);
     QCOMPARE(lista->size(), marcadas);
     QCOMPARE(QSet<QString>(lista->cbegin(), lista->cend()).size(), marcadas);
+}
+
+void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone_data()
+{
+    QTest::addColumn<QString>("passos");
+    QTest::addColumn<QStringList>("mostradas");
+    QTest::addColumn<QStringList>("marcadas");
+    const QStringList todas{u"101"_s, u"102"_s, u"103"_s, u"104"_s, u"105"_s};
+    QTest::newRow("one value, then select all")
+        << u"filtro 3 Norte todos"_s << QStringList{u"101"_s, u"102"_s}
+        << QStringList{u"101"_s, u"102"_s};
+    QTest::newRow("blanks") << u"filtro 3 (Blanks) todos"_s << QStringList{u"103"_s}
+                            << QStringList{u"103"_s};
+    QTest::newRow("non-blanks, invert after a mark on a row it keeps")
+        << u"marca 0 filtro 3 (NonBlanks) inverte"_s
+        << QStringList{u"101"_s, u"102"_s, u"104"_s, u"105"_s}
+        << QStringList{u"102"_s, u"104"_s, u"105"_s};
+    QTest::newRow("two columns combined")
+        << u"filtro 3 Sul filtro 1 105 todos"_s << QStringList{u"105"_s} << QStringList{u"105"_s};
+    QTest::newRow("clear leaves the marks of hidden rows")
+        << u"todos filtro 3 Norte limpa"_s << QStringList{u"101"_s, u"102"_s}
+        << QStringList{u"103"_s, u"104"_s, u"105"_s};
+    QTest::newRow("invert leaves the hidden rows unmarked")
+        << u"filtro 3 Sul inverte"_s << QStringList{u"104"_s, u"105"_s}
+        << QStringList{u"104"_s, u"105"_s};
+    QTest::newRow("all rows again") << u"filtro 3 Norte filtro 3 (All) todos"_s << todas << todas;
+    QTest::newRow("a new search drops the filters")
+        << u"filtro 3 Norte filtro 1 101 busca todos"_s << todas << todas;
+}
+
+void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone()
+{
+    QFETCH(QString, passos);
+    QStringList mostradas;
+    QString falha;
+    QList<bool> titulosMarcados;
+    m_dialogo->Word_Search->clear();
+    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    ModalAnswer resposta(
+        ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
+            auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
+            GradeRelatorio *grade = dialogo->cxGrid1;
+            codigosMostrados(grade);
+            const QStringList palavras = passos.split(u' ');
+            for (int i = 0; i < palavras.size(); ++i) {
+                const QString &p = palavras.at(i);
+                QStringList oferecidas;
+                if (p == u"filtro"_s) {
+                    const int coluna = palavras.at(++i).toInt();
+                    const QString entrada = palavras.at(++i);
+                    if (!filtraPeloTitulo(grade, coluna, entrada, oferecidas) && falha.isEmpty())
+                        falha = entrada + u" not picked among "_s + oferecidas.join(u", "_s);
+                } else if (p == u"marca"_s) {
+                    clicaMarca(grade, palavras.at(++i).toInt());
+                } else if (p == u"busca"_s) {
+                    QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
+                } else {
+                    const QString botao = p == u"todos"_s   ? u"b_SelecionarTodos"_s
+                                          : p == u"limpa"_s ? u"b_DesmarcarTodos"_s
+                                                            : u"b_InverterSelecao"_s;
+                    QTest::mouseClick(dialogo->findChild<QWidget *>(botao), Qt::LeftButton);
+                }
+            }
+            mostradas = codigosMostrados(grade);
+            for (int coluna = 1; coluna <= 3; ++coluna)
+                titulosMarcados << grade->titulos()->filtrada(coluna);
+            QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
+        });
+    const std::unique_ptr<QStringList> lista = m_dialogo->Open();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    QTEST(mostradas, "mostradas");
+    QVERIFY(lista);
+    QTEST(*lista, "marcadas");
+    // A header is marked exactly while its column is filtered.
+    QCOMPARE(titulosMarcados.contains(true), mostradas.size() < 5);
+}
+
+void PesquisaGlobal5ReportTest::headerFilterListsTheValuesOfTheRowsLeft()
+{
+    QStringList daAla;
+    QStringList dosNomes;
+    QStringList dosNomesDepois;
+    bool escolheu = false;
+    m_dialogo->Word_Search->clear();
+    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
+                         [&](QWidget *janela) {
+                             auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
+                             GradeRelatorio *grade = dialogo->cxGrid1;
+                             codigosMostrados(grade);
+                             filtraPeloTitulo(grade, 2, u"(none)"_s, dosNomes);
+                             escolheu = filtraPeloTitulo(grade, 3, u"Norte"_s, daAla);
+                             filtraPeloTitulo(grade, 2, u"(none)"_s, dosNomesDepois);
+                             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
+                         });
+    m_dialogo->Open();
+    KORVA_VERIFY_ANSWERED(resposta);
+    QVERIFY(escolheu);
+    const QStringList fixas{u"(All)"_s, u"(Blanks)"_s, u"(NonBlanks)"_s};
+    QCOMPARE(daAla, (fixas + QStringList{u"Norte"_s, u"Sul"_s}));
+    QCOMPARE(dosNomes,
+             (fixas + QStringList{u"Câmara de Resfriados"_s, u"Depósito Antigo"_s, u"Expedição"_s,
+                                  u"Miúdos Congelados"_s, u"Túnel de Congelamento"_s}));
+    QCOMPARE(dosNomesDepois,
+             (fixas + QStringList{u"Câmara de Resfriados"_s, u"Túnel de Congelamento"_s}));
 }
 
 void PesquisaGlobal5ReportTest::activeFlagNamedByTheCaller_data()
