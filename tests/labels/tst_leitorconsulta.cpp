@@ -20,8 +20,10 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UnreadableFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -40,6 +42,10 @@ const QString openFailure = u"Não foi possível iniciar o leitor na porta: "_s;
 const QString unplugged = u"Leitor desconectado da porta: "_s;
 // Long enough for a few attempts at reopening a reader that is back.
 constexpr int reopenWaitMs = 10000;
+// A reading is over once nothing has moved for this long: no byte left at the device, no packet,
+// sound or failure, no window up.
+constexpr int readingIdleMs = 1000;
+constexpr int readingLimitMs = 5000;
 
 double processSeconds()
 {
@@ -59,14 +65,27 @@ QString panelText(QWidget *messageBox)
 }
 
 // Waits while the event loop runs until the condition holds; false when it never does.
-template <typename Condition> bool waitFor(Condition condition)
+template <typename Condition> bool waitFor(Condition condition, int limitMs = 5000)
 {
-    for (int waited = 0; waited < 5000 && !condition(); waited += 10)
+    for (int waited = 0; waited < limitMs && !condition(); waited += 10)
         QTest::qWait(10);
     return condition();
 }
 
 } // namespace
+
+// Checks of what a reading did, made as soon as it is over: a reader that goes wrong fails its case
+// about a second after the reading instead of at the end of a timeout.
+#define KORVA_COMPARE_AFTER_READING(actual, expected)                                              \
+    do {                                                                                           \
+        afterReading([&] { return (actual) == (expected); });                                      \
+        QCOMPARE(actual, expected);                                                                \
+    } while (false)
+#define KORVA_VERIFY_AFTER_READING(condition)                                                      \
+    do {                                                                                           \
+        afterReading([&] { return bool(condition); });                                             \
+        QVERIFY(condition);                                                                        \
+    } while (false)
 
 // The inquiry screen on a workstation with a serial reader, the reader being a pseudo-terminal.
 class LeitorConsultaTest final : public QObject
@@ -124,6 +143,11 @@ private:
     QString codeField() const { return control<QLineEdit>(u"edtCodBar"_s)->text(); }
     QString status() const { return control<korva::ui::DBText>(u"txtStatus"_s)->caption(); }
     void typeCode(const QString &code);
+    // Runs the event loop until the condition holds or the reading is over; a window up holds the
+    // reading, unless it is the one the caller is answering.
+    template <typename Condition>
+    void afterReading(Condition condition, const QWidget *answering = nullptr);
+    QList<int> readingProgress() const;
 
     QTemporaryDir m_dir;
     QString m_original;
@@ -134,8 +158,38 @@ private:
     QStringList m_failures;
     std::unique_ptr<korva::db::Database> m_database;
     std::unique_ptr<korva::PseudoTerminal> m_terminal;
+    korva::PluggableTerminal *m_pluggable = nullptr;
     QPointer<TF_ConsultaEtiqueta> m_screen;
+    int m_packetsHandled = 0;
 };
+
+template <typename Condition>
+void LeitorConsultaTest::afterReading(Condition condition, const QWidget *answering)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer idle;
+    idle.start();
+    QList<int> progress = readingProgress();
+    while (!condition() && total.elapsed() < readingLimitMs) {
+        QTest::qWait(10);
+        const QList<int> now = readingProgress();
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (now != progress || (modal && modal != answering)) {
+            progress = now;
+            idle.restart();
+        } else if (idle.elapsed() >= readingIdleMs) {
+            return;
+        }
+    }
+}
+
+QList<int> LeitorConsultaTest::readingProgress() const
+{
+    return {m_terminal ? m_terminal->pendingAtDevice() : 0,
+            m_pluggable ? m_pluggable->pendingAtDevice() : 0, m_packetsHandled, soundsHeard(),
+            int(m_failures.size())};
+}
 
 void LeitorConsultaTest::initTestCase()
 {
@@ -179,6 +233,7 @@ void LeitorConsultaTest::cleanup()
         m_screen->dispose();
     m_database.reset();
     m_terminal.reset();
+    m_pluggable = nullptr;
     QFile::remove(u"PORT.INI"_s);
     QDir().rmdir(u"PORT.INI"_s);
     qunsetenv("KORVA_SERIAL_COM1");
@@ -198,6 +253,7 @@ void LeitorConsultaTest::writePortIni(const QByteArray &port)
 void LeitorConsultaTest::openScreen()
 {
     m_screen = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
+    connect(port(), &korva::SerialPort::packetHandled, this, [this] { ++m_packetsHandled; });
     m_screen->showNonModal();
     QVERIFY(QTest::qWaitForWindowExposed(m_screen));
 }
@@ -207,6 +263,7 @@ std::unique_ptr<korva::PluggableTerminal> LeitorConsultaTest::pluggableReaderOnC
     auto reader = std::make_unique<korva::PluggableTerminal>(m_dir.filePath(u"by-id-reader"_s));
     qputenv("KORVA_SERIAL_COM7", QFile::encodeName(reader->linkPath()));
     writePortIni("COM7");
+    m_pluggable = reader.get();
     return reader;
 }
 
@@ -278,7 +335,7 @@ void LeitorConsultaTest::readsABoxFromTheReader()
         send(line);
     }
 
-    QTRY_COMPARE(codeField(), box.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), box.boxNumber);
     QCOMPARE(status(), u"Produzida"_s);
     QCOMPARE(soundsHeard(), 1);
     auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
@@ -296,7 +353,7 @@ void LeitorConsultaTest::readsTwoCodesOfOneWriteInOrder()
 
     send(first.code.toLatin1() + "\r\n" + second.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(soundsHeard(), 2);
+    KORVA_COMPARE_AFTER_READING(soundsHeard(), 2);
     QCOMPARE(codeField(), second.boxNumber);
     QCOMPARE(status(), u"Bloqueada"_s);
 }
@@ -316,7 +373,7 @@ void LeitorConsultaTest::aCodeTypedAfterAReadingReplacesIt()
 
     send(read.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(codeField(), read.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), read.boxNumber);
     QVERIFY(field->hasFocus());
     QCOMPARE(field->selectedText(), read.boxNumber);
     QTest::keyClicks(field, typed.code);
@@ -334,7 +391,7 @@ void LeitorConsultaTest::tellsOfALengthWithoutLayout()
 
     send(noLayout.code.toLatin1() + "\r\n");
 
-    QTRY_VERIFY(!answer.seenText().isEmpty());
+    KORVA_VERIFY_AFTER_READING(!answer.seenText().isEmpty());
     KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
     QCOMPARE(codeField(), QString());
@@ -396,9 +453,9 @@ void LeitorConsultaTest::readsGs1LabelsWithTheirGsBytes()
 
     send(label.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(soundsHeard(), 1);
+    KORVA_COMPARE_AFTER_READING(soundsHeard(), 1);
     if (answer) {
-        QTRY_VERIFY(!answer->seenText().isEmpty());
+        KORVA_VERIFY_AFTER_READING(!answer->seenText().isEmpty());
         KORVA_VERIFY_ANSWERED(*answer);
         QCOMPARE(answer->seenText(), message);
         QCOMPARE(seenTitle, title);
@@ -418,7 +475,7 @@ void LeitorConsultaTest::readsGs1LabelsByTheLayoutsWhenToldNever()
 
     send(label.code.toLatin1() + "\r\n");
 
-    QTRY_VERIFY(!answer.seenText().isEmpty());
+    KORVA_VERIFY_AFTER_READING(!answer.seenText().isEmpty());
     KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(answer.seenText(), u"Códio de Barras não parametrizado!"_s);
     QCOMPARE(codeField(), QString());
@@ -489,10 +546,10 @@ void LeitorConsultaTest::reportsUnusableGs1SettingsOnlyForGs1Labels()
     openScreen();
 
     send(positional.code.toLatin1() + "\r\n");
-    QTRY_COMPARE(codeField(), positional.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), positional.boxNumber);
     send(label.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(m_failures.size(), 1);
+    KORVA_COMPARE_AFTER_READING(m_failures.size(), 1);
     QVERIFY2(m_failures.first().contains(u"barcode/gs1BoxNumber is \"serial\""_s),
              qPrintable(m_failures.first()));
     QCOMPARE(codeField(), positional.boxNumber);
@@ -508,7 +565,7 @@ void LeitorConsultaTest::dropsNoiseOverTheLimitWithTheCodeGluedToIt()
 
     send(QByteArray(1024, '7') + glued.code.toLatin1() + "\r\n" + next.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(codeField(), next.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), next.boxNumber);
     QCOMPARE(status(), u"Produzida"_s);
     // The success of the next reading only: no word of the noise, no reading of its tail.
     QCOMPARE(soundsHeard(), 1);
@@ -571,11 +628,11 @@ void LeitorConsultaTest::purgesWhatArrivesWhileAReadingsMessageIsUp()
     });
 
     send(missing.code.toLatin1() + "\r\n");
-    QTRY_VERIFY(answer.ok());
-    QTRY_COMPARE(m_terminal->pendingAtDevice(), 0);
+    KORVA_VERIFY_AFTER_READING(answer.ok());
+    KORVA_COMPARE_AFTER_READING(m_terminal->pendingAtDevice(), 0);
     send(afterwards.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(codeField(), afterwards.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), afterwards.boxNumber);
     QCOMPARE(answer.seenText(), u"Caixa não localizada !"_s);
     QCOMPARE(pendingWhileUp, int(sentWhileUp.size()));
     QCOMPARE(status(), u"Produzida"_s);
@@ -603,11 +660,11 @@ void LeitorConsultaTest::takesNoBoxFromTheRestOfAReadingThePurgeCut()
     });
 
     send(missing.code.toLatin1() + "\r\n");
-    QTRY_VERIFY(answer.ok());
-    QTRY_COMPARE(m_terminal->pendingAtDevice(), 0);
+    KORVA_VERIFY_AFTER_READING(answer.ok());
+    KORVA_COMPARE_AFTER_READING(m_terminal->pendingAtDevice(), 0);
     send(restLikeALabel.code.toLatin1() + "\r\n" + afterwards.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(codeField(), afterwards.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), afterwards.boxNumber);
     QVERIFY2(!shown.contains(restLikeALabel.boxNumber), qPrintable(shown.join(u", "_s)));
     QCOMPARE(status(), u"Produzida"_s);
     QCOMPARE(soundsHeard(), 2);
@@ -624,7 +681,7 @@ void LeitorConsultaTest::replacesTheTextOfAMessageOpenedByTyping()
     QString textWhileUp;
     ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
         m_terminal->write(QByteArray(missing.code.toLatin1() + "\r\n"));
-        waitFor([&] { return panelText(box) != u"Código de barra inválido !"_s; });
+        afterReading([&] { return panelText(box) != u"Código de barra inválido !"_s; }, box);
         textWhileUp = panelText(box);
         ModalAnswer::clickButton(u"SpeedButton1"_s)(box);
     });
@@ -658,7 +715,7 @@ void LeitorConsultaTest::closesThePortOnExit()
 
     if (key != 0) {
         QTest::keyClick(m_screen, Qt::Key(key));
-        QTRY_VERIFY(!m_screen || !m_screen->isVisible());
+        QVERIFY(waitFor([&] { return !m_screen || !m_screen->isVisible(); }));
     } else {
         m_screen->dispose();
     }
@@ -682,13 +739,13 @@ void LeitorConsultaTest::sendsAFailingReadingToErrorReportingAndReadsOn()
                     "and coluna_relacionada = :coluna_relacionada"_s);
 
     send(box.code.toLatin1() + "\r\n");
-    QTRY_COMPARE(m_failures.size(), 1);
+    KORVA_COMPARE_AFTER_READING(m_failures.size(), 1);
     send(box.code.toLatin1() + "\r\n");
-    QTRY_COMPARE(m_failures.size(), 2);
+    KORVA_COMPARE_AFTER_READING(m_failures.size(), 2);
     layouts->setSql(statement);
     send(box.code.toLatin1() + "\r\n");
 
-    QTRY_COMPARE(codeField(), box.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), box.boxNumber);
     QVERIFY2(m_failures.first().contains(u"ORA-00942"_s), qPrintable(m_failures.first()));
     QCOMPARE(m_failures.size(), 2);
 }
@@ -703,7 +760,7 @@ void LeitorConsultaTest::tellsOfAnUnpluggedReaderOnceAndTakesItBack()
                        ModalAnswer::clickButton(u"SpeedButton1"_s));
 
     reader->unplug();
-    QTRY_VERIFY(!answer.seenText().isEmpty());
+    QVERIFY(waitFor([&] { return !answer.seenText().isEmpty(); }));
 
     KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(answer.seenText(), unplugged + u"COM7"_s);
@@ -717,11 +774,11 @@ void LeitorConsultaTest::tellsOfAnUnpluggedReaderOnceAndTakesItBack()
     QVERIFY(manual->isEnabled());
 
     QVERIFY(reader->plug());
-    QTRY_VERIFY_WITH_TIMEOUT(port()->isOpen(), reopenWaitMs);
+    QVERIFY(waitFor([&] { return port()->isOpen(); }, reopenWaitMs));
     const hostdb::BarcodeSample box = sample(u"Produzida"_s);
     QVERIFY(reader->write(QByteArray(box.code.toLatin1() + "\r\n")));
 
-    QTRY_COMPARE(codeField(), box.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), box.boxNumber);
     QCOMPARE(status(), u"Produzida"_s);
     QCOMPARE(soundsHeard(), 2);
     QVERIFY(!F_ImpressaoEtiquetasMensagem->isVisible());
@@ -739,10 +796,10 @@ void LeitorConsultaTest::takesAReaderPluggedInAfterTheScreenOpened()
 
     QVERIFY(reader->plug());
 
-    QTRY_VERIFY_WITH_TIMEOUT(port()->isOpen(), reopenWaitMs);
+    QVERIFY(waitFor([&] { return port()->isOpen(); }, reopenWaitMs));
     const hostdb::BarcodeSample box = sample(u"Vendida"_s);
     QVERIFY(reader->write(QByteArray(box.code.toLatin1() + "\r\n")));
-    QTRY_COMPARE(codeField(), box.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), box.boxNumber);
     // The message at show and the reading: no word when the reader came.
     QCOMPARE(soundsHeard(), 2);
 }
@@ -769,7 +826,7 @@ void LeitorConsultaTest::closedByItsFrameReleasesThePortForTheNextInquiry()
     openScreen();
     QVERIFY(port()->isOpen());
     send(box.code.toLatin1() + "\r\n");
-    QTRY_COMPARE(codeField(), box.boxNumber);
+    KORVA_COMPARE_AFTER_READING(codeField(), box.boxNumber);
     QCOMPARE(soundsHeard(), 1);
     QCOMPARE(first->edtCodBar->text(), QString());
     first->dispose();
