@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("an empty file") << QStringList{} << QByteArray();
         QTest::newRow("text") << QStringList{} << QByteArray("select 1 from dual;\n");
         QTest::newRow("a truncated header")
-            << QStringList{} << QByteArray("SQLite format 3\0\x10\0\x01\x01", 22);
+            << QStringList{} << QByteArray("SQLite format 3\0\x10\0\x01\x01", 20);
     }
 
     void aRefusedFileStaysByteForByte()
