@@ -2,11 +2,9 @@
 
 #include "hostdb/adapter/model/Catalog.h"
 #include "hostdb/adapter/model/Translation.h"
+#include "hostdb/adapter/runtime/SessionValues.h"
 #include "platform/sqltext/OracleError.h"
 
-#include <QDateTime>
-
-#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -20,12 +18,6 @@ std::shared_ptr<const Translation> translate(const QString &oracleText, const Ca
 // Translation without the cache, for measuring the first translation.
 std::shared_ptr<const Translation> translateUncached(const QString &oracleText,
                                                      const Catalog &catalog);
-
-// The server's date and time, as SYSDATE reads it.
-using ServerClock = std::function<QDateTime()>;
-
-// The session's NLS_DATE_LANGUAGE (or NLS_LANGUAGE), which names months and days in dates.
-using SessionLanguage = std::function<QString()>;
 
 // Registers on a SQLite connection the helper functions that translations call (Oracle's
 // concatenation, DECODE, TO_CHAR, TRUNC, date arithmetic, case-sensitive LIKE, Unicode UPPER...).

@@ -1,6 +1,12 @@
 #include "hostdb/adapter/print/BuiltinFunctions.h"
 
 #include "hostdb/adapter/resolve/OracleRules.h"
+#include "hostdb/adapter/runtime/AggregateFunctions.h"
+#include "hostdb/adapter/runtime/DateFunctions.h"
+#include "hostdb/adapter/runtime/NumberFunctions.h"
+#include "hostdb/adapter/runtime/RegexpFunctions.h"
+#include "hostdb/adapter/runtime/TextFunctions.h"
+#include "hostdb/adapter/runtime/WideNumberFunctions.h"
 #include "hostdb/adapter/sqlite/SqliteText.h"
 #include "platform/sqltext/OracleError.h"
 
@@ -12,14 +18,48 @@ namespace hostdb::sql {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using Arguments = std::vector<PrintedExpr>;
 using Printer = std::function<PrintedExpr(const Arguments &, bool)>;
 
+// One of Oracle's functions: its argument counts, what a call prints with its result's type, and
+// the run-time function that text calls where SQLite has none of its own.
 struct Entry
 {
     BuiltinFunctions::Signature signature;
     Printer print;
+    const runtime::ScalarFunction *scalar = nullptr;
+    const runtime::AggregateFunction *aggregate = nullptr;
 };
+
+// What a call prints: a function of SQLite's own, or one of the runtime's.
+struct Callee
+{
+    Callee(const char *sqliteOwn) : name(QLatin1String(sqliteOwn)) {}
+    Callee(const runtime::ScalarFunction &function)
+        : name(QLatin1String(function.name)), scalar(&function)
+    {
+    }
+    Callee(const runtime::AggregateFunction &function)
+        : name(QLatin1String(function.name)), aggregate(&function)
+    {
+    }
+
+    QString name;
+    const runtime::ScalarFunction *scalar = nullptr;
+    const runtime::AggregateFunction *aggregate = nullptr;
+};
+
+Entry calling(const Callee &callee, BuiltinFunctions::Signature signature, Printer print)
+{
+    return {signature, std::move(print), callee.scalar, callee.aggregate};
+}
+
+QString nameOf(const runtime::ScalarFunction &function)
+{
+    return QLatin1String(function.name);
+}
 
 QString joined(const Arguments &arguments, std::size_t from = 0)
 {
@@ -61,49 +101,52 @@ QString kindLetter(ColumnType type)
     return QStringLiteral("'?'");
 }
 
-// A SQLite function taking the same arguments, the first one as text.
-Entry textFunction(const QString &sqliteName, int minArguments, int maxArguments, ColumnType result)
+// A call taking the same arguments, the first one as text.
+Entry textFunction(const Callee &callee, int minArguments, int maxArguments, ColumnType result)
 {
-    return {{minArguments, maxArguments, false}, [=](const Arguments &a, bool) {
-                return PrintedExpr{sqliteName + u'(' + textArguments(a) + u')', result};
-            }};
+    return calling(callee, {minArguments, maxArguments, false},
+                   [name = callee.name, result](const Arguments &a, bool) {
+                       return PrintedExpr{name + u'(' + textArguments(a) + u')', result};
+                   });
 }
 
-Entry plainFunction(const QString &sqliteName, int minArguments, int maxArguments,
-                    ColumnType result)
+Entry plainFunction(const Callee &callee, int minArguments, int maxArguments, ColumnType result)
 {
-    return {{minArguments, maxArguments, false}, [=](const Arguments &a, bool) {
-                return PrintedExpr{sqliteName + u'(' + joined(a) + u')', result};
-            }};
+    return calling(callee, {minArguments, maxArguments, false},
+                   [name = callee.name, result](const Arguments &a, bool) {
+                       return PrintedExpr{name + u'(' + joined(a) + u')', result};
+                   });
 }
 
 // The first argument's type, as TRUNC, ROUND, MAX and MIN keep it.
-Entry sameTypeFunction(const QString &sqliteName, int minArguments, int maxArguments,
-                       bool aggregate = false)
+Entry sameTypeFunction(const Callee &callee, int minArguments, int maxArguments)
 {
-    return {{minArguments, maxArguments, aggregate}, [=](const Arguments &a, bool distinct) {
-                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
-                return PrintedExpr{sqliteName + u'(' + prefix + joined(a) + u')', a[0].type};
-            }};
+    return calling(callee, {minArguments, maxArguments, false},
+                   [name = callee.name](const Arguments &a, bool) {
+                       return PrintedExpr{name + u'(' + joined(a) + u')', a[0].type};
+                   });
 }
 
 // MAX and MIN: SQLite's own, or decimal ones for values that may be wider than a REAL.
-Entry extremeAggregate(const QString &sqliteName, const QString &decimalName)
+Entry extremeAggregate(const QString &sqliteName, const runtime::AggregateFunction &decimal)
 {
-    return {{1, 1, true}, [=](const Arguments &a, bool distinct) {
-                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
-                return PrintedExpr{(a[0].mayBeWide() ? decimalName : sqliteName) + u'(' + prefix +
-                                       a[0].sql + u')',
-                                   a[0].type};
-            }};
+    return calling(decimal, {1, 1, true},
+                   [sqliteName, decimalName = QString::fromLatin1(decimal.name)](const Arguments &a,
+                                                                                 bool distinct) {
+                       const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
+                       return PrintedExpr{(a[0].mayBeWide() ? decimalName : sqliteName) + u'(' +
+                                              prefix + a[0].sql + u')',
+                                          a[0].type};
+                   });
 }
 
-Entry aggregate(const QString &sqliteName, ColumnType result)
+Entry aggregate(const Callee &callee, ColumnType result)
 {
-    return {{1, 1, true}, [=](const Arguments &a, bool distinct) {
-                const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
-                return PrintedExpr{sqliteName + u'(' + prefix + a[0].sql + u')', result};
-            }};
+    return calling(callee, {1, 1, true},
+                   [name = callee.name, result](const Arguments &a, bool distinct) {
+                       const QString prefix = distinct ? QStringLiteral("DISTINCT ") : QString();
+                       return PrintedExpr{name + u'(' + prefix + a[0].sql + u')', result};
+                   });
 }
 
 // CAST(x AS type): a[0] holds the type's name.
@@ -138,8 +181,8 @@ PrintedExpr substring(const Arguments &a)
 {
     const bool plain = a.size() == 3 && a[1].sql == u'1' && a[2].type == ColumnType::Number &&
                        a[2].sql.toInt() >= 1 && a[0].type == ColumnType::Text;
-    return {(plain ? QStringLiteral("substr(") : QStringLiteral("ora_substr(")) + textArguments(a) +
-                u')',
+    return {(plain ? QStringLiteral("substr") : nameOf(runtime::oraSubstr)) + u'(' +
+                textArguments(a) + u')',
             ColumnType::Text};
 }
 
@@ -227,14 +270,15 @@ bool anyMayBeWide(const Arguments &a)
 }
 
 // GREATEST and LEAST: SQLite's own, or decimal ones for numbers that may be wider than a REAL.
-PrintedExpr extreme(const QString &sqliteName, const QString &decimalName, const Arguments &a)
+PrintedExpr extreme(const QString &sqliteName, const runtime::ScalarFunction &decimal,
+                    const Arguments &a)
 {
     if (a.size() == 1)
         return a[0];
     const bool numbers = std::all_of(a.begin(), a.end(), [](const PrintedExpr &e) {
         return e.type == ColumnType::Number || isNullLiteral(e);
     });
-    const QString &name = numbers && anyMayBeWide(a) ? decimalName : sqliteName;
+    const QString name = numbers && anyMayBeWide(a) ? nameOf(decimal) : sqliteName;
     return {name + u'(' + joined(a) + u')', a[0].type};
 }
 
@@ -284,130 +328,118 @@ PrintedExpr toChar(const Arguments &a)
                     ColumnType::Text};
     }
     QString sql =
-        QStringLiteral("ora_to_char(") + a[0].sql + QLatin1String(", ") + kindLetter(a[0].type);
+        nameOf(runtime::oraToChar) + u'(' + a[0].sql + QLatin1String(", ") + kindLetter(a[0].type);
     if (a.size() > 1)
         sql += QLatin1String(", ") + joined(a, 1);
     return {sql + u')', ColumnType::Text};
 }
 
+PrintedExpr nvl2(const Arguments &a)
+{
+    return {QStringLiteral("CASE WHEN ") + a[0].sql + QLatin1String(" IS NOT NULL THEN ") +
+                a[1].sql + QLatin1String(" ELSE ") + a[2].sql + QLatin1String(" END"),
+            firstKnown({a[1].type, a[2].type})};
+}
+
+// ANSI literals have one fixed format, whatever the session's; fractions of a second are beyond
+// what the stand-in keeps.
+PrintedExpr dateLiteral(const Arguments &a)
+{
+    return {nameOf(runtime::oraToDate) + u'(' + a[0].sql + QLatin1String(", 'YYYY-MM-DD')"),
+            ColumnType::Date};
+}
+
+PrintedExpr timestampLiteral(const Arguments &a)
+{
+    return {nameOf(runtime::oraToDate) + QLatin1String("(substr(") + a[0].sql +
+                QLatin1String(", 1, 19), 'YYYY-MM-DD HH24:MI:SS')"),
+            ColumnType::Date};
+}
+
+PrintedExpr trimFrom(const Arguments &a)
+{
+    return {nameOf(runtime::oraTrimFrom) + u'(' + a[0].sql + QLatin1String(", ") + a[1].sql +
+                QLatin1String(", ") + BuiltinFunctions::asText(a[2]) + u')',
+            ColumnType::Text};
+}
+
+Entry special(int minArguments, int maxArguments, PrintedExpr (*print)(const Arguments &))
+{
+    return {{minArguments, maxArguments, false},
+            [print](const Arguments &a, bool) { return print(a); }};
+}
+
+// Oracle's functions, a row each: the name, the argument counts, the text a call prints with its
+// result's type, and the run-time function it calls (the runtime's rows are ora_ functions).
 const QHash<QString, Entry> &entries()
 {
+    using namespace runtime;
     static const QHash<QString, Entry> table = [] {
-        QHash<QString, Entry> t;
         const ColumnType text = ColumnType::Text;
         const ColumnType number = ColumnType::Number;
         const ColumnType date = ColumnType::Date;
-        t.insert(QStringLiteral("NVL"),
-                 {{2, 2, false}, [](const Arguments &a, bool) { return nvl(a); }});
-        t.insert(QStringLiteral("COALESCE"),
-                 {{1, 255, false}, [](const Arguments &a, bool) { return coalesce(a); }});
-        t.insert(QStringLiteral("NVL2"),
-                 {{3, 3, false}, [](const Arguments &a, bool) {
-                      return PrintedExpr{QStringLiteral("CASE WHEN ") + a[0].sql +
-                                             QLatin1String(" IS NOT NULL THEN ") + a[1].sql +
-                                             QLatin1String(" ELSE ") + a[2].sql +
-                                             QLatin1String(" END"),
-                                         firstKnown({a[1].type, a[2].type})};
-                  }});
-        t.insert(QStringLiteral("NULLIF"), sameTypeFunction(QStringLiteral("nullif"), 2, 2));
-        t.insert(QStringLiteral("DECODE"),
-                 {{3, 255, false}, [](const Arguments &a, bool) { return decode(a); }});
-        t.insert(QStringLiteral("GREATEST"), {{1, 255, false}, [](const Arguments &a, bool) {
-                                                  return extreme(QStringLiteral("max"),
-                                                                 QStringLiteral("ora_greatest"), a);
-                                              }});
-        t.insert(QStringLiteral("LEAST"), {{1, 255, false}, [](const Arguments &a, bool) {
-                                               return extreme(QStringLiteral("min"),
-                                                              QStringLiteral("ora_least"), a);
-                                           }});
-        t.insert(QStringLiteral("TO_CHAR"),
-                 {{1, 3, false}, [](const Arguments &a, bool) { return toChar(a); }});
-        t.insert(QStringLiteral("CONCAT"), {{2, 2, false}, [](const Arguments &a, bool) {
-                                                return BuiltinFunctions::concatenation(a);
-                                            }});
-        t.insert(QStringLiteral("SUBSTR"),
-                 {{2, 3, false}, [](const Arguments &a, bool) { return substring(a); }});
-        t.insert(QStringLiteral("UPPER"), textFunction(QStringLiteral("ora_upper"), 1, 1, text));
-        t.insert(QStringLiteral("LOWER"), textFunction(QStringLiteral("ora_lower"), 1, 1, text));
-        t.insert(QStringLiteral("INITCAP"),
-                 textFunction(QStringLiteral("ora_initcap"), 1, 1, text));
-        t.insert(QStringLiteral("TRIM"), textFunction(QStringLiteral("ora_trim"), 1, 1, text));
-        t.insert(QStringLiteral("LTRIM"), textFunction(QStringLiteral("ora_ltrim"), 1, 2, text));
-        t.insert(QStringLiteral("RTRIM"), textFunction(QStringLiteral("ora_rtrim"), 1, 2, text));
-        t.insert(QStringLiteral("REPLACE"),
-                 textFunction(QStringLiteral("ora_replace"), 2, 3, text));
-        t.insert(QStringLiteral("LPAD"), textFunction(QStringLiteral("ora_lpad"), 2, 3, text));
-        t.insert(QStringLiteral("RPAD"), textFunction(QStringLiteral("ora_rpad"), 2, 3, text));
-        t.insert(QStringLiteral("INSTR"), textFunction(QStringLiteral("ora_instr"), 2, 4, number));
-        t.insert(QStringLiteral("LENGTH"),
-                 textFunction(QStringLiteral("ora_length"), 1, 1, number));
-        t.insert(QStringLiteral("CHR"), plainFunction(QStringLiteral("ora_chr"), 1, 1, text));
-        t.insert(QStringLiteral("ASCII"), textFunction(QStringLiteral("unicode"), 1, 1, number));
-        t.insert(QStringLiteral("TO_DATE"),
-                 plainFunction(QStringLiteral("ora_to_date"), 1, 3, date));
-        // ANSI literals have one fixed format, whatever the session's; fractions of a second
-        // are beyond what the stand-in keeps.
-        t.insert(QStringLiteral("DATE LITERAL"),
-                 {{1, 1, false}, [](const Arguments &a, bool) {
-                      return PrintedExpr{QStringLiteral("ora_to_date(") + a[0].sql +
-                                             QLatin1String(", 'YYYY-MM-DD')"),
-                                         ColumnType::Date};
-                  }});
-        t.insert(QStringLiteral("TIMESTAMP LITERAL"),
-                 {{1, 1, false}, [](const Arguments &a, bool) {
-                      return PrintedExpr{QStringLiteral("ora_to_date(substr(") + a[0].sql +
-                                             QLatin1String(", 1, 19), 'YYYY-MM-DD HH24:MI:SS')"),
-                                         ColumnType::Date};
-                  }});
-        t.insert(QStringLiteral("TO_NUMBER"),
-                 plainFunction(QStringLiteral("ora_to_number"), 1, 1, number));
-        t.insert(QStringLiteral("TRUNC"), sameTypeFunction(QStringLiteral("ora_trunc"), 1, 2));
-        t.insert(QStringLiteral("ROUND"), sameTypeFunction(QStringLiteral("ora_round"), 1, 2));
-        t.insert(QStringLiteral("ADD_MONTHS"),
-                 plainFunction(QStringLiteral("ora_add_months"), 2, 2, date));
-        t.insert(QStringLiteral("LAST_DAY"),
-                 plainFunction(QStringLiteral("ora_last_day"), 1, 1, date));
-        t.insert(QStringLiteral("ABS"), plainFunction(QStringLiteral("ora_abs"), 1, 1, number));
-        t.insert(QStringLiteral("SIGN"), plainFunction(QStringLiteral("ora_sign"), 1, 1, number));
-        t.insert(QStringLiteral("FLOOR"), plainFunction(QStringLiteral("ora_floor"), 1, 1, number));
-        t.insert(QStringLiteral("CEIL"), plainFunction(QStringLiteral("ora_ceil"), 1, 1, number));
-        t.insert(QStringLiteral("MOD"), plainFunction(QStringLiteral("ora_mod"), 2, 2, number));
-        t.insert(QStringLiteral("POWER"), plainFunction(QStringLiteral("ora_power"), 2, 2, number));
-        t.insert(QStringLiteral("MAX"),
-                 extremeAggregate(QStringLiteral("max"), QStringLiteral("ora_max")));
-        t.insert(QStringLiteral("MIN"),
-                 extremeAggregate(QStringLiteral("min"), QStringLiteral("ora_min")));
-        t.insert(QStringLiteral("SUM"), aggregate(QStringLiteral("ora_sum"), number));
-        t.insert(QStringLiteral("AVG"), aggregate(QStringLiteral("ora_avg"), number));
-        t.insert(QStringLiteral("COUNT"), aggregate(QStringLiteral("count"), number));
-        t.insert(QStringLiteral("TRANSLATE"),
-                 textFunction(QStringLiteral("ora_translate"), 3, 3, text));
-        t.insert(QStringLiteral("TRIM FROM"),
-                 {{3, 3, false}, [](const Arguments &a, bool) {
-                      return PrintedExpr{QStringLiteral("ora_trim_from(") + a[0].sql +
-                                             QLatin1String(", ") + a[1].sql + QLatin1String(", ") +
-                                             BuiltinFunctions::asText(a[2]) + u')',
-                                         ColumnType::Text};
-                  }});
-        t.insert(QStringLiteral("REGEXP_LIKE"),
-                 textFunction(QStringLiteral("ora_regexp_like"), 2, 3, number));
-        t.insert(QStringLiteral("REGEXP_SUBSTR"),
-                 textFunction(QStringLiteral("ora_regexp_substr"), 2, 5, text));
-        t.insert(QStringLiteral("REGEXP_INSTR"),
-                 textFunction(QStringLiteral("ora_regexp_instr"), 2, 5, number));
-        t.insert(QStringLiteral("REGEXP_COUNT"),
-                 textFunction(QStringLiteral("ora_regexp_count"), 2, 4, number));
-        t.insert(QStringLiteral("REGEXP_REPLACE"),
-                 textFunction(QStringLiteral("ora_regexp_replace"), 2, 6, text));
-        t.insert(QStringLiteral("EXTRACT"),
-                 plainFunction(QStringLiteral("ora_extract"), 2, 2, number));
-        t.insert(QStringLiteral("MONTHS_BETWEEN"),
-                 plainFunction(QStringLiteral("ora_months_between"), 2, 2, number));
-        t.insert(QStringLiteral("NEXT_DAY"),
-                 plainFunction(QStringLiteral("ora_next_day"), 2, 2, date));
-        t.insert(QStringLiteral("CAST"),
-                 {{2, 2, false}, [](const Arguments &a, bool) { return cast(a); }});
-        return t;
+        return QHash<QString, Entry>{
+            {u"NVL"_s, special(2, 2, nvl)},
+            {u"COALESCE"_s, special(1, 255, coalesce)},
+            {u"NVL2"_s, special(3, 3, nvl2)},
+            {u"NULLIF"_s, sameTypeFunction("nullif", 2, 2)},
+            {u"DECODE"_s, special(3, 255, decode)},
+            {u"GREATEST"_s,
+             calling(oraGreatest, {1, 255, false},
+                     [](const Arguments &a, bool) { return extreme(u"max"_s, oraGreatest, a); })},
+            {u"LEAST"_s,
+             calling(oraLeast, {1, 255, false},
+                     [](const Arguments &a, bool) { return extreme(u"min"_s, oraLeast, a); })},
+            {u"TO_CHAR"_s,
+             calling(oraToChar, {1, 3, false}, [](const Arguments &a, bool) { return toChar(a); })},
+            {u"CONCAT"_s, special(2, 2, BuiltinFunctions::concatenation)},
+            {u"SUBSTR"_s, calling(oraSubstr, {2, 3, false},
+                                  [](const Arguments &a, bool) { return substring(a); })},
+            {u"UPPER"_s, textFunction(oraUpper, 1, 1, text)},
+            {u"LOWER"_s, textFunction(oraLower, 1, 1, text)},
+            {u"INITCAP"_s, textFunction(oraInitcap, 1, 1, text)},
+            {u"TRIM"_s, textFunction(oraTrim, 1, 1, text)},
+            {u"LTRIM"_s, textFunction(oraLtrim, 1, 2, text)},
+            {u"RTRIM"_s, textFunction(oraRtrim, 1, 2, text)},
+            {u"REPLACE"_s, textFunction(oraReplace, 2, 3, text)},
+            {u"LPAD"_s, textFunction(oraLpad, 2, 3, text)},
+            {u"RPAD"_s, textFunction(oraRpad, 2, 3, text)},
+            {u"INSTR"_s, textFunction(oraInstr, 2, 4, number)},
+            {u"LENGTH"_s, textFunction(oraLength, 1, 1, number)},
+            {u"CHR"_s, plainFunction(oraChr, 1, 1, text)},
+            {u"ASCII"_s, textFunction("unicode", 1, 1, number)},
+            {u"TO_DATE"_s, plainFunction(oraToDate, 1, 3, date)},
+            {u"DATE LITERAL"_s, special(1, 1, dateLiteral)},
+            {u"TIMESTAMP LITERAL"_s, special(1, 1, timestampLiteral)},
+            {u"TO_NUMBER"_s, plainFunction(oraToNumber, 1, 1, number)},
+            {u"TRUNC"_s, sameTypeFunction(oraTrunc, 1, 2)},
+            {u"ROUND"_s, sameTypeFunction(oraRound, 1, 2)},
+            {u"ADD_MONTHS"_s, plainFunction(oraAddMonths, 2, 2, date)},
+            {u"LAST_DAY"_s, plainFunction(oraLastDay, 1, 1, date)},
+            {u"ABS"_s, plainFunction(oraAbs, 1, 1, number)},
+            {u"SIGN"_s, plainFunction(oraSign, 1, 1, number)},
+            {u"FLOOR"_s, plainFunction(oraFloor, 1, 1, number)},
+            {u"CEIL"_s, plainFunction(oraCeil, 1, 1, number)},
+            {u"MOD"_s, plainFunction(oraMod, 2, 2, number)},
+            {u"POWER"_s, plainFunction(oraPower, 2, 2, number)},
+            {u"MAX"_s, extremeAggregate(u"max"_s, oraMax)},
+            {u"MIN"_s, extremeAggregate(u"min"_s, oraMin)},
+            {u"SUM"_s, aggregate(oraSum, number)},
+            {u"AVG"_s, aggregate(oraAvg, number)},
+            {u"COUNT"_s, aggregate("count", number)},
+            {u"TRANSLATE"_s, textFunction(oraTranslate, 3, 3, text)},
+            {u"TRIM FROM"_s, calling(oraTrimFrom, {3, 3, false},
+                                     [](const Arguments &a, bool) { return trimFrom(a); })},
+            {u"REGEXP_LIKE"_s, textFunction(oraRegexpLike, 2, 3, number)},
+            {u"REGEXP_SUBSTR"_s, textFunction(oraRegexpSubstr, 2, 5, text)},
+            {u"REGEXP_INSTR"_s, textFunction(oraRegexpInstr, 2, 5, number)},
+            {u"REGEXP_COUNT"_s, textFunction(oraRegexpCount, 2, 4, number)},
+            {u"REGEXP_REPLACE"_s, textFunction(oraRegexpReplace, 2, 6, text)},
+            {u"EXTRACT"_s, plainFunction(oraExtract, 2, 2, number)},
+            {u"MONTHS_BETWEEN"_s, plainFunction(oraMonthsBetween, 2, 2, number)},
+            {u"NEXT_DAY"_s, plainFunction(oraNextDay, 2, 2, date)},
+            {u"CAST"_s, special(2, 2, cast)},
+        };
     }();
     return table;
 }
@@ -424,6 +456,30 @@ PrintedExpr BuiltinFunctions::print(const QString &name, const std::vector<Print
                                     bool distinct)
 {
     return entries().value(name).print(arguments, distinct);
+}
+
+const std::vector<const runtime::ScalarFunction *> &BuiltinFunctions::runtimeFunctions()
+{
+    static const std::vector<const runtime::ScalarFunction *> functions = [] {
+        std::vector<const runtime::ScalarFunction *> all;
+        for (const Entry &entry : entries())
+            if (entry.scalar)
+                all.push_back(entry.scalar);
+        return all;
+    }();
+    return functions;
+}
+
+const std::vector<const runtime::AggregateFunction *> &BuiltinFunctions::runtimeAggregates()
+{
+    static const std::vector<const runtime::AggregateFunction *> functions = [] {
+        std::vector<const runtime::AggregateFunction *> all;
+        for (const Entry &entry : entries())
+            if (entry.aggregate)
+                all.push_back(entry.aggregate);
+        return all;
+    }();
+    return functions;
 }
 
 QString BuiltinFunctions::sortKey(const QString &sql)

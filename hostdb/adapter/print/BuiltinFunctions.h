@@ -1,12 +1,14 @@
 #pragma once
 
 #include "hostdb/adapter/print/PrintedExpr.h"
+#include "hostdb/adapter/runtime/FunctionTable.h"
 
 #include <vector>
 
 namespace hostdb::sql {
 
-// Oracle's built-in SQL functions and how each is written for SQLite with the runtime helpers.
+// Oracle's built-in SQL functions, a row each: how a call is written for SQLite, and the run-time
+// function it calls where SQLite has none.
 class BuiltinFunctions
 {
 public:
@@ -20,6 +22,9 @@ public:
     static const Signature *find(const QString &name);
     static PrintedExpr print(const QString &name, const std::vector<PrintedExpr> &arguments,
                              bool distinct);
+    // The run-time functions the rows call, to be installed on every connection.
+    static const std::vector<const runtime::ScalarFunction *> &runtimeFunctions();
+    static const std::vector<const runtime::AggregateFunction *> &runtimeAggregates();
     // A value as Oracle converts it to text implicitly (dates in the session's date format).
     static QString asText(const PrintedExpr &value);
     // Oracle's concatenation of several operands.

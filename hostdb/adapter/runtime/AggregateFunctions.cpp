@@ -173,11 +173,6 @@ void listaggInverse(sqlite3_context *context, int, Values argv)
 }
 
 const AggregateFunction aggregates[] = {
-    // A final step of SUM or AVG frees nothing, so it also gives the window's value.
-    {"ora_sum", 1, guarded<totalStep>, sumFinal, sumFinal, guarded<totalInverse>},
-    {"ora_avg", 1, guarded<totalStep>, averageFinal, averageFinal, guarded<totalInverse>},
-    {"ora_max", 1, guarded<extremeStep<true>>, extremeFinal, nullptr, nullptr},
-    {"ora_min", 1, guarded<extremeStep<false>>, extremeFinal, nullptr, nullptr},
     {"ora_single_row", 1, singleRowStep, singleRowFinal, nullptr, nullptr},
     {"ora_listagg", -1, listaggStep, listaggFinal<false>, listaggValue<false>, listaggInverse},
     {"ora_listagg_distinct", -1, listaggStep, listaggFinal<true>, listaggValue<true>,
@@ -185,6 +180,16 @@ const AggregateFunction aggregates[] = {
 };
 
 } // namespace
+
+// A final step of SUM or AVG frees nothing, so it also gives the window's value.
+const AggregateFunction oraSum{"ora_sum", 1,        guarded<totalStep>,
+                               sumFinal,  sumFinal, guarded<totalInverse>};
+const AggregateFunction oraAvg{
+    "ora_avg", 1, guarded<totalStep>, averageFinal, averageFinal, guarded<totalInverse>};
+const AggregateFunction oraMax{"ora_max",    1,       guarded<extremeStep<true>>,
+                               extremeFinal, nullptr, nullptr};
+const AggregateFunction oraMin{"ora_min",    1,       guarded<extremeStep<false>>,
+                               extremeFinal, nullptr, nullptr};
 
 std::span<const AggregateFunction> aggregateFunctions()
 {

@@ -1,6 +1,6 @@
 #include "hostdb/adapter/runtime/DateFunctions.h"
 
-#include "hostdb/adapter/OracleAdapter.h"
+#include "hostdb/adapter/runtime/SessionValues.h"
 #include "hostdb/adapter/values/DecimalValue.h"
 #include "hostdb/adapter/values/OracleFormat.h"
 
@@ -156,31 +156,17 @@ void nextDay(sqlite3_context *context, int argc, Values argv)
     resultDate(context, date.addDays(ahead));
 }
 
-const ScalarFunction functions[] = {
-    {"ora_add_months", 2, guarded<addMonths>}, {"ora_last_day", 1, guarded<lastDay>},
-    {"ora_extract", 2, guarded<extract>},      {"ora_months_between", 2, guarded<monthsBetween>},
-    {"ora_next_day", 2, guarded<nextDay>},
-};
-
-const ScalarFunction conversions[] = {
-    {"ora_to_char", 2, guarded<toChar>}, {"ora_to_char", 3, guarded<toChar>},
-    {"ora_to_char", 4, guarded<toChar>}, {"ora_to_date", 1, guarded<toDate>},
-    {"ora_to_date", 2, guarded<toDate>}, {"ora_to_date", 3, guarded<toDate>},
-};
-
-const ScalarFunction sysdateRow{"ora_sysdate", 0, guarded<sysdate>};
+const ScalarFunction sysdateRow{"ora_sysdate", 0, 0, guarded<sysdate>};
 
 } // namespace
 
-std::span<const ScalarFunction> dateFunctions()
-{
-    return functions;
-}
-
-std::span<const ScalarFunction> dateConversions()
-{
-    return conversions;
-}
+const ScalarFunction oraAddMonths{"ora_add_months", 2, 2, guarded<addMonths>};
+const ScalarFunction oraLastDay{"ora_last_day", 1, 1, guarded<lastDay>};
+const ScalarFunction oraExtract{"ora_extract", 2, 2, guarded<extract>};
+const ScalarFunction oraMonthsBetween{"ora_months_between", 2, 2, guarded<monthsBetween>};
+const ScalarFunction oraNextDay{"ora_next_day", 2, 2, guarded<nextDay>};
+const ScalarFunction oraToChar{"ora_to_char", 2, 4, guarded<toChar>, true};
+const ScalarFunction oraToDate{"ora_to_date", 1, 3, guarded<toDate>, true};
 
 const ScalarFunction &sysdateFunction()
 {

@@ -2,17 +2,19 @@
 
 #include "hostdb/adapter/runtime/FunctionTable.h"
 
-#include <span>
-
 namespace hostdb::runtime {
 
-// Oracle's SYSDATE, TO_CHAR, TO_DATE, ADD_MONTHS, LAST_DAY, EXTRACT, MONTHS_BETWEEN and NEXT_DAY
-// as SQLite functions.
-std::span<const ScalarFunction> dateFunctions();
-// The conversions that name months and days: each is installed with a SessionLanguage of its
-// own as its user data.
-std::span<const ScalarFunction> dateConversions();
 // SYSDATE: installed with a ServerClock of its own as its user data.
 const ScalarFunction &sysdateFunction();
+
+// The run-time implementations of Oracle's date functions (TO_CHAR and TO_DATE name months and
+// days), each named by its row of the built-in functions' table.
+extern const ScalarFunction oraAddMonths;
+extern const ScalarFunction oraLastDay;
+extern const ScalarFunction oraExtract;
+extern const ScalarFunction oraMonthsBetween;
+extern const ScalarFunction oraNextDay;
+extern const ScalarFunction oraToChar;
+extern const ScalarFunction oraToDate;
 
 } // namespace hostdb::runtime

@@ -53,10 +53,10 @@ void unstableRows(sqlite3_context *, int, Values)
 }
 
 const ScalarFunction functions[] = {
-    {"ora_fit_column", 3, guarded<fitColumn>},
-    {"ora_fit_number", 1, guarded<fitNumber>},
-    {"ora_raise_application_error", 2, guarded<raiseApplicationError>},
-    {"ora_unstable_rows", 1, guarded<unstableRows>},
+    {"ora_fit_column", 3, 3, guarded<fitColumn>},
+    {"ora_fit_number", 1, 1, guarded<fitNumber>},
+    {"ora_raise_application_error", 2, 2, guarded<raiseApplicationError>},
+    {"ora_unstable_rows", 1, 1, guarded<unstableRows>},
 };
 
 } // namespace

@@ -9,8 +9,12 @@ namespace hostdb::runtime {
 struct ScalarFunction
 {
     const char *name;
-    int arguments; // -1: any number
+    // Installed for each count from the first to the last; -1: any number.
+    int minArguments;
+    int maxArguments;
     Body body;
+    // Installed with a SessionLanguage of its own as its user data: it names months and days.
+    bool namesDates = false;
 };
 
 using Final = void (*)(sqlite3_context *);

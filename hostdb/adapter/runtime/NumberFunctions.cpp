@@ -235,17 +235,24 @@ void rownumLimit(sqlite3_context *context, int, Values argv)
 }
 
 const ScalarFunction functions[] = {
-    {"ora_to_number", 1, guarded<toNumber>}, {"ora_trunc", 1, guarded<trunc>},
-    {"ora_trunc", 2, guarded<trunc>},        {"ora_round", 1, guarded<round>},
-    {"ora_round", 2, guarded<round>},        {"ora_add", -1, guarded<add>},
-    {"ora_sub", 2, guarded<subtract>},       {"ora_mul", -1, guarded<multiply>},
-    {"ora_div", 2, guarded<divide>},         {"ora_sign", 1, guarded<sign>},
-    {"ora_abs", 1, guarded<absValue>},       {"ora_floor", 1, guarded<floorValue>},
-    {"ora_ceil", 1, guarded<ceilValue>},     {"ora_mod", 2, guarded<mod>},
-    {"ora_power", 2, guarded<power>},        {"ora_rownum_limit", 2, guarded<rownumLimit>},
+    {"ora_add", -1, -1, guarded<add>},
+    {"ora_sub", 2, 2, guarded<subtract>},
+    {"ora_mul", -1, -1, guarded<multiply>},
+    {"ora_div", 2, 2, guarded<divide>},
+    {"ora_rownum_limit", 2, 2, guarded<rownumLimit>},
 };
 
 } // namespace
+
+const ScalarFunction oraToNumber{"ora_to_number", 1, 1, guarded<toNumber>};
+const ScalarFunction oraTrunc{"ora_trunc", 1, 2, guarded<trunc>};
+const ScalarFunction oraRound{"ora_round", 1, 2, guarded<round>};
+const ScalarFunction oraSign{"ora_sign", 1, 1, guarded<sign>};
+const ScalarFunction oraAbs{"ora_abs", 1, 1, guarded<absValue>};
+const ScalarFunction oraFloor{"ora_floor", 1, 1, guarded<floorValue>};
+const ScalarFunction oraCeil{"ora_ceil", 1, 1, guarded<ceilValue>};
+const ScalarFunction oraMod{"ora_mod", 2, 2, guarded<mod>};
+const ScalarFunction oraPower{"ora_power", 2, 2, guarded<power>};
 
 std::span<const ScalarFunction> numberFunctions()
 {

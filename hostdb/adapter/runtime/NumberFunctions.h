@@ -10,4 +10,16 @@ namespace hostdb::runtime {
 // other numeric functions, and the row limits of ROWNUM, as SQLite functions.
 std::span<const ScalarFunction> numberFunctions();
 
+// The run-time implementations of Oracle's numeric functions, each named by its row of the
+// built-in functions' table.
+extern const ScalarFunction oraToNumber;
+extern const ScalarFunction oraTrunc;
+extern const ScalarFunction oraRound;
+extern const ScalarFunction oraSign;
+extern const ScalarFunction oraAbs;
+extern const ScalarFunction oraFloor;
+extern const ScalarFunction oraCeil;
+extern const ScalarFunction oraMod;
+extern const ScalarFunction oraPower;
+
 } // namespace hostdb::runtime

@@ -203,20 +203,12 @@ void regexpReplace(sqlite3_context *context, int argc, Values argv)
         });
 }
 
-const ScalarFunction functions[] = {
-    {"ora_regexp_like", 2, guarded<regexpLike>},
-    {"ora_regexp_like", 3, guarded<regexpLike>},
-    {"ora_regexp_substr", -1, guarded<regexpSubstr>},
-    {"ora_regexp_instr", -1, guarded<regexpInstr>},
-    {"ora_regexp_count", -1, guarded<regexpCount>},
-    {"ora_regexp_replace", -1, guarded<regexpReplace>},
-};
-
 } // namespace
 
-std::span<const ScalarFunction> regexpFunctions()
-{
-    return functions;
-}
+const ScalarFunction oraRegexpLike{"ora_regexp_like", 2, 3, guarded<regexpLike>};
+const ScalarFunction oraRegexpSubstr{"ora_regexp_substr", -1, -1, guarded<regexpSubstr>};
+const ScalarFunction oraRegexpInstr{"ora_regexp_instr", -1, -1, guarded<regexpInstr>};
+const ScalarFunction oraRegexpCount{"ora_regexp_count", -1, -1, guarded<regexpCount>};
+const ScalarFunction oraRegexpReplace{"ora_regexp_replace", -1, -1, guarded<regexpReplace>};
 
 } // namespace hostdb::runtime

@@ -2,12 +2,14 @@
 
 #include "hostdb/adapter/runtime/FunctionTable.h"
 
-#include <span>
-
 namespace hostdb::runtime {
 
-// Oracle's REGEXP_LIKE, REGEXP_SUBSTR, REGEXP_INSTR, REGEXP_COUNT and REGEXP_REPLACE as SQLite
-// functions.
-std::span<const ScalarFunction> regexpFunctions();
+// The run-time implementations of Oracle's REGEXP functions, each named by its row of the
+// built-in functions' table.
+extern const ScalarFunction oraRegexpLike;
+extern const ScalarFunction oraRegexpSubstr;
+extern const ScalarFunction oraRegexpInstr;
+extern const ScalarFunction oraRegexpCount;
+extern const ScalarFunction oraRegexpReplace;
 
 } // namespace hostdb::runtime

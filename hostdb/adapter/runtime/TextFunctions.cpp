@@ -161,22 +161,27 @@ void trimFrom(sqlite3_context *context, int argc, Values argv)
 }
 
 const ScalarFunction functions[] = {
-    {"ora_concat", -1, guarded<concat>},      {"ora_like", 2, guarded<like>},
-    {"ora_like", 3, guarded<like>},           {"ora_upper", 1, guarded<upper>},
-    {"ora_lower", 1, guarded<lower>},         {"ora_initcap", 1, guarded<initcap>},
-    {"ora_substr", 2, guarded<substr>},       {"ora_substr", 3, guarded<substr>},
-    {"ora_trim", 1, guarded<trimBoth>},       {"ora_ltrim", 1, guarded<ltrim>},
-    {"ora_ltrim", 2, guarded<ltrim>},         {"ora_rtrim", 1, guarded<rtrim>},
-    {"ora_rtrim", 2, guarded<rtrim>},         {"ora_replace", 2, guarded<replace>},
-    {"ora_replace", 3, guarded<replace>},     {"ora_lpad", 2, guarded<lpad>},
-    {"ora_lpad", 3, guarded<lpad>},           {"ora_rpad", 2, guarded<rpad>},
-    {"ora_rpad", 3, guarded<rpad>},           {"ora_instr", 2, guarded<instr>},
-    {"ora_instr", 3, guarded<instr>},         {"ora_instr", 4, guarded<instr>},
-    {"ora_length", 1, guarded<length>},       {"ora_chr", 1, guarded<chr>},
-    {"ora_translate", 3, guarded<translate>}, {"ora_trim_from", 3, guarded<trimFrom>},
+    {"ora_concat", -1, -1, guarded<concat>},
+    {"ora_like", 2, 3, guarded<like>},
 };
 
 } // namespace
+
+const ScalarFunction oraUpper{"ora_upper", 1, 1, guarded<upper>};
+const ScalarFunction oraLower{"ora_lower", 1, 1, guarded<lower>};
+const ScalarFunction oraInitcap{"ora_initcap", 1, 1, guarded<initcap>};
+const ScalarFunction oraSubstr{"ora_substr", 2, 3, guarded<substr>};
+const ScalarFunction oraTrim{"ora_trim", 1, 1, guarded<trimBoth>};
+const ScalarFunction oraLtrim{"ora_ltrim", 1, 2, guarded<ltrim>};
+const ScalarFunction oraRtrim{"ora_rtrim", 1, 2, guarded<rtrim>};
+const ScalarFunction oraReplace{"ora_replace", 2, 3, guarded<replace>};
+const ScalarFunction oraLpad{"ora_lpad", 2, 3, guarded<lpad>};
+const ScalarFunction oraRpad{"ora_rpad", 2, 3, guarded<rpad>};
+const ScalarFunction oraInstr{"ora_instr", 2, 4, guarded<instr>};
+const ScalarFunction oraLength{"ora_length", 1, 1, guarded<length>};
+const ScalarFunction oraChr{"ora_chr", 1, 1, guarded<chr>};
+const ScalarFunction oraTranslate{"ora_translate", 3, 3, guarded<translate>};
+const ScalarFunction oraTrimFrom{"ora_trim_from", 3, 3, guarded<trimFrom>};
 
 std::span<const ScalarFunction> textFunctions()
 {

@@ -46,14 +46,15 @@ template <bool greatest> void extremeOfValues(sqlite3_context *context, int argc
 }
 
 const ScalarFunction functions[] = {
-    {"ora_compare", 2, guarded<compareNumbers>},
-    {"ora_narrow", 1, guarded<narrowNumber>},
-    {"ora_sort_key", 1, guarded<numberSortKey>},
-    {"ora_greatest", -1, guarded<extremeOfValues<true>>},
-    {"ora_least", -1, guarded<extremeOfValues<false>>},
+    {"ora_compare", 2, 2, guarded<compareNumbers>},
+    {"ora_narrow", 1, 1, guarded<narrowNumber>},
+    {"ora_sort_key", 1, 1, guarded<numberSortKey>},
 };
 
 } // namespace
+
+const ScalarFunction oraGreatest{"ora_greatest", -1, -1, guarded<extremeOfValues<true>>};
+const ScalarFunction oraLeast{"ora_least", -1, -1, guarded<extremeOfValues<false>>};
 
 std::span<const ScalarFunction> wideNumberFunctions()
 {

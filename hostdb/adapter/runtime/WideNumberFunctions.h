@@ -10,4 +10,9 @@ namespace hostdb::runtime {
 // as SQLite functions.
 std::span<const ScalarFunction> wideNumberFunctions();
 
+// GREATEST and LEAST of numbers that may be wider than a REAL, named by their rows of the
+// built-in functions' table.
+extern const ScalarFunction oraGreatest;
+extern const ScalarFunction oraLeast;
+
 } // namespace hostdb::runtime
