@@ -13,6 +13,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WorkstationLocale.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using korva::test::ModalAnswer;
 using korva::test::PdfDocument;
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void inconsistenciesAreListedModallyThenCleared_data();
     void inconsistenciesAreListedModallyThenCleared();
     void gridHasTheColumnsWidthsAndTotal();
+    void totalInTheSeparatorsOfEachLocale_data();
+    void totalInTheSeparatorsOfEachLocale();
     void reportPrintsEveryRowWhole();
     void reportPeriodIsTheServersDay();
     void printingTwicePrintsTwoDocuments();
@@ -217,6 +221,52 @@ void InconsistenciaTest::gridHasTheColumnsWidthsAndTotal()
     QCOMPARE(widths.mid(0, 5), QList<int>({76, 74, 69, 126, 146}));
     QVERIFY(widths[5] > 300);
     QCOMPARE(total, QStringLiteral("Total:3"));
+}
+
+void InconsistenciaTest::totalInTheSeparatorsOfEachLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("total");
+
+    // The totals as a Brazilian workstation shows them.
+    const struct
+    {
+        int rows;
+        QString total;
+    } counts[] = {{999, QStringLiteral("Total:999")}, {1234, QStringLiteral("Total:1.234")}};
+    for (const korva::test::CheckedLocale &locale : korva::test::checkedLocales()) {
+        for (const auto &count : counts)
+            QTest::addRow("%s, %d rows", locale.name.constData(), count.rows)
+                << locale.locale << locale.own << count.rows
+                << korva::test::inSeparatorsOf(count.total, locale.locale);
+    }
+}
+
+void InconsistenciaTest::totalInTheSeparatorsOfEachLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, own);
+    QFETCH(int, rows);
+    QFETCH(QString, total);
+    std::optional<korva::test::WorkstationLocale> workstation;
+    if (!own)
+        workstation.emplace(locale);
+    m_host->sqlite(
+        QStringLiteral(
+            "INSERT INTO korva_fis__contabilizacao_pendente (ID_CONTABILIZACAO, "
+            "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT i, 1, '2026-03-02 09:00:00', 'NS-' || i, 'NFS', i, "
+            "'Conta não cadastrada.' FROM n")
+            .arg(rows));
+    QString shown;
+    postAndAnswer([&](QWidget *window) {
+        shown = reportScreen(window)->cxGrid1Total->text();
+        leaveWithExit(window);
+    });
+    QCOMPARE(shown, total);
 }
 
 void InconsistenciaTest::reportPeriodIsTheServersDay()

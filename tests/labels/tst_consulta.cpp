@@ -15,6 +15,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WorkstationLocale.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using korva::test::ModalAnswer;
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void f9AchaACaixaComBrancosEmVoltaDoNumero_data();
     void f9AchaACaixaComBrancosEmVoltaDoNumero();
     void pesosComSeparadoresDoLocal();
+    void pesosNosSeparadoresDeCadaLocal_data();
+    void pesosNosSeparadoresDeCadaLocal();
     void mensagemJaAbertaTemOTextoTrocado();
     void fecharPorTeclas_data();
     void fecharPorTeclas();
@@ -482,6 +486,63 @@ void ConsultaTest::pesosComSeparadoresDoLocal()
     QCOMPARE(texto(u"txtPesoLiquido"_s), u"12"_s + milhar + u"345"_s + decimal + u"678"_s);
     QCOMPARE(texto(u"txtPesoBruto"_s), u"12"_s + milhar + u"346"_s + decimal + u"178"_s);
     QCOMPARE(texto(u"txtTara"_s), u"0"_s + decimal + u"500"_s);
+}
+
+void ConsultaTest::pesosNosSeparadoresDeCadaLocal_data()
+{
+    QTest::addColumn<QLocale>("local");
+    QTest::addColumn<bool>("doProcesso");
+    QTest::addColumn<QString>("peso");
+    QTest::addColumn<QString>("tara");
+    QTest::addColumn<QString>("liquido");
+    QTest::addColumn<QString>("bruto");
+    QTest::addColumn<QString>("taraMostrada");
+
+    // Weights as the database keeps them, and as a Brazilian workstation shows them.
+    const struct
+    {
+        const char *caso;
+        const char *peso;
+        const char *tara;
+        QString liquido;
+        QString bruto;
+        QString taraMostrada;
+    } casos[] = {
+        {"thousands", "12345.678", "0.5", u"12.345,678"_s, u"12.346,178"_s, u"0,500"_s},
+        {"millions", "1234567.891", "12.3", u"1.234.567,891"_s, u"1.234.580,191"_s, u"12,300"_s},
+        {"below one, no tare", "0.25", "0", u"0,250"_s, u"0,250"_s, u"0,000"_s},
+        {"rounded to grams", "999.9996", "0.0004", u"1.000,000"_s, u"1.000,000"_s, u"0,000"_s},
+    };
+    for (const korva::test::CheckedLocale &local : korva::test::checkedLocales()) {
+        for (const auto &caso : casos) {
+            QTest::addRow("%s, %s", local.name.constData(), caso.caso)
+                << local.locale << local.own << QString::fromLatin1(caso.peso)
+                << QString::fromLatin1(caso.tara)
+                << korva::test::inSeparatorsOf(caso.liquido, local.locale)
+                << korva::test::inSeparatorsOf(caso.bruto, local.locale)
+                << korva::test::inSeparatorsOf(caso.taraMostrada, local.locale);
+        }
+    }
+}
+
+void ConsultaTest::pesosNosSeparadoresDeCadaLocal()
+{
+    QFETCH(QLocale, local);
+    QFETCH(bool, doProcesso);
+    QFETCH(QString, peso);
+    QFETCH(QString, tara);
+    std::optional<korva::test::WorkstationLocale> estacao;
+    if (!doProcesso)
+        estacao.emplace(local);
+    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    executar(u"update korva_pcp.lote_entrada set peso = "_s + peso + u", tara_total = "_s + tara +
+             u" where numero_caixa = '"_s + leitura.boxNumber + u"'"_s);
+
+    lerCodigo(leitura.code);
+
+    QTEST(texto(u"txtPesoLiquido"_s), "liquido");
+    QTEST(texto(u"txtPesoBruto"_s), "bruto");
+    QTEST(texto(u"txtTara"_s), "taraMostrada");
 }
 
 void ConsultaTest::mensagemJaAbertaTemOTextoTrocado()

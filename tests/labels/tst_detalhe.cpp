@@ -8,6 +8,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WorkstationLocale.h"
 
 #include "hostdb/adapter/model/Catalog.h"
 
@@ -185,6 +186,8 @@ private Q_SLOTS:
 
     void listsWhereTheMeatCameFrom_data();
     void listsWhereTheMeatCameFrom();
+    void weightsInTheSeparatorsOfEachLocale_data();
+    void weightsInTheSeparatorsOfEachLocale();
     void aSecondCallShowsOnlyTheNewBox();
     void warnsInsteadOfShowingAnEmptyList();
     void databaseErrorsReachTheCaller();
@@ -263,6 +266,59 @@ void DetalheTest::listsWhereTheMeatCameFrom()
              (QStringList{u"Data Abate"_s, u"Lote/Recepção"_s, u"Procedência"_s, u"Peso"_s}));
     QCOMPARE(visto.linhas, linhas);
     QVERIFY(!m_tela->isVisible());
+}
+
+void DetalheTest::weightsInTheSeparatorsOfEachLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("caixa");
+    QTest::addColumn<QStringList>("linhas");
+
+    // As a Brazilian workstation shows them.
+    const struct
+    {
+        const char *name;
+        double caixa;
+        QStringList linhas;
+    } cases[] = {
+        {"thousands and tenths",
+         caixaDeDuasRecepcoes,
+         {u"10/03/2026 | 501 | 4001 - Frigorífico Serra Azul - SIF: 1234 | 1.234,500"_s,
+          u"11/03/2026 | 502 | 4002 - Frigorífico Vale Verde | 82,500"_s}},
+        {"a whole weight",
+         caixaDeUmaRecepcao,
+         {u"11/03/2026 | 502 | 4002 - Frigorífico Vale Verde | 10,000"_s}},
+    };
+    // Each locale is set here: this test's own separators are Brazilian whatever the process's.
+    for (const korva::test::CheckedLocale &locale : korva::test::checkedLocales()) {
+        if (locale.own)
+            continue;
+        for (const auto &row : cases) {
+            QStringList linhas;
+            for (const QString &linha : row.linhas)
+                linhas << korva::test::inSeparatorsOf(linha, locale.locale);
+            QTest::addRow("%s, %s", locale.name.constData(), row.name)
+                << locale.locale << row.caixa << linhas;
+        }
+    }
+}
+
+void DetalheTest::weightsInTheSeparatorsOfEachLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, caixa);
+    QFETCH(QStringList, linhas);
+    const korva::test::WorkstationLocale workstation(locale);
+    escreverPlanta(*m_planta);
+    m_planta->abrir();
+    Visto visto;
+    ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
+                         lerEFechar(visto));
+
+    criarTela()->exibirDetalhes(caixa, producao);
+
+    KORVA_VERIFY_ANSWERED(resposta);
+    QCOMPARE(visto.linhas, linhas);
 }
 
 void DetalheTest::aSecondCallShowsOnlyTheNewBox()
