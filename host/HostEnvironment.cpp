@@ -18,6 +18,8 @@ QString noDisplay(const QString &reason)
 }
 
 QtMessageHandler qtHandler = nullptr;
+// Removed on the way out when Qt's platform fails, where no destructor runs.
+QString runtimeFolderPath;
 
 // Qt ends the process when its platform cannot start; the user gets the same advice instead.
 void platformFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -28,6 +30,8 @@ void platformFailure(QtMsgType type, const QMessageLogContext &context, const QS
                      qPrintable(noDisplay(QStringLiteral("the platform %1 did not start on "
                                                          "DISPLAY=%2")
                                               .arg(platform, qEnvironmentVariable("DISPLAY")))));
+        if (!runtimeFolderPath.isEmpty())
+            QDir(runtimeFolderPath).removeRecursively();
         std::_Exit(2);
     }
     qtHandler(type, context, message);
@@ -49,8 +53,10 @@ HostEnvironment::HostEnvironment(const HostOptions &options)
 
 HostEnvironment::~HostEnvironment()
 {
-    if (m_runtimeFolder)
+    if (m_runtimeFolder) {
         qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolderPath.clear();
+    }
 }
 
 void HostEnvironment::provideRuntimeFolder()
@@ -63,6 +69,7 @@ void HostEnvironment::provideRuntimeFolder()
     if (!folder->isValid())
         return;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder->path()));
+    runtimeFolderPath = folder->path();
     m_runtimeFolder = std::move(folder);
 }
 

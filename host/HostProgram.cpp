@@ -6,6 +6,7 @@
 #include "host/Preflight.h"
 #include "host/ScriptedInquiry.h"
 #include "host/ScriptedSearch.h"
+#include "host/TerminationSignals.h"
 #include "host/VirtualReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
@@ -45,6 +46,7 @@ HostProgram::~HostProgram() = default;
 
 int HostProgram::run()
 {
+    const TerminationSignals signals;
     try {
         m_database = std::make_unique<HostDatabase>(
             m_options.databasePath,
@@ -60,6 +62,10 @@ int HostProgram::run()
         m_module->libExit();
         m_module.reset();
         return code;
+    } catch (const TerminationSignals::Stopped &stopped) {
+        printLine(stderr, QStringLiteral("korva-host: ") + QString::fromUtf8(stopped.what()));
+        m_module.reset();
+        return 128 + TerminationSignals::received();
     } catch (const std::exception &error) {
         printLine(stderr, QStringLiteral("korva-host: ") + QString::fromUtf8(error.what()));
         return 1;
@@ -100,6 +106,7 @@ int HostProgram::runHeadless(VirtualReader *reader)
         search.run();
         sawError = sawError || search.sawErrorWindow();
     }
+    TerminationSignals::stopIfReceived();
     if (!m_options.screenshotsFolder.isEmpty()) {
         HostWindow window(*m_module, [this] { handOver(); });
         window.setStatus(summary());

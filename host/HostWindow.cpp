@@ -44,7 +44,9 @@ HostWindow::HostWindow(ModuleLoader &module, HandOver handOver)
 void HostWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    QCoreApplication::quit();
+    // quit() would ask every window first, and a screen of the module may say no: the host ends
+    // whatever is open, and the module then gets its LibExit.
+    QCoreApplication::exit(0);
 }
 
 void HostWindow::setStatus(const QString &text)

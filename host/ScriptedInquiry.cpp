@@ -2,6 +2,7 @@
 
 #include "host/ModalWindows.h"
 #include "host/ModuleLoader.h"
+#include "host/TerminationSignals.h"
 #include "host/VirtualReader.h"
 #include "platform/display/WindowPicture.h"
 
@@ -144,12 +145,14 @@ void ScriptedInquiry::run(const QStringList &codes, const QList<ReaderStep> &rea
     QWidget *inquiry = openInquiry();
     int number = 0;
     for (const QString &code : codes) {
+        TerminationSignals::stopIfReceived();
         ++number;
         print(QStringLiteral("reading %1: %2").arg(number).arg(printable(code)));
         const QString message = read(inquiry, code, QStringLiteral("leitura-%1").arg(number));
         printReading(inquiry, number, message);
     }
     for (const ReaderStep &step : readerSteps) {
+        TerminationSignals::stopIfReceived();
         if (!reader)
             throw std::runtime_error("Reader steps need the virtual reader");
         if (step.kind == ReaderStep::Kind::Scan) {
@@ -280,7 +283,11 @@ QString ScriptedInquiry::answeringModals(QWidget *behind, const QString &screens
     poll.start();
     action();
     poll.stop();
+    TerminationSignals::stopIfReceived();
     QApplication::processEvents();
+    // No event loop runs between typed readings, and only one deletes what the screens gave to
+    // deleteLater: without this, every reading's objects would stay until the host ends.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
     return messages.join(QStringLiteral(" | "));

@@ -2,6 +2,7 @@
 
 #include "host/ModalWindows.h"
 #include "host/SearchDialogs.h"
+#include "host/TerminationSignals.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/SpeedButton.h"
 #include "search/GradeRelatorio.h"
@@ -111,6 +112,7 @@ void ScriptedSearch::run()
     dialogPoll.start();
     windowPoll.start();
     const QStringList result = openSearch(m_script.call);
+    TerminationSignals::stopIfReceived();
     if (!failure.empty())
         throw std::runtime_error(failure);
     if (timesSeen == 0)

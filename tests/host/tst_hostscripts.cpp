@@ -2,8 +2,11 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void everyWindowIsPrintedAndAnswered();
     void eachHistoryEventIsPrinted_data();
     void eachHistoryEventIsPrinted();
+    void aSignalEndsTheHostAsSairDoes_data();
+    void aSignalEndsTheHostAsSairDoes();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
@@ -143,6 +148,65 @@ void TestHostScripts::eachHistoryEventIsPrinted()
         QVERIFY2(lidos.join(u'\n').contains(trecho), qPrintable(trecho + u"\n"_s + saida));
     QVERIFY2(lidos.last().startsWith(u"1\t"_s) && lidos.last().contains(u"\tProdução\t"_s),
              qPrintable(saida));
+}
+
+void TestHostScripts::aSignalEndsTheHostAsSairDoes_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestHostScripts::aSignalEndsTheHostAsSairDoes()
+{
+    QFETCH(int, sinal);
+    // Its own temporary folder, to see what the host leaves in it.
+    const QString temporaria = m_pasta->filePath(u"tmp"_s);
+    QVERIFY(QDir().mkpath(temporaria));
+    QStringList argumentos{u"--headless"_s, u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s};
+    for (int i = 0; i < 500; ++i)
+        argumentos << u"--reader-scan"_s << m_planta->amostra(u"Bloqueada"_s).code;
+    QProcess host;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
+    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
+    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
+    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
+    ambiente.insert(u"TMPDIR"_s, temporaria);
+    ambiente.remove(u"XDG_RUNTIME_DIR"_s);
+    host.setProcessEnvironment(ambiente);
+    host.setWorkingDirectory(m_pasta->path());
+    host.start(QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"bin/korva-host"_s),
+               argumentos);
+    QVERIFY(host.waitForStarted());
+    QString saida;
+    // Once the reader reads, PORT.INI, the reader's folder and its lock file are there.
+    while (!saida.contains(u"reading 2:"_s) && host.state() == QProcess::Running) {
+        host.waitForReadyRead(1000);
+        saida += QString::fromUtf8(host.readAllStandardOutput());
+    }
+    QVERIFY2(QFile::exists(m_pasta->filePath(u"PORT.INI"_s)), qPrintable(saida));
+    QVERIFY(!QDir(temporaria).isEmpty());
+
+    QCOMPARE(::kill(pid_t(host.processId()), sinal), 0);
+    QVERIFY(host.waitForFinished(60000));
+
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 128 + sinal);
+    const QString erros = QString::fromUtf8(host.readAllStandardError());
+    QVERIFY2(erros.contains(sinal == SIGTERM ? u"korva-host: ended by SIGTERM"_s
+                                             : u"korva-host: ended by SIGINT"_s),
+             qPrintable(erros));
+    QVERIFY(!QFile::exists(m_pasta->filePath(u"PORT.INI"_s)));
+    QCOMPARE(QDir(temporaria).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    // The lock file of the reader's device is named after its path in the temporary folder.
+    QString trecho = temporaria;
+    trecho.replace(u'/', u'_');
+    for (const QString &pasta : {u"/run/lock"_s, u"/var/lock"_s}) {
+        for (const QString &trava : QDir(pasta).entryList(QDir::Files))
+            QVERIFY2(!trava.contains(trecho), qPrintable(trava));
+    }
 }
 
 KORVA_TEST_MAIN(TestHostScripts)
