@@ -99,15 +99,28 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/dist/changelog korva_changelog_head LIMIT_COU
 if(NOT korva_changelog_head MATCHES "^korva-etiqueta \\(${PROJECT_VERSION}-")
     message(FATAL_ERROR "dist/changelog has no entry for ${PROJECT_VERSION}: ${korva_changelog_head}")
 endif()
-file(ARCHIVE_CREATE OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz PATHS ${PROJECT_SOURCE_DIR}/dist/changelog
-    FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9 MTIME 0)
+# gzip -n: no name or time in the header, so the same changelog gives the same file.
+execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/changelog
+    OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
 set(korva_package_runtime korva-etiqueta)
 set(korva_package_development korva-etiqueta-dev)
 set(korva_package_demo korva-etiqueta-demo)
 foreach(component runtime development demo)
+    set(package ${korva_package_${component}})
     install(FILES dist/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${korva_package_${component}}
-        COMPONENT ${component})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    # The packages go to plants, never to Debian's archive: their first entry closes no bug there.
+    file(WRITE ${PROJECT_BINARY_DIR}/lintian/${package}
+        "# A plant's package, never uploaded to Debian: no Debian bug to close.\n"
+        "${package}: initial-upload-closes-no-bugs\n")
+    install(FILES ${PROJECT_BINARY_DIR}/lintian/${package}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
+endforeach()
+foreach(page korva-host korva-hostdb)
+    execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/man/${page}.1
+        OUTPUT_FILE ${PROJECT_BINARY_DIR}/${page}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${PROJECT_BINARY_DIR}/${page}.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT demo)
 endforeach()
 install(FILES README.md docs/hostdb.md docs/install.md docs/report.md docs/serial.md
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korva-etiqueta-demo COMPONENT demo)

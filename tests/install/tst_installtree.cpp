@@ -130,7 +130,7 @@ private Q_SLOTS:
     void aHostProgramBuildsOnTheInstalledFiles_data();
     void aHostProgramBuildsOnTheInstalledFiles();
     void packagesOwnTheirFilesAloneAndDependOnEachOther();
-    void lintianFindsNoError();
+    void lintianFindsNoErrorNorWarning();
 
 private:
     void addRoots();
@@ -429,12 +429,14 @@ void InstallTreeTest::packagesOwnTheirFilesAloneAndDependOnEachOther()
              u"korva-etiqueta-dev"_s);
 }
 
-void InstallTreeTest::lintianFindsNoError()
+void InstallTreeTest::lintianFindsNoErrorNorWarning()
 {
-    const Run lintian = run(u"lintian"_s, QStringList{u"--fail-on"_s, u"error"_s} + m_packages);
+    const Run lintian =
+        run(u"lintian"_s, QStringList{u"--fail-on"_s, u"error,warning"_s} + m_packages);
     qInfo("lintian:\n%s%s", qPrintable(lintian.out), qPrintable(lintian.err));
     QVERIFY2(lintian.exitCode == 0, qPrintable(failureText(u"lintian"_s, lintian)));
-    QVERIFY2(!lintian.out.contains(u"E: "_s), qPrintable(lintian.out));
+    QVERIFY2(!lintian.out.contains(u"E: "_s) && !lintian.out.contains(u"W: "_s),
+             qPrintable(lintian.out));
 }
 
 QTEST_GUILESS_MAIN(InstallTreeTest)
