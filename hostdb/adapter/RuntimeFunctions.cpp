@@ -51,8 +51,8 @@ void installRuntimeFunctions(sqlite3 *db, ServerClock clock, SessionLanguage lan
     if (!language)
         language = [] { return QStringLiteral("AMERICAN"); };
     // What operators and Oracle's own checks print, then what the built-in functions call.
-    for (const auto functions :
-         {numberFunctions(), wideNumberFunctions(), textFunctions(), errorFunctions()})
+    for (const auto functions : {numberFunctions(), wideNumberFunctions(), textFunctions(),
+                                 errorFunctions(), dateConversions()})
         for (const ScalarFunction &f : functions)
             installScalar(db, f, language);
     for (const ScalarFunction *f : sql::BuiltinFunctions::runtimeFunctions())

@@ -31,6 +31,27 @@ std::optional<int> lengthOfDeclaration(const QString &declaredType)
     return match.captured(2).toInt();
 }
 
+// "NUMBER(10,3)" keeps 10 digits, 3 of them after the point; "INTEGER" is NUMBER(38).
+Catalog::Column numberOfDeclaration(const QString &declaredType)
+{
+    static const QRegularExpression sized(
+        QStringLiteral("^NUMBER\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    Catalog::Column column;
+    const QString type = declaredType.trimmed().toUpper();
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") ||
+        type == QLatin1String("SMALLINT")) {
+        column.precision = 38;
+        return column;
+    }
+    const QRegularExpressionMatch match = sized.match(type);
+    if (match.hasMatch()) {
+        column.precision = match.captured(1).toInt();
+        column.scale = match.captured(2).toInt();
+    }
+    return column;
+}
+
 QByteArray schemaFingerprint(sqlite3 *db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -72,15 +93,18 @@ SqliteCatalog::SqliteCatalog(sqlite3 *db, quint64 identity) : m_identity(identit
         const QString name = tables.text(0);
         const int split = name.indexOf(separator);
         const QString key = tableKey(name.left(split), name.mid(split + separator.size()));
-        SqliteStatement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        SqliteStatement info(
+            db, QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
         info.bind(1, name);
         QStringList columnNames;
         while (info.step()) {
             const QString column = info.text(0).toUpper();
             columnNames.append(column);
-            m_columnInfo.insert(
-                key + QLatin1Char('.') + column,
-                {typeOfDeclaration(info.text(1)), lengthOfDeclaration(info.text(1))});
+            Column declared = numberOfDeclaration(info.text(1));
+            declared.type = typeOfDeclaration(info.text(1));
+            declared.length = lengthOfDeclaration(info.text(1));
+            declared.notNull = info.text(2) == QLatin1String("1");
+            m_columnInfo.insert(key + QLatin1Char('.') + column, declared);
         }
         m_columns.insert(key, columnNames);
     }

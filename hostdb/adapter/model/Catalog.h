@@ -26,6 +26,10 @@ public:
         ColumnType type = ColumnType::Unknown;
         // The most characters a text column holds, VARCHAR2(30); empty when unbounded or unknown.
         std::optional<int> length = std::nullopt;
+        // The digits a NUMBER(p, s) column keeps and where it rounds; empty when unbounded.
+        std::optional<int> precision = std::nullopt;
+        int scale = 0;
+        bool notNull = false;
     };
 
     // A PL/SQL variable that SQL inside a block reads as a bind.

@@ -3,6 +3,7 @@
 #include "hostdb/adapter/print/BuiltinFunctions.h"
 #include "hostdb/adapter/resolve/OracleRules.h"
 #include "hostdb/adapter/sqlite/SqliteText.h"
+#include "platform/sqltext/OracleError.h"
 
 namespace hostdb::sql {
 
@@ -87,7 +88,7 @@ QString DmlPrinter::setList(const Statement &statement, const QueryScope &scope,
             invalidIdentifier({assignment.column});
         const PrintedExpr value = m_expressions.print(*assignment.value, context);
         assignments.append(quoteIdentifier(assignment.column.name) + QLatin1String(" = ") +
-                           storedAs(target, column, value));
+                           updatedAs(target, column, value));
     }
     return assignments.join(QLatin1String(", "));
 }
@@ -113,14 +114,17 @@ QString DmlPrinter::rowAssignment(const Source &target, const Assignment &assign
                                   ExprContext &context)
 {
     QStringList columns;
+    QStringList quoted;
     for (const Identifier &column : assignment.columns) {
         if (columnIndex(target, column) < 0)
             invalidIdentifier({column});
-        columns.append(quoteIdentifier(column.name));
+        columns.append(column.name);
+        quoted.append(quoteIdentifier(column.name));
     }
     const QueryInfo info = m_queries.printSubquery(*assignment.value->query, context.scope);
     OracleRules::checkValueCount(info.names.size(), columns.size());
-    return u'(' + columns.join(QLatin1String(", ")) + QLatin1String(") = (") + info.sql + u')';
+    return u'(' + quoted.join(QLatin1String(", ")) + QLatin1String(") = (") +
+           storedRows(target, columns, info, &DmlPrinter::updatedAs) + u')';
 }
 
 SqliteStep DmlPrinter::insertStep(const Statement &statement)
@@ -131,7 +135,7 @@ SqliteStep DmlPrinter::insertStep(const Statement &statement)
     if (statement.query) {
         m_sequences.allowNextvalIn(*statement.query);
         const QueryInfo info = m_queries.printQuery(*statement.query, nullptr, false);
-        values = storedRows(target, columns, info);
+        values = storedRows(target, columns, info, &DmlPrinter::storedAs);
         OracleRules::checkValueCount(int(info.names.size()), columns.size());
     } else {
         ExprContext context;
@@ -185,10 +189,11 @@ QString DmlPrinter::tableSql(const Source &target)
     return quoteIdentifier(sqliteTableName(target.schema.name, target.table.name));
 }
 
-// The rows of INSERT ... SELECT as their columns take them, through the same conversions and
-// checks as the values of INSERT ... VALUES; the query alone when no column needs any.
+// The rows of INSERT ... SELECT or of UPDATE ... SET (a, b) = (SELECT ...) as their columns take
+// them, through the same conversions and checks as single values; the query alone when no
+// column needs any.
 QString DmlPrinter::storedRows(const Source &target, const QStringList &columns,
-                               const QueryInfo &query)
+                               const QueryInfo &query, Conversion conversion)
 {
     QStringList names;
     QStringList stored;
@@ -200,7 +205,7 @@ QString DmlPrinter::storedRows(const Source &target, const QStringList &columns,
         const ColumnType type = query.types[std::size_t(i)];
         const PrintedExpr value{name, type == ColumnType::Number ? ColumnType::Unknown : type};
         names.append(name);
-        stored.append(column < 0 ? name : storedAs(target, column, value));
+        stored.append(column < 0 ? name : conversion(target, column, value));
         converted = converted || stored.back() != name;
     }
     if (!converted || query.names.size() != columns.size())
@@ -211,28 +216,81 @@ QString DmlPrinter::storedRows(const Source &target, const QStringList &columns,
            stored.join(QLatin1String(", ")) + QLatin1String(" FROM ") + rows;
 }
 
-// A text written into a date column is read in the session's date format, as Oracle reads it;
-// a text longer than its column is refused (ORA-12899).
+namespace {
+
+QString quotedColumn(const Source &target, int column)
+{
+    return u'"' + target.schema.name + QLatin1String("\".\"") + target.table.name +
+           QLatin1String("\".\"") + target.columns[column] + u'"';
+}
+
+QString storedNumber(const Catalog::Column &declared, const PrintedExpr &value)
+{
+    if (value.type == ColumnType::Date)
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    if (declared.precision)
+        return QStringLiteral("ora_store_number(%1, %2, %3)")
+            .arg(value.sql)
+            .arg(*declared.precision)
+            .arg(declared.scale);
+    if (value.type == ColumnType::Number && !value.mayBeWide())
+        return value.sql;
+    return QStringLiteral("ora_store_number(") + value.sql + u')';
+}
+
+// A text is read in the session's date format; a value of unknown type may be a bind holding a
+// date, which comes as its stored text.
+QString storedDate(const PrintedExpr &value)
+{
+    if (value.type == ColumnType::Date)
+        return value.sql;
+    if (value.type == ColumnType::Text)
+        return QStringLiteral("ora_store_date(") + value.sql + QLatin1String(", 'T')");
+    return QStringLiteral("ora_store_date(") + value.sql + u')';
+}
+
+QString storedText(const Catalog::Column &declared, const QString &column, const PrintedExpr &value)
+{
+    QString text = BuiltinFunctions::asText(value);
+    if (value.type == ColumnType::Text && !declared.length)
+        return text;
+    return QStringLiteral("ora_store_text(") + text + QLatin1String(", ") +
+           QString::number(declared.length.value_or(0)) + QLatin1String(", ") +
+           quoteLiteral(column) + u')';
+}
+
+} // namespace
+
+// A value written into a column becomes the column's type as Oracle converts it, or fails with
+// Oracle's error: ORA-01722, the date format's, ORA-01438, ORA-12899, ORA-00932.
 QString DmlPrinter::storedAs(const Source &target, int column, const PrintedExpr &value)
 {
-    const ColumnType type = target.types[column];
-    const bool maybeWide = value.mayBeWide() ||
-                           ((value.type == ColumnType::Text || value.type == ColumnType::Unknown) &&
-                            value.sql != QLatin1String("NULL"));
-    if (type == ColumnType::Number && maybeWide)
-        return QStringLiteral("ora_fit_number(") + value.sql + u')';
-    if (type == ColumnType::Date && value.type != ColumnType::Date &&
-        value.type != ColumnType::Number)
-        return QStringLiteral("ora_to_date(") + value.sql + u')';
-    const std::optional<int> length =
-        target.lengths.empty() ? std::nullopt : target.lengths[column];
-    if (type != ColumnType::Text || !length)
+    if (value.sql == QLatin1String("NULL"))
         return value.sql;
-    const QString name = u'"' + target.schema.name + QLatin1String("\".\"") + target.table.name +
-                         QLatin1String("\".\"") + target.columns[column] + u'"';
-    return QStringLiteral("ora_fit_column(") + BuiltinFunctions::asText(value) +
-           QLatin1String(", ") + QString::number(*length) + QLatin1String(", ") +
-           quoteLiteral(name) + u')';
+    static const Catalog::Column undeclared;
+    const Catalog::Column &declared =
+        target.declared.empty() ? undeclared : target.declared[std::size_t(column)];
+    switch (target.types[column]) {
+    case ColumnType::Number:
+        return storedNumber(declared, value);
+    case ColumnType::Date:
+        return storedDate(value);
+    case ColumnType::Text:
+        return storedText(declared, quotedColumn(target, column), value);
+    case ColumnType::Unknown:
+        break;
+    }
+    return value.sql;
+}
+
+// An UPDATE's value for a NOT NULL column: ORA-01407 for NULL, before SQLite's own refusal.
+QString DmlPrinter::updatedAs(const Source &target, int column, const PrintedExpr &value)
+{
+    QString stored = storedAs(target, column, value);
+    if (target.declared.empty() || !target.declared[std::size_t(column)].notNull)
+        return stored;
+    return QStringLiteral("ora_not_null_update(") + stored + QLatin1String(", ") +
+           quoteLiteral(quotedColumn(target, column)) + u')';
 }
 
 SqliteStep DmlPrinter::callStep(const Statement &statement)

@@ -46,9 +46,11 @@ private:
     QString rowAssignment(const Source &target, const Assignment &assignment, ExprContext &context);
     QString whereClause(const Statement &statement, const QueryScope &scope);
     QString returningClause(const Statement &statement);
+    using Conversion = QString (*)(const Source &, int, const PrintedExpr &);
     static QString storedRows(const Source &target, const QStringList &columns,
-                              const QueryInfo &query);
+                              const QueryInfo &query, Conversion conversion);
     static QString storedAs(const Source &target, int column, const PrintedExpr &value);
+    static QString updatedAs(const Source &target, int column, const PrintedExpr &value);
 
     const NameResolver &m_resolver;
     BindMarkers &m_binds;

@@ -163,7 +163,7 @@ Source NameResolver::tableSource(const TableRef &ref) const
             m_catalog.tableColumn(source.schema.name, source.table.name, column)
                 .value_or(Catalog::Column{});
         source.types.push_back(found.type);
-        source.lengths.push_back(found.length);
+        source.declared.push_back(found);
     }
     return source;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostdb/adapter/model/Catalog.h"
 #include "hostdb/adapter/model/ColumnType.h"
 #include "hostdb/adapter/model/SqlTree.h"
 
@@ -24,7 +25,7 @@ struct Source
     QStringList columns;
     std::vector<ColumnType> types;
     std::vector<bool> wide; // derived sources: the columns that may hold wider NUMBERs than a REAL
-    std::vector<std::optional<int>> lengths; // tables only: the most characters of a text column
+    std::vector<Catalog::Column> declared; // tables only: each column as the table declares it
     bool hasOrdinal = false;   // carries the row order of its ORDER BY in a hidden column
     QStringList usingColumns;  // joined through USING: never written with a qualifier
     QStringList mergedColumns; // of those, the ones the other side of the join stands for

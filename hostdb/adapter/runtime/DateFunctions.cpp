@@ -58,6 +58,24 @@ void toDate(sqlite3_context *context, int argc, Values argv)
                                                 dateLanguage(context, argc, argv, 2)));
 }
 
+// ora_store_date(x [, 'T']): x as a DATE column takes it; a text in the session's format, or
+// (without 'T', when x may be a bind) a date's stored text.
+void storeDate(sqlite3_context *context, int argc, Values argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (isNumeric(argv[0]))
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+    const QString text = textOf(argv[0]);
+    const DateLanguage &language = dateLanguage(context, 0, argv, 0);
+    resultDate(
+        context,
+        argc > 1 ? OracleFormat::parseDateInModel(text, OracleFormat::sessionDateFormat(), language)
+                 : OracleFormat::parseDate(text, OracleFormat::sessionDateFormat(), language));
+}
+
 void addMonths(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
@@ -158,6 +176,10 @@ void nextDay(sqlite3_context *context, int argc, Values argv)
 
 const ScalarFunction sysdateRow{"ora_sysdate", 0, 0, guarded<sysdate>};
 
+const ScalarFunction conversions[] = {
+    {"ora_store_date", 1, 2, guarded<storeDate>, true},
+};
+
 } // namespace
 
 const ScalarFunction oraAddMonths{"ora_add_months", 2, 2, guarded<addMonths>};
@@ -171,6 +193,11 @@ const ScalarFunction oraToDate{"ora_to_date", 1, 3, guarded<toDate>, true};
 const ScalarFunction &sysdateFunction()
 {
     return sysdateRow;
+}
+
+std::span<const ScalarFunction> dateConversions()
+{
+    return conversions;
 }
 
 } // namespace hostdb::runtime

@@ -2,10 +2,14 @@
 
 #include "hostdb/adapter/runtime/FunctionTable.h"
 
+#include <span>
+
 namespace hostdb::runtime {
 
 // SYSDATE: installed with a ServerClock of its own as its user data.
 const ScalarFunction &sysdateFunction();
+// What a write into a DATE column prints: ora_store_date.
+std::span<const ScalarFunction> dateConversions();
 
 // The run-time implementations of Oracle's date functions (TO_CHAR and TO_DATE name months and
 // days), each named by its row of the built-in functions' table.

@@ -484,6 +484,12 @@ QDateTime OracleFormat::parseDate(const QString &text, const QString &model,
 {
     if (const std::optional<QDateTime> stored = parseStoredDate(text); stored)
         return *stored;
+    return parseDateInModel(text, model, language);
+}
+
+QDateTime OracleFormat::parseDateInModel(const QString &text, const QString &model,
+                                         const DateLanguage &language)
+{
     int year = QDate::currentDate().year();
     int month = QDate::currentDate().month();
     int day = 1;

@@ -27,8 +27,12 @@ public:
     static QString formatDate(const QDateTime &dateTime, const QString &model,
                               const DateLanguage &language = DateLanguage::english());
     static QString formatNumber(double value, const QString &model);
+    // Also takes a date's stored text, as binds carry dates.
     static QDateTime parseDate(const QString &text, const QString &model,
                                const DateLanguage &language = DateLanguage::english());
+    // Only as the model reads it.
+    static QDateTime parseDateInModel(const QString &text, const QString &model,
+                                      const DateLanguage &language = DateLanguage::english());
 
     static QDateTime truncateDate(const QDateTime &dateTime, const QString &model);
     static QDateTime roundDate(const QDateTime &dateTime, const QString &model);

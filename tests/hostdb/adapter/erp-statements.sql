@@ -430,3 +430,47 @@ begin
   v_texto := korva.pkg_erro.mensagem_erro(p_mensagem => 'ORA-00001');
 end;
 /
+insert into korva_fis.empresa (codigo_empresa, razao_social) values ('abc', 'x')
+/
+insert into korva_fis.empresa (codigo_empresa, razao_social) select 'x' || codigo_empresa, razao_social from korva_fis.empresa
+/
+update korva_fis.empresa set codigo_empresa = :empresa || 'x' where codigo_empresa = :empresa
+/
+update korva_fis.empresa set (codigo_empresa, razao_social) = (select 'x', 'y' from dual) where codigo_empresa = 1
+/
+merge into korva_fis.empresa e using (select 1 codigo from dual) s on (e.codigo_empresa = s.codigo) when matched then update set e.razao_social = sysdate
+/
+merge into korva_fis.empresa e using (select -7 codigo from dual) s on (e.codigo_empresa = s.codigo) when not matched then insert (codigo_empresa, razao_social) values ('-7x', 'x')
+/
+update korva_pcp.parametro_balanca set bits_parada = 12345678
+/
+update korva_pcp.parametro_balanca set bits_parada = bits_parada + 0.0004 where id_parametro_balanca < 0
+/
+update korva_fis.inconsistencia_contabilizacao set data = 'ab/01/2026'
+/
+update korva_fis.inconsistencia_contabilizacao set data = '05/01/2026 10:00:00 x'
+/
+update korva_fis.inconsistencia_contabilizacao set data = 20260105
+/
+update korva_fis.inconsistencia_contabilizacao set codigo_empresa = sysdate
+/
+update korva_fis.empresa set razao_social = rpad('x', 101, 'x') where codigo_empresa = 1
+/
+update korva_fis.empresa set codigo_empresa = null where codigo_empresa = 1
+/
+begin
+  update korva_fis.empresa set codigo_empresa = 'um' where codigo_empresa = 1;
+end;
+/
+select max(count(*)) from korva_pcp.lote_entrada
+/
+select sysdate * 2 from dual
+/
+select procedencia, max(count(*)) from korva_pcp.lote_entrada group by procedencia
+/
+begin
+  null
+end;
+/
+begin korva.pkg_korva.set_empresa(1) korva.pkg_korva.set_empresa(2); end;
+/
