@@ -130,27 +130,21 @@ Statement SqlParser::block()
     m_cursor.advance();
     while (!m_cursor.peek().isWord(QLatin1String("END"))) {
         if (m_cursor.peek().kind == Kind::End)
-            m_cursor.fail(6550,
-                          QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol "
-                                         "\"end-of-file\"")
-                              .arg(m_cursor.peek().begin + 1));
+            m_cursor.fail(
+                6550, TokenCursor::encountered(m_cursor.peek(), 1, m_cursor.peek().begin + 1, {}));
         result.body.push_back(blockStatement());
     }
     result.bindNames = m_cursor.bindNames();
     if (result.body.empty())
-        m_cursor.fail(
-            6550, QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol \"END\"")
-                      .arg(m_cursor.peek().begin + 1));
+        m_cursor.fail(6550,
+                      TokenCursor::encountered(m_cursor.peek(), 1, m_cursor.peek().begin + 1, {}));
     m_cursor.advance();
-    m_cursor.expectSymbol(QLatin1String(";"), 6550,
-                          QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol "
-                                         "\"end-of-file\" when expecting \";\"")
-                              .arg(m_cursor.lastEnd() + 1));
+    if (!m_cursor.acceptSymbol(QLatin1String(";")))
+        m_cursor.fail(6550, TokenCursor::encountered(m_cursor.peek(), 1, m_cursor.lastEnd() + 1,
+                                                     QStringLiteral("\";\"")));
     if (m_cursor.peek().kind != Kind::End)
         m_cursor.fail(6550,
-                      QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol after "
-                                     "the end of the block")
-                          .arg(m_cursor.peek().begin + 1));
+                      TokenCursor::encountered(m_cursor.peek(), 1, m_cursor.peek().begin + 1, {}));
     return result;
 }
 
@@ -172,10 +166,8 @@ Statement SqlParser::blockStatement()
                           .arg(first.begin + 1));
     }
     if (!m_cursor.acceptSymbol(QLatin1String(";")))
-        m_cursor.fail(6550,
-                      QStringLiteral("line 1, column %1:\nPLS-00103: Encountered the symbol when "
-                                     "expecting \";\"")
-                          .arg(m_cursor.peek().begin + 1));
+        m_cursor.fail(6550, TokenCursor::encountered(m_cursor.peek(), 1, m_cursor.peek().begin + 1,
+                                                     QStringLiteral("\";\"")));
     result.nextvalSequences = m_cursor.takeNextvalSequences();
     return result;
 }

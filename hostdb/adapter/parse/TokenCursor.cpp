@@ -50,4 +50,19 @@ QString TokenCursor::acceptAnySymbol(std::initializer_list<QLatin1String> symbol
     return {};
 }
 
+QString TokenCursor::encountered(const SqlToken &token, int line, int column,
+                                 const QString &expecting)
+{
+    const QString symbol =
+        token.kind == SqlToken::Kind::End ? QStringLiteral("end-of-file") : token.text.toUpper();
+    QString message = QStringLiteral("line %1, column %2:\nPLS-00103: Encountered the symbol "
+                                     "\"%3\"")
+                          .arg(line)
+                          .arg(column)
+                          .arg(symbol);
+    if (!expecting.isEmpty())
+        message += QLatin1String(" when expecting ") + expecting;
+    return message;
+}
+
 } // namespace hostdb::sql

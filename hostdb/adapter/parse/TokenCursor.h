@@ -22,6 +22,9 @@ public:
     QString acceptAnySymbol(std::initializer_list<QLatin1String> symbols);
     // Where the token taken last ends; 0 before the first.
     int lastEnd() const;
+    // PL/SQL's PLS-00103 for a token met at the line and column; `expecting` may be empty.
+    static QString encountered(const SqlToken &token, int line, int column,
+                               const QString &expecting);
 
     std::size_t position() const { return m_pos; }
     std::size_t size() const { return m_tokens.size(); }

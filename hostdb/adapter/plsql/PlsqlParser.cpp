@@ -72,7 +72,7 @@ void PlsqlParser::expectWord(QLatin1String word)
 void PlsqlParser::expectSymbol(QLatin1String symbol)
 {
     if (!m_cursor.acceptSymbol(symbol))
-        fail(m_cursor.peek(), symbol);
+        fail(m_cursor.peek(), u'"' + symbol + u'"');
 }
 
 QString PlsqlParser::name()
@@ -93,15 +93,8 @@ int PlsqlParser::lineOf(const Token &token) const
 void PlsqlParser::fail(const Token &token, const QString &expecting) const
 {
     const int lineStart = int(m_text.lastIndexOf(u'\n', token.begin - 1)) + 1;
-    const QString symbol = token.kind == Kind::End ? QStringLiteral("end-of-file") : token.text;
-    QString message = QStringLiteral("line %1, column %2:\nPLS-00103: Encountered the symbol "
-                                     "\"%3\"")
-                          .arg(lineOf(token))
-                          .arg(token.begin - lineStart + 1)
-                          .arg(symbol.toUpper());
-    if (!expecting.isEmpty())
-        message += QLatin1String(" when expecting ") + expecting;
-    throw OracleError(6550, message);
+    throw OracleError(6550, sql::TokenCursor::encountered(token, lineOf(token),
+                                                          token.begin - lineStart + 1, expecting));
 }
 
 void PlsqlParser::unsupported(const QString &what) const
@@ -162,6 +155,9 @@ QString PlsqlParser::expressionUpTo(std::initializer_list<QLatin1String> stopWor
             ++cases;
         else if (token.isWord(QLatin1String("END")) && cases > 0)
             --cases;
+        else if (token.isWord(QLatin1String("END")) && parentheses <= 0)
+            fail(token,
+                 stopWords.size() == 0 ? QStringLiteral("\";\"") : QString(*stopWords.begin()));
         else if (parentheses <= 0 && cases == 0) {
             const bool stop = token.isSymbol(QLatin1String(";")) ||
                               rangeDotsAt(m_cursor.position()) ||
@@ -294,9 +290,9 @@ Statement PlsqlParser::statement()
     const Token &first = m_cursor.peek();
     const int line = lineOf(first);
     Statement result;
-    if (first.isWord(QLatin1String("NULL")) && m_cursor.peek(1).isSymbol(QLatin1String(";"))) {
+    if (first.isWord(QLatin1String("NULL"))) {
         m_cursor.advance();
-        m_cursor.advance();
+        expectSymbol(QLatin1String(";"));
         result.kind = Statement::Kind::Null;
     } else if (first.isWord(QLatin1String("IF"))) {
         result = ifStatement();

@@ -166,7 +166,8 @@ PrintedExpr AnalyticPrinter::printListagg(const Expr &expr, ExprContext &context
                                        !context.insideAggregate,
                                    true, false);
     else
-        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
+        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate,
+                                        context.grouped);
     ExprContext inner = context;
     inner.insideAggregate = true;
     inner.windowsAllowed = false;

@@ -107,6 +107,8 @@ PrintedExpr ExpressionPrinter::print(const Expr &expr, ExprContext &context)
         PrintedExpr operand = print(*expr.args[0], context);
         if (expr.text == QLatin1String("NOT"))
             return {QStringLiteral("(NOT ") + operand.sql + u')', ColumnType::Number};
+        if (expr.text == QLatin1String("-"))
+            OracleRules::checkNumberOperands({operand.type});
         // SQLite's own negation reads a wide number's text as a REAL.
         if (expr.text == QLatin1String("-") && operand.mayBeWide())
             return {QStringLiteral("ora_sub(0, ") + operand.sql + u')', ColumnType::Number};
@@ -453,6 +455,8 @@ PrintedExpr ExpressionPrinter::printArithmetic(const Expr &expr, ExprContext &co
     const PrintedExpr left = print(*expr.args[0], context);
     const PrintedExpr right = print(*expr.args[1], context);
     if (expr.text == QLatin1String("/"))
+        OracleRules::checkNumberOperands({left.type, right.type});
+    if (expr.text == QLatin1String("/"))
         return {QStringLiteral("ora_div(") + left.sql + QLatin1String(", ") + right.sql + u')',
                 ColumnType::Number};
     const bool date = left.type == ColumnType::Date && right.type != ColumnType::Date;
@@ -473,6 +477,8 @@ PrintedExpr ExpressionPrinter::printSumOrProduct(const Expr &expr, ExprContext &
         const PrintedExpr value = print(*operand, context);
         if (sum && value.type == ColumnType::Date)
             type = ColumnType::Date;
+        if (!sum)
+            OracleRules::checkNumberOperands({value.type});
         printed.append(value.sql);
     }
     return {sqlite_text::variadicCall(sum ? QStringLiteral("ora_add") : QStringLiteral("ora_mul"),
@@ -548,7 +554,8 @@ PrintedExpr ExpressionPrinter::printCall(const Expr &expr, ExprContext &context)
     OracleRules::checkStarArgument(argumentCount == 1 && expr.args[0]->kind == Expr::Kind::Star,
                                    name == QLatin1String("COUNT"));
     if (signature->aggregate)
-        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate);
+        OracleRules::checkGroupFunction(context.aggregatesAllowed, context.insideAggregate,
+                                        context.grouped);
     ExprContext inner = context;
     inner.insideAggregate = context.insideAggregate || signature->aggregate;
     inner.windowsAllowed = context.windowsAllowed && !signature->aggregate;

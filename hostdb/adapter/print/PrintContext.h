@@ -43,6 +43,7 @@ struct ExprContext
     bool insideAggregate = false;
     bool windowsAllowed = true;    // false in HAVING and inside group and analytic functions
     bool aggregatesAllowed = true; // false in WHERE, ON, GROUP BY and DML
+    bool grouped = false;          // the block has a GROUP BY
     bool sawAggregate = false;
     bool usedRownum = false;
     bool namedRoutine = false; // the expression was a routine called without parentheses

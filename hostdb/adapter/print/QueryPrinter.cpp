@@ -229,6 +229,7 @@ QueryInfo QueryPrinter::printBlock(const SelectBlock &block, const QueryScope *p
 
     ExprContext base;
     base.scope = &scope;
+    base.grouped = !block.groupBy.empty();
     BlockParts parts;
     std::vector<const Expr *> conjuncts;
     ExpressionPrinter::splitConjuncts(block.where.get(), conjuncts);

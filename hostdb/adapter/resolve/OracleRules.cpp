@@ -26,12 +26,24 @@ void OracleRules::checkOuterJoinedTables(std::size_t markedTables)
                           QStringLiteral("a predicate may reference only one outer-joined table"));
 }
 
-void OracleRules::checkGroupFunction(bool allowedHere, bool insideAnother)
+void OracleRules::checkGroupFunction(bool allowedHere, bool insideAnother, bool grouped)
 {
     if (!allowedHere)
         throw OracleError(934, QStringLiteral("group function is not allowed here"));
+    if (insideAnother && !grouped)
+        throw OracleError(978, QStringLiteral("nested group function without GROUP BY"));
     if (insideAnother)
-        throw OracleError(935, QStringLiteral("group function is nested too deeply"));
+        throw OracleError(900, QStringLiteral("invalid SQL statement: nested group functions are "
+                                              "not supported by the stand-in"));
+}
+
+void OracleRules::checkNumberOperands(std::initializer_list<ColumnType> types)
+{
+    for (ColumnType type : types) {
+        if (type == ColumnType::Date)
+            throw OracleError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got "
+                                                  "DATE"));
+    }
 }
 
 void OracleRules::checkArguments(int count, int minimum, int maximum)

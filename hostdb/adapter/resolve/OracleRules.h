@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 namespace hostdb::sql {
 
@@ -14,8 +15,11 @@ public:
     // Where the (+) marker may not stand: ORA-01719, ORA-25156 or ORA-30563.
     static void checkOuterMarker(int refusal, bool onOwnColumn);
     static void checkOuterJoinedTables(std::size_t markedTables);
-    static void checkGroupFunction(bool allowedHere, bool insideAnother);
+    // One group function inside another needs a GROUP BY (ORA-00978); the stand-in carries none.
+    static void checkGroupFunction(bool allowedHere, bool insideAnother, bool grouped);
     static void checkArguments(int count, int minimum, int maximum);
+    // Operands of *, / and a sign, which take no DATE (ORA-00932).
+    static void checkNumberOperands(std::initializer_list<ColumnType> types);
     static void checkStarArgument(bool star, bool countFunction);
     // ROWNUM numbers rows before grouping, so a grouped block cannot show it.
     static void checkRownumNotGrouped(bool usedRownum, bool grouped);

@@ -138,15 +138,27 @@ void subtract(sqlite3_context *context, int argc, Values argv)
     DecimalValue::result(context, DecimalValue::read(argv[0]) - DecimalValue::read(argv[1]));
 }
 
+// A date in a product or a quotient, which only a bind brings in unseen.
+void refuseDates(int argc, Values argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (dateOf(argv[i]))
+            throw OracleError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got "
+                                                  "DATE"));
+    }
+}
+
 void multiply(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
+    refuseDates(argc, argv);
     DecimalValue::result(context, fold<integerProduct, decimalProduct>(argc, argv, -1, 1));
 }
 
 void divide(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
+    refuseDates(argc, argv);
     if (bothIntegers(argv)) {
         const qint64 a = sqlite3_value_int64(argv[0]);
         const qint64 b = sqlite3_value_int64(argv[1]);

@@ -15,6 +15,10 @@ class ErrorsTest : public QObject
 private Q_SLOTS:
     void refusedWithOracleErrors_data();
     void refusedWithOracleErrors();
+    void errorCodesTheErrorWindowReads_data();
+    void errorCodesTheErrorWindowReads();
+    void blockSyntaxErrorsNameTheSymbol_data();
+    void blockSyntaxErrorsNameTheSymbol();
     void failuresWhileRunning_data();
     void failuresWhileRunning();
     void rolePasswordNeverInMessages_data();
@@ -27,6 +31,9 @@ private Q_SLOTS:
     void deepestAcceptedStatementsTranslate();
 
 private:
+    void expectRefused(const QString &oracle, const QString &message);
+    void expectFailure(const QString &oracle, const QString &message);
+
     TestCatalog m_catalog;
 };
 
@@ -160,6 +167,81 @@ void ErrorsTest::refusedWithOracleErrors()
 {
     QFETCH(QString, oracle);
     QFETCH(QString, message);
+    expectRefused(oracle, message);
+}
+
+// The error window's translation rules match on the code: each of these has Oracle's own.
+void ErrorsTest::errorCodesTheErrorWindowReads_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char *rule, const char *sql, const char *message) {
+        QTest::newRow(rule) << QString::fromUtf8(sql) << QString::fromUtf8(message);
+    };
+    row("ORA-00932: a date multiplied", "select sysdate * 2 from dual",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00932: a date bound into a product", "select 2 * :d from dual",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00932: a date divided", "select u.id / sysdate from tst.uf u",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00932: a date in a product of several terms",
+        "select 2 * u.id * sysdate from tst.uf u",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00932: a number minus a date", "select 1 - sysdate from dual",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00932: a date negated", "select -sysdate from dual",
+        "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    row("ORA-00975: a date plus a date", "select sysdate + sysdate from dual",
+        "ORA-00975: date + date not allowed");
+    row("ORA-00978: nested group functions without GROUP BY", "select max(count(*)) from tst.uf",
+        "ORA-00978: nested group function without GROUP BY");
+    row("ORA-00978: in an expression", "select 1 + sum(max(id)) from tst.uf",
+        "ORA-00978: nested group function without GROUP BY");
+    row("nested group functions under GROUP BY are refused by name",
+        "select max(count(*)) from tst.uf group by id",
+        "ORA-00900: invalid SQL statement: nested group functions are not supported by the "
+        "stand-in");
+}
+
+void ErrorsTest::errorCodesTheErrorWindowReads()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, message);
+    expectFailure(oracle, message);
+}
+
+void ErrorsTest::blockSyntaxErrorsNameTheSymbol_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char *rule, const char *sql, const char *message) {
+        QTest::newRow(rule) << QString::fromUtf8(sql) << QString::fromUtf8(message);
+    };
+    row("PLS-00103: the symbol met where ';' was due", "BEGIN tst.grava(1) tst.grava(2); END;",
+        "ORA-06550: line 1, column 20:\nPLS-00103: Encountered the symbol \"TST\" when "
+        "expecting \";\"");
+    row("PLS-00103: END where ';' was due", "BEGIN NULL END;",
+        "ORA-06550: line 1, column 12:\nPLS-00103: Encountered the symbol \"END\" when "
+        "expecting \";\"");
+    row("PLS-00103: end-of-file is written in lower case", "BEGIN NULL;",
+        "ORA-06550: line 1, column 12:\nPLS-00103: Encountered the symbol \"end-of-file\"");
+    row("PLS-00103: end-of-file after a call", "BEGIN tst.grava(1);",
+        "ORA-06550: line 1, column 20:\nPLS-00103: Encountered the symbol \"end-of-file\"");
+    row("PLS-00103: the symbol after the block's end", "BEGIN tst.grava(1); END; x",
+        "ORA-06550: line 1, column 26:\nPLS-00103: Encountered the symbol \"X\"");
+}
+
+void ErrorsTest::blockSyntaxErrorsNameTheSymbol()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, message);
+    expectRefused(oracle, message);
+}
+
+void ErrorsTest::expectRefused(const QString &oracle, const QString &message)
+{
     try {
         hostdb::translate(oracle, m_catalog);
         QFAIL("translated");
@@ -217,10 +299,17 @@ void ErrorsTest::failuresWhileRunning()
 {
     QFETCH(QString, oracle);
     QFETCH(QString, message);
+    expectFailure(oracle, message);
+}
+
+// Refused while translated or while running.
+void ErrorsTest::expectFailure(const QString &oracle, const QString &message)
+{
     MemoryDatabase db(m_catalog);
     db.exec(QStringLiteral("INSERT INTO tst__uf VALUES (1, 'SP')"));
     try {
-        db.query(oracle);
+        // :d holds a date as the stand-in binds one.
+        db.query(oracle, {{QStringLiteral("d"), QStringLiteral("2026-01-05 00:00:00")}});
         QFAIL("ran");
     } catch (const std::runtime_error &error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
