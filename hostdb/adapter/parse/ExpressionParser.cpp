@@ -25,6 +25,29 @@ std::unique_ptr<Expr> ExpressionParser::expression()
     return result;
 }
 
+bool ExpressionParser::isCondition(const Expr &expr)
+{
+    switch (expr.kind) {
+    case Expr::Kind::Exists:
+    case Expr::Kind::In:
+    case Expr::Kind::Between:
+    case Expr::Kind::Like:
+    case Expr::Kind::IsNull:
+    case Expr::Kind::Quantified:
+        return true;
+    case Expr::Kind::Unary:
+        return expr.text == QLatin1String("NOT");
+    case Expr::Kind::Binary: {
+        static const QStringList conditions = {
+            QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<="),  QStringLiteral(">="),
+            QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("AND"), QStringLiteral("OR")};
+        return conditions.contains(expr.text);
+    }
+    default:
+        return false;
+    }
+}
+
 std::vector<OrderItem> ExpressionParser::orderBy()
 {
     std::vector<OrderItem> items;

@@ -16,6 +16,8 @@ public:
     }
 
     std::unique_ptr<Expr> expression();
+    // A condition, which WHERE, HAVING, ON and CASE WHEN take but no select list does.
+    static bool isCondition(const Expr &expr);
     // ORDER BY item, ...: of a query, a window or WITHIN GROUP.
     std::vector<OrderItem> orderBy();
 

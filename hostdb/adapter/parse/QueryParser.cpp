@@ -205,6 +205,8 @@ SelectItem QueryParser::selectItem()
         return item;
     }
     item.expr = m_expressions.expression();
+    if (ExpressionParser::isCondition(*item.expr))
+        m_cursor.fail(923, QStringLiteral("FROM keyword not found where expected"));
     item.hasAlias = optionalAlias(item.alias, true);
     return item;
 }

@@ -169,9 +169,7 @@ PrintedExpr cast(const Arguments &a)
         return {QStringLiteral("ora_concat(") + BuiltinFunctions::asText(value) + u')',
                 ColumnType::Text};
     if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
-        return {value.type == ColumnType::Date ? value.sql
-                                               : QStringLiteral("ora_to_date(") + value.sql + u')',
-                ColumnType::Date};
+        return value.type == ColumnType::Date ? value : BuiltinFunctions::asDate(value);
     throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
@@ -205,11 +203,10 @@ PrintedExpr convertedTo(const PrintedExpr &value, ColumnType type)
                     ? QStringLiteral("ora_to_char(") + value.sql + QLatin1String(", 'N')")
                     : BuiltinFunctions::asText(value),
                 type};
+    if (type == ColumnType::Date && (value.type == ColumnType::Text || bind))
+        return BuiltinFunctions::asDate(value);
     if (value.type == ColumnType::Text || bind)
-        return {(type == ColumnType::Number ? QStringLiteral("ora_to_number(")
-                                            : QStringLiteral("ora_to_date(")) +
-                    value.sql + u')',
-                type};
+        return {QStringLiteral("ora_to_number(") + value.sql + u')', type};
     OracleRules::checkSameType(type, value.type, 932);
     return value;
 }
@@ -341,6 +338,12 @@ PrintedExpr nvl2(const Arguments &a)
             firstKnown({a[1].type, a[2].type})};
 }
 
+PrintedExpr toDate(const Arguments &a)
+{
+    return BuiltinFunctions::asDate(a[0],
+                                    a.size() > 1 ? QLatin1String(", ") + joined(a, 1) : QString());
+}
+
 // ANSI literals have one fixed format, whatever the session's; fractions of a second are beyond
 // what the stand-in keeps.
 PrintedExpr dateLiteral(const Arguments &a)
@@ -408,7 +411,8 @@ const QHash<QString, Entry> &entries()
             {u"LENGTH"_s, textFunction(oraLength, 1, 1, number)},
             {u"CHR"_s, plainFunction(oraChr, 1, 1, text)},
             {u"ASCII"_s, textFunction("unicode", 1, 1, number)},
-            {u"TO_DATE"_s, plainFunction(oraToDate, 1, 3, date)},
+            {u"TO_DATE"_s,
+             calling(oraToDate, {1, 3, false}, [](const Arguments &a, bool) { return toDate(a); })},
             {u"DATE LITERAL"_s, special(1, 1, dateLiteral)},
             {u"TIMESTAMP LITERAL"_s, special(1, 1, timestampLiteral)},
             {u"TO_NUMBER"_s, plainFunction(oraToNumber, 1, 1, number)},
@@ -485,6 +489,13 @@ const std::vector<const runtime::AggregateFunction *> &BuiltinFunctions::runtime
 QString BuiltinFunctions::sortKey(const QString &sql)
 {
     return QStringLiteral("ora_sort_key(") + sql + u')';
+}
+
+PrintedExpr BuiltinFunctions::asDate(const PrintedExpr &value, const QString &further)
+{
+    const QString function = value.type == ColumnType::Text ? QStringLiteral("ora_text_to_date(")
+                                                            : nameOf(runtime::oraToDate) + u'(';
+    return {function + value.sql + further + u')', ColumnType::Date};
 }
 
 QString BuiltinFunctions::asText(const PrintedExpr &value)

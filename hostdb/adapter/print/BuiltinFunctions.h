@@ -27,6 +27,9 @@ public:
     static const std::vector<const runtime::AggregateFunction *> &runtimeAggregates();
     // A value as Oracle converts it to text implicitly (dates in the session's date format).
     static QString asText(const PrintedExpr &value);
+    // A value read as a DATE, with TO_DATE's further arguments: a text in the model alone (the
+    // session's without one); a value that may be a bind also as a date's stored text.
+    static PrintedExpr asDate(const PrintedExpr &value, const QString &further = {});
     // Oracle's concatenation of several operands.
     static PrintedExpr concatenation(const std::vector<PrintedExpr> &operands);
     // What a NUMBER that may be wider than a REAL sorts and matches by.

@@ -421,9 +421,17 @@ void ExpressionPrinter::compareAsOracle(PrintedExpr &left, PrintedExpr &right)
     else if (right.type == ColumnType::Date && textual(left))
         converted = &left;
     if (converted) {
-        *converted = {QStringLiteral("ora_to_date(") + converted->sql + u')', ColumnType::Date};
+        *converted = BuiltinFunctions::asDate(*converted);
         return;
     }
+    // A sum or difference may be a date that a bind brought.
+    const auto certainNumber = [](const PrintedExpr &side) {
+        return side.type == ColumnType::Number && !side.sql.startsWith(QLatin1String("ora_add(")) &&
+               !side.sql.startsWith(QLatin1String("ora_sub("));
+    };
+    if ((left.type == ColumnType::Date && certainNumber(right)) ||
+        (right.type == ColumnType::Date && certainNumber(left)))
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
     // A bind compared with a number is read as one too, as Oracle binds it to a NUMBER.
     const auto readAsNumber = [](const PrintedExpr &side) {
         return side.type == ColumnType::Text ||

@@ -58,6 +58,15 @@ void toDate(sqlite3_context *context, int argc, Values argv)
                                                 dateLanguage(context, argc, argv, 2)));
 }
 
+// ora_text_to_date(text [, model [, nls]]): TO_DATE of a text, read in the model alone.
+void textToDate(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QString model = argc > 1 ? textOf(argv[1]) : OracleFormat::sessionDateFormat();
+    resultDate(context, OracleFormat::parseDateInModel(textOf(argv[0]), model,
+                                                       dateLanguage(context, argc, argv, 2)));
+}
+
 // ora_store_date(x [, 'T']): x as a DATE column takes it; a text in the session's format, or
 // (without 'T', when x may be a bind) a date's stored text.
 void storeDate(sqlite3_context *context, int argc, Values argv)
@@ -178,6 +187,7 @@ const ScalarFunction sysdateRow{"ora_sysdate", 0, 0, guarded<sysdate>};
 
 const ScalarFunction conversions[] = {
     {"ora_store_date", 1, 2, guarded<storeDate>, true},
+    {"ora_text_to_date", 1, 3, guarded<textToDate>, true},
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace hostdb::runtime {
 
 // SYSDATE: installed with a ServerClock of its own as its user data.
 const ScalarFunction &sysdateFunction();
-// What a write into a DATE column prints: ora_store_date.
+// What a write into a DATE column and TO_DATE of a text print: ora_store_date, ora_text_to_date.
 std::span<const ScalarFunction> dateConversions();
 
 // The run-time implementations of Oracle's date functions (TO_CHAR and TO_DATE name months and

@@ -474,3 +474,15 @@ end;
 /
 begin korva.pkg_korva.set_empresa(1) korva.pkg_korva.set_empresa(2); end;
 /
+select count(*) from korva_pcp.lote_entrada where data_producao > '2000-01-01'
+/
+select count(*) from korva_pcp.lote_entrada where data_producao > '01/01/2000'
+/
+select cast('1999-12-31' as date), to_date('2009-01-02', 'DD/MM/YYYY') from dual
+/
+select count(*) from korva_pcp.lote_entrada where data_producao > 1
+/
+select 1 = 1 from dual
+/
+select sysdate * 2, sysdate / 2 from dual
+/

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void inListsHoldAThousandValues() { check(); }
     void textsFitTheirColumns_data();
     void textsFitTheirColumns() { check(); }
+    void textMeetsADateInTheSessionsFormat_data();
+    void textMeetsADateInTheSessionsFormat() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
     void rownumCountsRowsBeforeGrouping_data();
@@ -86,7 +88,9 @@ void OracleRulesTest::check()
     QFETCH(QString, result);
     QString actual;
     try {
-        actual = m_db->query(oracle).join(u'\n');
+        // :d holds a date as the stand-in binds one.
+        actual = m_db->query(oracle, {{QStringLiteral("d"), QStringLiteral("2000-01-01 00:00:00")}})
+                     .join(u'\n');
     } catch (const std::exception &error) {
         actual = QString::fromUtf8(error.what());
     }
@@ -257,6 +261,39 @@ void OracleRulesTest::textsFitTheirColumns_data()
     row("INSERT ... SELECT that fits",
         QStringLiteral("insert into tst.uf select id + 10, substr(nome, 1, 3) from tst.pessoa"),
         "");
+}
+
+// A text that meets a DATE (a comparison, CAST, TO_DATE without a model) is read in the
+// session's format, DD/MM/YYYY HH24:MI:SS, and nothing else; a bind may hold a date. A DATE
+// meets no number, and a comparison is no value of a select list.
+void OracleRulesTest::textMeetsADateInTheSessionsFormat_data()
+{
+    columns();
+    row("ORA-01843: a text in another format than the session's",
+        QStringLiteral("select id from tst.pessoa where nascimento > '2000-01-01'"),
+        "ORA-01843: not a valid month");
+    row("ORA-01843: CAST of a text in another format",
+        QStringLiteral("select cast('1999-12-31' as date) from dual"),
+        "ORA-01843: not a valid month");
+    row("TO_DATE without a model reads the session's format",
+        QStringLiteral("select to_date('02/01/2009') from dual"), "2009-01-02 00:00:00");
+    row("ORA-01830: TO_DATE with a model the text does not follow",
+        QStringLiteral("select to_date('2009-01-02', 'DD/MM/YYYY') from dual"),
+        "ORA-01830: date format picture ends before converting entire input string");
+    row("a text in the session's format",
+        QStringLiteral("select id from tst.pessoa where nascimento > '01/01/2000'"), "3");
+    row("the session's format, abbreviated",
+        QStringLiteral("select cast('31/12/1999' as date) from dual"), "1999-12-31 00:00:00");
+    row("a bind holding a date", QStringLiteral("select id from tst.pessoa where nascimento > :d"),
+        "3");
+    row("ORA-00932: a DATE compared with a number",
+        QStringLiteral("select 1 from dual where sysdate > 1"),
+        "ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    row("ORA-00932: a number compared with a DATE column",
+        QStringLiteral("select id from tst.pessoa where 5 = nascimento"),
+        "ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    row("ORA-00923: a comparison in the select list", QStringLiteral("select 1 = 1 from dual"),
+        "ORA-00923: FROM keyword not found where expected");
 }
 
 // TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
