@@ -275,8 +275,9 @@ bool QueryParser::joinAhead(TableRef::Join &join)
 {
     if (m_cursor.peek().isWord(QLatin1String("NATURAL")) ||
         m_cursor.peek().isWord(QLatin1String("USING")))
-        m_cursor.fail(900,
-                      QStringLiteral("invalid SQL statement: NATURAL joins are not supported"));
+        m_cursor.fail(
+            900, QStringLiteral("invalid SQL statement: a NATURAL join is not supported by the "
+                                "stand-in"));
     if (m_cursor.acceptWord(QLatin1String("JOIN"))) {
         join = TableRef::Join::Inner;
         return true;

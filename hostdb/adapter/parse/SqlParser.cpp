@@ -52,6 +52,10 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("DROP")) &&
                m_cursor.peek(1).isWord(QLatin1String("SEQUENCE"))) {
         result = dropSequence();
+    } else if (const QString other = oracleStatementAhead(); !other.isEmpty()) {
+        m_cursor.fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the "
+                                          "stand-in")
+                               .arg(other));
     } else {
         m_cursor.fail(900, QStringLiteral("invalid SQL statement"));
     }
@@ -67,6 +71,49 @@ Statement SqlParser::statement()
     result.bindNames = m_cursor.bindNames();
     result.nextvalSequences = m_cursor.takeNextvalSequences();
     return result;
+}
+
+QString SqlParser::oracleStatementAhead() const
+{
+    static const QStringList verbs = {
+        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),     QStringLiteral("DROP"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),     QStringLiteral("REVOKE"),
+        QStringLiteral("COMMENT"),  QStringLiteral("RENAME"),    QStringLiteral("ANALYZE"),
+        QStringLiteral("AUDIT"),    QStringLiteral("NOAUDIT"),   QStringLiteral("LOCK"),
+        QStringLiteral("EXPLAIN"),  QStringLiteral("FLASHBACK"), QStringLiteral("PURGE"),
+        QStringLiteral("SET"),      QStringLiteral("ASSOCIATE"), QStringLiteral("DISASSOCIATE"),
+        QStringLiteral("CALL"),     QStringLiteral("ADMINISTER")};
+    // Words between the verb and the kind of object, left out of the name.
+    static const QStringList modifiers = {
+        QStringLiteral("OR"),          QStringLiteral("REPLACE"),
+        QStringLiteral("EDITIONABLE"), QStringLiteral("NONEDITIONABLE"),
+        QStringLiteral("GLOBAL"),      QStringLiteral("PRIVATE"),
+        QStringLiteral("TEMPORARY"),   QStringLiteral("PUBLIC"),
+        QStringLiteral("UNIQUE"),      QStringLiteral("BITMAP"),
+        QStringLiteral("FORCE"),       QStringLiteral("NOFORCE")};
+    const SqlToken &first = m_cursor.peek();
+    QString verb = first.kind == Kind::Identifier ? first.text.toUpper() : QString();
+    if (!verbs.contains(verb))
+        return {};
+    const bool withKind = verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") ||
+                          verb == QLatin1String("DROP") || verb == QLatin1String("TRUNCATE") ||
+                          verb == QLatin1String("LOCK") || verb == QLatin1String("SET");
+    if (!withKind)
+        return verb;
+    int ahead = 1;
+    while (m_cursor.peek(ahead).kind == Kind::Identifier &&
+           modifiers.contains(m_cursor.peek(ahead).text.toUpper()))
+        ++ahead;
+    const SqlToken &kind = m_cursor.peek(ahead);
+    if (kind.kind != Kind::Identifier)
+        return {};
+    QString name = verb + u' ' + kind.text.toUpper();
+    const SqlToken &next = m_cursor.peek(ahead + 1);
+    if (next.isWord(QLatin1String("BODY")) ||
+        (kind.isWord(QLatin1String("MATERIALIZED")) && next.kind == Kind::Identifier) ||
+        (kind.isWord(QLatin1String("DATABASE")) && next.isWord(QLatin1String("LINK"))))
+        name += u' ' + next.text.toUpper();
+    return name;
 }
 
 // COMMIT [WORK], ROLLBACK [WORK] [TO [SAVEPOINT] name], SAVEPOINT name.

@@ -43,6 +43,8 @@ private:
     void whenNotMatched(Statement &result);
     Statement deleteStatement();
     bool dmlAhead() const;
+    // "CREATE TABLE", "GRANT": an Oracle statement the stand-in does not run; empty for none.
+    QString oracleStatementAhead() const;
     Statement dml();
     void returning(Statement &statement);
 

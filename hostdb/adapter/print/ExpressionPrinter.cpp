@@ -2,6 +2,7 @@
 
 #include "hostdb/adapter/print/BuiltinFunctions.h"
 #include "hostdb/adapter/resolve/NamedArguments.h"
+#include "hostdb/adapter/resolve/OracleFunctionNames.h"
 #include "hostdb/adapter/resolve/OracleRules.h"
 #include "hostdb/adapter/sqlite/SqliteText.h"
 #include "hostdb/adapter/values/OracleNumber.h"
@@ -548,6 +549,8 @@ PrintedExpr ExpressionPrinter::printCall(const Expr &expr, ExprContext &context)
     if (!signature) {
         const std::optional<NameResolver::Resolved> routine =
             m_resolver.resolveRoutine(expr.parts, argumentCount, true);
+        if (!routine && OracleFunctionNames::isFunction(name))
+            unsupported(QStringLiteral("the function ") + name);
         if (!routine)
             invalidIdentifier(expr.parts);
         QStringList arguments;

@@ -1,5 +1,7 @@
 #include "hostdb/adapter/resolve/NameResolver.h"
 
+#include "hostdb/adapter/resolve/OracleFunctionNames.h"
+#include "hostdb/adapter/sqlite/SqliteText.h"
 #include "platform/sqltext/OracleError.h"
 
 namespace hostdb::sql {
@@ -81,6 +83,8 @@ NameResolver::Resolved NameResolver::resolve(const std::vector<Identifier> &part
     }
     if (std::optional<Resolved> routine = resolveRoutine(parts, 0, true); routine)
         return *routine;
+    if (parts.size() == 1 && !parts[0].quoted && OracleFunctionNames::isNiladic(parts[0].name))
+        unsupported(QStringLiteral("the function ") + parts[0].name);
     invalidIdentifier(parts);
 }
 

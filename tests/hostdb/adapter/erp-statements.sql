@@ -486,3 +486,19 @@ select 1 = 1 from dual
 /
 select sysdate * 2, sysdate / 2 from dual
 /
+create table korva_pcp.teste (id number primary key, descricao varchar2(30))
+/
+create or replace package korva.pkg_teste as procedure p; end;
+/
+alter session set nls_date_format = 'DD/MM/YYYY'
+/
+grant select on korva_pcp.lote_entrada to public
+/
+truncate table korva_pcp.pallet
+/
+select * from korva_pcp.familia natural join korva_pcp.lote_entrada
+/
+select vsize(numero_caixa) from korva_pcp.lote_entrada where rownum = 1
+/
+select sessiontimezone from dual
+/

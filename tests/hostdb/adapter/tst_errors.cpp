@@ -17,6 +17,8 @@ private Q_SLOTS:
     void refusedWithOracleErrors();
     void errorCodesTheErrorWindowReads_data();
     void errorCodesTheErrorWindowReads();
+    void whatTheStandInLacksIsRefusedByName_data();
+    void whatTheStandInLacksIsRefusedByName();
     void blockSyntaxErrorsNameTheSymbol_data();
     void blockSyntaxErrorsNameTheSymbol();
     void failuresWhileRunning_data();
@@ -209,6 +211,51 @@ void ErrorsTest::errorCodesTheErrorWindowReads()
     QFETCH(QString, oracle);
     QFETCH(QString, message);
     expectFailure(oracle, message);
+}
+
+// Oracle would run these: the stand-in says it cannot, never "invalid SQL statement" alone nor
+// ORA-00904, which the error window shows as a missing field.
+void ErrorsTest::whatTheStandInLacksIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char *rule, const char *sql, const char *what) {
+        QTest::newRow(rule) << QString::fromUtf8(sql)
+                            << QStringLiteral("ORA-00900: invalid SQL statement: %1 is not "
+                                              "supported by the stand-in")
+                                   .arg(QString::fromUtf8(what));
+    };
+    row("CREATE TABLE", "create table tst.novo (id number)", "CREATE TABLE");
+    row("CREATE OR REPLACE PACKAGE BODY",
+        "create or replace package body tst.pkg as procedure p is begin null; end; end;",
+        "CREATE PACKAGE BODY");
+    row("CREATE GLOBAL TEMPORARY TABLE",
+        "create global temporary table tst.t (id number) on commit delete rows", "CREATE TABLE");
+    row("CREATE UNIQUE INDEX", "create unique index tst.ix on tst.uf (sigla)", "CREATE INDEX");
+    row("ALTER TABLE", "alter table tst.uf add (nome varchar2(10))", "ALTER TABLE");
+    row("ALTER SESSION", "alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION");
+    row("DROP TABLE", "drop table tst.uf", "DROP TABLE");
+    row("TRUNCATE TABLE", "truncate table tst.uf", "TRUNCATE TABLE");
+    row("GRANT", "grant select on tst.uf to public", "GRANT");
+    row("REVOKE", "revoke select on tst.uf from public", "REVOKE");
+    row("COMMENT ON", "comment on table tst.uf is 'x'", "COMMENT");
+    row("LOCK TABLE", "lock table tst.uf in exclusive mode", "LOCK TABLE");
+    row("SET TRANSACTION", "set transaction read only", "SET TRANSACTION");
+    row("NATURAL JOIN", "select * from tst.uf natural join tst.cidade", "a NATURAL join");
+    row("a function of Oracle's the stand-in lacks", "select vsize(sigla) from tst.uf",
+        "the function VSIZE");
+    row("an aggregate of Oracle's the stand-in lacks", "select corr(id, id) from tst.uf",
+        "the function CORR");
+    row("a function written without parentheses", "select sessiontimezone from dual",
+        "the function SESSIONTIMEZONE");
+}
+
+void ErrorsTest::whatTheStandInLacksIsRefusedByName()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, message);
+    expectRefused(oracle, message);
 }
 
 void ErrorsTest::blockSyntaxErrorsNameTheSymbol_data()
