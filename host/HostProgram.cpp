@@ -8,6 +8,7 @@
 #include "host/ScriptedSearch.h"
 #include "host/TerminationSignals.h"
 #include "host/VirtualReader.h"
+#include "host/WindowedReaderSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "platform/display/WindowPicture.h"
@@ -37,6 +38,7 @@ int moduleLanguage()
 }
 
 constexpr int pictureTimeoutMs = 3000;
+constexpr int readerGapPixels = 8;
 
 } // namespace
 
@@ -58,7 +60,7 @@ int HostProgram::run()
         const std::unique_ptr<VirtualReader> reader = VirtualReader::fromOptions(m_options);
         const int code = m_options.check      ? runCheck()
                          : m_options.headless ? runHeadless(reader.get())
-                                              : runWindow();
+                                              : runWindow(reader.get());
         m_module->libExit();
         m_module.reset();
         return code;
@@ -133,11 +135,18 @@ int HostProgram::runCheck()
     return preflight.run(failure.isEmpty() ? QStringLiteral("Data_Base") : m_database->alias());
 }
 
-int HostProgram::runWindow()
+int HostProgram::runWindow(VirtualReader *reader)
 {
     HostWindow window(*m_module, [this] { handOver(); });
     window.setStatus(summary() + QStringLiteral("\n") + m_database->path());
     window.show();
+    std::unique_ptr<WindowedReaderSteps> steps;
+    if (reader) {
+        // A device beside the program: on the right of the host's window, never over its menu.
+        reader->move(window.frameGeometry().topRight() + QPoint(readerGapPixels, 0));
+        reader->show();
+        steps = std::make_unique<WindowedReaderSteps>(*reader, m_options.readerSteps);
+    }
     return QApplication::exec();
 }
 

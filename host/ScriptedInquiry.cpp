@@ -1,5 +1,6 @@
 #include "host/ScriptedInquiry.h"
 
+#include "host/InquiryPort.h"
 #include "host/ModalWindows.h"
 #include "host/ModuleLoader.h"
 #include "host/TerminationSignals.h"
@@ -188,7 +189,7 @@ QString ScriptedInquiry::playReaderStep(QWidget *inquiry, VirtualReader &reader,
     auto *port = inquiry->findChild<QObject *>(QStringLiteral("ComPort2"));
     if (!port)
         throw std::runtime_error("The inquiry has no reader port");
-    const auto isOpen = [port] { return port->property("open").toBool(); };
+    const auto isOpen = [port] { return inquiry_port::isOpen(port); };
     bool cameAbout = false;
     QString message = answeringModals(inquiry, screenshot + QStringLiteral("-mensagem"), [&] {
         switch (step.kind) {
@@ -202,9 +203,9 @@ QString ScriptedInquiry::playReaderStep(QWidget *inquiry, VirtualReader &reader,
         case ReaderStep::Kind::Scan: {
             if (!isOpen())
                 throw std::runtime_error("The inquiry's reader is not open");
-            const int handled = port->property("packetsHandled").toInt();
+            const int handled = inquiry_port::packetsHandled(port);
             cameAbout = reader.scan(step.code) && waitForPort(port, [&] {
-                            return port->property("packetsHandled").toInt() > handled;
+                            return inquiry_port::packetsHandled(port) > handled;
                         });
             break;
         }

@@ -75,10 +75,6 @@ std::unique_ptr<VirtualReader> VirtualReader::fromOptions(const HostOptions &opt
     std::unique_ptr<VirtualReader> reader = startIn(QDir::currentPath(), error);
     if (!reader)
         throw std::runtime_error(error.toStdString());
-    if (!options.headless) {
-        reader->show();
-        reader->playLater(options.readerSteps, 1000);
-    }
     return reader;
 }
 

@@ -29,9 +29,8 @@ public:
 
     // A reader started in `directory`; nullptr with `error` set when it cannot start.
     static std::unique_ptr<VirtualReader> startIn(const QString &directory, QString &error);
-    // The reader the host's options ask for, started in the working directory; shown, and its
-    // steps played one a second, unless headless. nullptr when none is asked for. Throws
-    // std::runtime_error when it cannot start.
+    // The reader the host's options ask for, started in the working directory; nullptr when none
+    // is asked for. Throws std::runtime_error when it cannot start.
     static std::unique_ptr<VirtualReader> fromOptions(const HostOptions &options);
 
     // Creates the pair and writes PORT.INI into `directory`. A PORT.INI that this class did not

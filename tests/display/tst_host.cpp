@@ -1,15 +1,68 @@
 #include "tests/labels/PlantaGerada.h"
 #include "tests/support/DisplayTest.h"
+#include "tests/support/Rendering.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// xdotool on the test's display; its output, or nothing when it failed.
+std::optional<QString> xdotool(const QStringList &argumentos)
+{
+    QProcess ferramenta;
+    ferramenta.start(u"xdotool"_s, argumentos);
+    if (!ferramenta.waitForFinished(30000) || ferramenta.exitCode() != 0) {
+        ferramenta.kill();
+        ferramenta.waitForFinished();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(ferramenta.readAllStandardOutput());
+}
+
+// Where the window of that title is on the screen, once it is shown.
+QPoint posicaoDaJanela(const QString &titulo)
+{
+    const QString saida = xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
+                                   u"^"_s + titulo + u"$"_s, u"getwindowgeometry"_s, u"--shell"_s})
+                              .value_or(QString());
+    QPoint posicao(-1, -1);
+    for (const QString &linha : saida.split(u'\n')) {
+        if (linha.startsWith(u"X="_s))
+            posicao.setX(linha.mid(2).toInt());
+        else if (linha.startsWith(u"Y="_s))
+            posicao.setY(linha.mid(2).toInt());
+    }
+    return posicao;
+}
+
+bool clicar(QPoint ponto)
+{
+    return xdotool({u"mousemove"_s, QString::number(ponto.x()), QString::number(ponto.y()),
+                    u"click"_s, u"1"_s})
+        .has_value();
+}
+
+// What the X server shows on the whole screen, kept among the tier's captures.
+QImage capturarTela(const QString &nome)
+{
+    const QImage tela = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    tela.save(korva::test::renderPath(u"display/"_s + nome));
+    return tela;
+}
+
+} // namespace
 
 // The demo host's scripted readings with pictures: it shows the inquiry on a private X server of
 // its own and tells what that display shows.
@@ -20,6 +73,7 @@ class HostNaTelaTest final : public QObject
 private Q_SLOTS:
     void initTestCase();
     void leiturasContamOsPaineisDaTela();
+    void sairEncerraComLeitorEConsultaAbertos();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
@@ -64,6 +118,47 @@ void HostNaTelaTest::leiturasContamOsPaineisDaTela()
     for (const QString &imagem : {u"leitura-1.png"_s, u"leitura-2.png"_s, u"leitura-3.png"_s,
                                   u"leitura-3-mensagem.png"_s, u"host.png"_s})
         QVERIFY2(!QImage(QDir(imagens).filePath(imagem)).isNull(), qPrintable(imagem));
+}
+
+// The host in its window with the virtual reader and a non-modal inquiry open, driven with the
+// mouse and keys through the X server: the reader's code waits for the inquiry, and Sair ends
+// the host, leaving no PORT.INI behind.
+void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
+{
+    m_planta->renovar(QString());
+    QProcess host;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
+    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
+    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
+    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
+    host.setProcessEnvironment(ambiente);
+    host.setWorkingDirectory(m_pasta.path());
+    host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
+               {u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s, u"--reader-scan"_s,
+                m_planta->amostra(u"Bloqueada"_s).code});
+    QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
+    const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
+    QVERIFY2(janela.x() >= 0, "the host's window did not come up");
+    const QPoint leitor = posicaoDaJanela(u"Leitor virtual"_s);
+    // The reader stands beside the host's window, not over its menu.
+    QVERIFY2(leitor.x() >= janela.x() + 640, qPrintable(u"reader at %1"_s.arg(leitor.x())));
+
+    // Módulo, then its second entry: the non-modal inquiry.
+    QVERIFY(clicar(janela + QPoint(70, 10)));
+    QVERIFY(xdotool({u"key"_s, u"Down"_s, u"Down"_s, u"Return"_s}));
+    QVERIFY2(posicaoDaJanela(u"Consulta Etiqueta"_s).x() >= 0, "the inquiry did not come up");
+    // The reader's code, sent once the inquiry reads: the box's status on the screen.
+    QTest::qWait(3000);
+    capturarTela(u"host-leitor-consulta"_s);
+
+    // Arquivo, then its last entry: Sair.
+    QVERIFY(clicar(janela + QPoint(25, 10)));
+    QVERIFY(xdotool({u"key"_s, u"Up"_s, u"Return"_s}));
+    QVERIFY2(host.waitForFinished(60000), "Sair left the host running");
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+    QVERIFY(!QFile::exists(m_pasta.filePath(u"PORT.INI"_s)));
 }
 
 KORVA_DISPLAY_TEST_MAIN(HostNaTelaTest)

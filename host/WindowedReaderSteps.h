@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/ReaderStep.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class VirtualReader;
+
+// The virtual reader's steps in the window, each played once an inquiry is reading and the step
+// before it has come about (a code handled, the reader seen gone or back): codes sent before any
+// inquiry listens would be lost.
+class WindowedReaderSteps final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WindowedReaderSteps)
+
+public:
+    WindowedReaderSteps(VirtualReader &reader, QList<ReaderStep> steps);
+    ~WindowedReaderSteps() override;
+
+private:
+    void check();
+    bool cameAbout(const QObject *port) const;
+
+    VirtualReader &m_reader;
+    QList<ReaderStep> m_steps;
+    qsizetype m_next = 0;
+    bool m_waiting = false;
+    QPointer<QObject> m_port;
+    int m_handledBefore = 0;
+    QTimer m_poll;
+};
