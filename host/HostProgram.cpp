@@ -124,15 +124,10 @@ int HostProgram::runCheck()
 {
     // A failed hand-over is one finding among the others: the statements are then checked on
     // the host's own connection, the same session the module would have been handed.
-    Preflight preflight(stdout);
-    QString failure;
-    try {
-        startSession();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    preflight.report(QStringLiteral("hand-over and DBSync"), failure);
-    return preflight.run(failure.isEmpty() ? QStringLiteral("Data_Base") : m_database->alias());
+    Preflight preflight(stdout, HostDatabase::alias());
+    if (preflight.check(QStringLiteral("hand-over and DBSync"), [this] { startSession(); }))
+        preflight.setAlias(QStringLiteral("Data_Base"));
+    return preflight.run();
 }
 
 int HostProgram::runWindow(VirtualReader *reader)

@@ -19,7 +19,7 @@ QString oneLine(const QString &message)
 
 } // namespace
 
-Preflight::Preflight(FILE *out) : m_out(out) {}
+Preflight::Preflight(FILE *out, const QString &alias) : m_out(out), m_alias(alias) {}
 
 void Preflight::prepare(korva::db::Query &query, const QString &text) const
 {
@@ -30,12 +30,23 @@ void Preflight::prepare(korva::db::Query &query, const QString &text) const
         query.params().at(i).clear();
 }
 
-int Preflight::run(const QString &alias)
+bool Preflight::check(const QString &name, const std::function<void()> &step)
 {
-    m_alias = alias;
+    QString failure;
+    try {
+        step();
+    } catch (const std::exception &error) {
+        failure = translated(QString::fromUtf8(error.what()));
+    }
+    report(name, failure);
+    return failure.isEmpty();
+}
+
+int Preflight::run()
+{
     checkRole();
     for (const ModuleStatement &statement : moduleStatements())
-        report(statement.name, failureOf(statement));
+        checkStatement(statement);
     std::fprintf(m_out, "%d checks: %d ok, %d failed\n", m_passed + m_failed, m_passed, m_failed);
     std::fflush(m_out);
     return m_failed == 0 ? 0 : 1;
@@ -64,9 +75,9 @@ void Preflight::checkRole()
     report(name, failure.replace(password, QStringLiteral("********")));
 }
 
-QString Preflight::failureOf(const ModuleStatement &statement) const
+void Preflight::checkStatement(const ModuleStatement &statement)
 {
-    try {
+    check(statement.name, [&] {
         korva::db::Query query;
         if (statement.query) {
             prepare(query, statement.text);
@@ -75,10 +86,7 @@ QString Preflight::failureOf(const ModuleStatement &statement) const
             prepare(query, compiledOnly(statement.text));
             query.execute();
         }
-        return {};
-    } catch (const std::exception &error) {
-        return translated(QString::fromUtf8(error.what()));
-    }
+    });
 }
 
 QString Preflight::translated(const QString &message) const

@@ -4,30 +4,33 @@
 
 #include <QString>
 #include <cstdio>
+#include <functional>
 
 struct ModuleStatement;
 
 // The plant's check of its database: the role the module enables and every statement of the
 // module, each query run with binds that select nothing and everything else only compiled, so
-// nothing is written. One line a check, then a summary.
+// nothing is written. One line a check, `ok` or the error as the error window translates it,
+// then a summary.
 class Preflight
 {
 public:
-    explicit Preflight(FILE *out);
+    // The checks run, and their errors are translated, on the connection of `alias`.
+    Preflight(FILE *out, const QString &alias);
 
-    // Prints the line of a check made elsewhere; an empty failure is a pass.
-    void report(const QString &name, const QString &failure);
-    // Runs the checks on the connection of `alias`; 0 when every check, reported ones
-    // included, passed, else 1.
-    int run(const QString &alias);
+    void setAlias(const QString &alias) { m_alias = alias; }
+    // Runs one step as a check of its own; whether it passed.
+    bool check(const QString &name, const std::function<void()> &step);
+    // The role and every statement, then the summary; 0 when every check passed, else 1.
+    int run();
 
 private:
     void checkRole();
-    // Empty when the statement passed, else the database's error.
-    QString failureOf(const ModuleStatement &statement) const;
+    void checkStatement(const ModuleStatement &statement);
     // The message as the error window translates it, with the raw message when they differ.
     QString translated(const QString &message) const;
     void prepare(korva::db::Query &query, const QString &text) const;
+    void report(const QString &name, const QString &failure);
 
     FILE *m_out;
     QString m_alias;

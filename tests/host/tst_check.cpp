@@ -187,6 +187,11 @@ void CheckTest::aMissingTableFailsTheStatementsThatNameIt_data()
         << QByteArray("korva_pcp__parametro_balanca")
         << QStringList{u"devices/CarregarParametrizacaoPeriferico"_s,
                        u"devices/CarregarParametrizacaoPerifericoItem"_s};
+    // The hand-over fails; the statements are checked on the host's own connection.
+    QTest::newRow("session table")
+        << QByteArray("korva__korva_session")
+        << QStringList{u"hand-over and DBSync"_s, u"data/GetParametrosBDE"_s,
+                       u"data/GetParametrosBDEDelete"_s};
     QTest::newRow("accounting inconsistencies")
         << QByteArray("korva_fis__inconsistencia_contabilizacao")
         << QStringList{u"screens/Q_Inconsistencia"_s, u"screens/ZeraInconsistencia"_s};
@@ -220,6 +225,8 @@ void CheckTest::inputItCannotUseGetsAClearMessage_data()
                                   << u"missing.db does not exist"_s;
     QTest::newRow("not a database") << u"text.db"_s << QByteArray("no database here") << QString()
                                     << u"text.db is not a stand-in database file"_s;
+    QTest::newRow("an SQLite file that is no stand-in")
+        << u"other.db"_s << QByteArray() << QString() << u"ORA-01034: ORACLE not available"_s;
     QTest::newRow("wrong password") << QString() << QByteArray() << u"WRONG-Kx81"_s
                                     << u"ORA-01017: invalid username/password; logon denied"_s;
 }
@@ -231,7 +238,10 @@ void CheckTest::inputItCannotUseGetsAClearMessage()
     QFETCH(QString, password);
     QFETCH(QString, message);
     QString path = m_file->path();
-    if (!file.isEmpty()) {
+    if (file == u"other.db"_s) {
+        path = m_dir->filePath(file);
+        QVERIFY(sqlite(path, "CREATE TABLE other (a)"));
+    } else if (!file.isEmpty()) {
         path = m_dir->filePath(file);
         if (!content.isEmpty()) {
             QFile given(path);
