@@ -61,6 +61,9 @@ struct Expr
     int begin = 0;                       // span in the statement text
     int end = 0;
     int height = 1; // levels of operands below and including this node
+    // A chain of one associative operator (+, *, ||, AND, OR) is one level however long: its
+    // operands, counted here at its head, are printed side by side.
+    int terms = 1;
 };
 
 struct SelectItem

@@ -401,6 +401,13 @@ std::unique_ptr<Expr> ExpressionParser::nameOrCall(int begin)
     return sealed(std::move(expr));
 }
 
+// The operators whose chains the printer writes side by side.
+bool ExpressionParser::isChainOperator(const QString &op)
+{
+    return op == QLatin1String("+") || op == QLatin1String("*") || op == QLatin1String("||") ||
+           op == QLatin1String("AND") || op == QLatin1String("OR");
+}
+
 void ExpressionParser::noteNextval(const Expr &name)
 {
     const auto &parts = name.parts;
@@ -412,8 +419,17 @@ void ExpressionParser::noteNextval(const Expr &name)
 std::unique_ptr<Expr> ExpressionParser::sealed(std::unique_ptr<Expr> expr)
 {
     int below = 0;
-    for (const auto &arg : expr->args)
-        below = std::max(below, arg->height);
+    const bool chain = expr->kind == Expr::Kind::Binary && isChainOperator(expr->text);
+    int terms = 0;
+    for (const auto &arg : expr->args) {
+        const bool continued = chain && arg->kind == Expr::Kind::Binary && arg->text == expr->text;
+        below = std::max(below, continued ? arg->height - 1 : arg->height);
+        terms += continued ? arg->terms : 1;
+    }
+    if (chain) {
+        expr->terms = terms;
+        SqlCursor::checkTerms(terms);
+    }
     if (expr->operand)
         below = std::max(below, expr->operand->height);
     if (expr->elseExpr)

@@ -23,6 +23,7 @@ public:
 
 private:
     // Gives the expression its height, refusing one too tall.
+    static bool isChainOperator(const QString &op);
     static std::unique_ptr<Expr> sealed(std::unique_ptr<Expr> expr);
     std::unique_ptr<Expr> orExpression();
     std::unique_ptr<Expr> andExpression();

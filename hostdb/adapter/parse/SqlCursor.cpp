@@ -10,8 +10,10 @@ namespace hostdb::sql {
 namespace {
 
 constexpr int maxNesting = 120;
-// Operator chains are parsed in loops; their height is bounded here instead.
+// Nested operands, sub-queries and their heights are bounded here for the translation's
+// recursion; a chain of one associative operator counts one level, its operands apart.
 constexpr int maxHeight = 250;
+constexpr int maxTerms = 4000;
 
 using Kind = SqlToken::Kind;
 
@@ -109,6 +111,14 @@ void SqlCursor::checkHeight(int height)
 {
     if (height > maxHeight)
         fail(900, QStringLiteral("invalid SQL statement: nested too deeply"));
+}
+
+void SqlCursor::checkTerms(int terms)
+{
+    if (terms > maxTerms)
+        fail(900, QStringLiteral("invalid SQL statement: a chain of more than %1 operands of one "
+                                 "operator is not supported by the stand-in")
+                      .arg(maxTerms));
 }
 
 void SqlCursor::noteNextval(std::vector<Identifier> sequence)

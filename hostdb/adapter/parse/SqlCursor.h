@@ -29,6 +29,8 @@ public:
     void leave() { --m_depth; }
     // Refuses a tree too tall for the translation's own recursion.
     static void checkHeight(int height);
+    // Refuses a chain of one operator with more operands than the translation walks.
+    static void checkTerms(int terms);
 
     void noteNextval(std::vector<Identifier> sequence);
     // The sequences whose NEXTVAL was read since the last call.

@@ -388,7 +388,8 @@ PrintedExpr ExpressionPrinter::printBinary(const Expr &expr, ExprContext &contex
     return {comparisonSql(left, op, right), ColumnType::Number};
 }
 
-// A chain of ANDs or ORs is written flat: SQLite's parser stack does not grow along it.
+// A chain of ANDs or ORs is written flat, in groups when long: SQLite's parser stack does not
+// grow along it.
 PrintedExpr ExpressionPrinter::printLogical(const Expr &expr, ExprContext &context)
 {
     const QLatin1String op(expr.text == QLatin1String("OR") ? "OR" : "AND");
@@ -406,7 +407,7 @@ PrintedExpr ExpressionPrinter::printLogical(const Expr &expr, ExprContext &conte
         printed.append(print(*operand, *target).sql);
     if (target != &context)
         absorb(context, inner);
-    return {u'(' + printed.join(u' ' + op + u' ') + u')', ColumnType::Number};
+    return {sqlite_text::logicalChain(printed, op), ColumnType::Number};
 }
 
 // Oracle compares text with a date as a date in the session's format, and text with a number

@@ -392,7 +392,7 @@ QString QueryPrinter::blockSql(const SelectBlock &block, const BlockParts &parts
             sanitizedComment(comment) + (comment.endsWith(u'\n') ? QString() : QStringLiteral(" "));
     sql += parts.items.join(QLatin1String(", ")) + QLatin1String(" FROM ") + parts.from;
     if (!parts.where.isEmpty())
-        sql += QLatin1String(" WHERE ") + parts.where.join(QLatin1String(" AND "));
+        sql += QLatin1String(" WHERE ") + sqlite_text::conjunction(parts.where);
     if (!parts.groups.isEmpty())
         sql += QLatin1String(" GROUP BY ") + parts.groups.join(QLatin1String(", "));
     if (!parts.having.isEmpty())
@@ -481,7 +481,7 @@ QString QueryPrinter::plannedFrom(QueryScope &scope, const std::vector<const Exp
             from = source.fromSql;
         else if (step.leftJoin)
             from += QLatin1String(" LEFT JOIN ") + source.fromSql + QLatin1String(" ON ") +
-                    step.on.join(QLatin1String(" AND "));
+                    sqlite_text::conjunction(step.on);
         else
             from += QLatin1String(", ") + source.fromSql;
     }

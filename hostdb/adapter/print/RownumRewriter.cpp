@@ -171,7 +171,7 @@ QString RownumRewriter::limitedSource(const QString &fromSql, const QString &ali
 {
     QString sql = QStringLiteral("(SELECT * FROM ") + fromSql;
     if (!where.isEmpty())
-        sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+        sql += QLatin1String(" WHERE ") + sqlite_text::conjunction(where);
     return sql + QLatin1String(" LIMIT ") + limit + QLatin1String(") AS ") + alias;
 }
 

@@ -41,7 +41,9 @@ std::optional<OracleError> sqliteLimitRefusal(const QString &sqliteMessage)
     if (found == std::end(limits))
         return std::nullopt;
     static const QRegularExpression number(QStringLiteral("\\d+"));
-    const QString what = QString::fromUtf8(found->what).arg(number.match(sqliteMessage).captured());
+    QString what = QString::fromUtf8(found->what);
+    if (what.contains(QLatin1String("%1")))
+        what = what.arg(number.match(sqliteMessage).captured());
     return OracleError(
         900,
         QStringLiteral("invalid SQL statement: %1 is not supported by the stand-in").arg(what));

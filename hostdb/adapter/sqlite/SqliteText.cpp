@@ -2,6 +2,8 @@
 
 #include "platform/sqltext/OracleError.h"
 
+#include <functional>
+
 namespace hostdb::sql {
 
 QString sqlite_text::quoteIdentifier(const QString &name)
@@ -23,14 +25,54 @@ QString sqlite_text::quoteLiteral(const QString &text)
     return u'\'' + escaped + u'\'';
 }
 
+namespace {
+
+// At most `perGroup` groups of consecutive items, each joined by `join`: a tree as shallow as
+// the groups allow.
+QStringList grouped(const QStringList &items, qsizetype perGroup,
+                    const std::function<QString(const QStringList &)> &join)
+{
+    const qsizetype size = (items.size() + perGroup - 1) / perGroup;
+    QStringList groups;
+    for (qsizetype at = 0; at < items.size(); at += size)
+        groups.append(join(items.mid(at, size)));
+    return groups;
+}
+
+} // namespace
+
 QString sqlite_text::variadicCall(const QString &function, const QStringList &arguments)
 {
     constexpr qsizetype perCall = 100;
-    QString sql = function + u'(' + arguments.mid(0, perCall).join(QLatin1String(", ")) + u')';
-    for (qsizetype next = perCall; next < arguments.size(); next += perCall - 1)
-        sql = function + u'(' + sql + QLatin1String(", ") +
-              arguments.mid(next, perCall - 1).join(QLatin1String(", ")) + u')';
-    return sql;
+    if (arguments.size() <= perCall)
+        return function + u'(' + arguments.join(QLatin1String(", ")) + u')';
+    return function + u'(' +
+           grouped(arguments, perCall,
+                   [&](const QStringList &group) { return variadicCall(function, group); })
+               .join(QLatin1String(", ")) +
+           u')';
+}
+
+constexpr qsizetype conditionsPerGroup = 64;
+
+QString sqlite_text::conjunction(const QStringList &conditions)
+{
+    if (conditions.size() <= conditionsPerGroup)
+        return conditions.join(QLatin1String(" AND "));
+    return logicalChain(conditions, QLatin1String("AND"));
+}
+
+QString sqlite_text::logicalChain(const QStringList &operands, QLatin1String op)
+{
+    constexpr qsizetype perGroup = conditionsPerGroup;
+    const QString separator = u' ' + op + u' ';
+    if (operands.size() <= perGroup)
+        return u'(' + operands.join(separator) + u')';
+    return u'(' +
+           grouped(operands, perGroup,
+                   [&](const QStringList &group) { return logicalChain(group, op); })
+               .join(separator) +
+           u')';
 }
 
 void unsupported(const QString &what)

@@ -442,18 +442,8 @@ void ErrorsTest::deepNestingIsRefusedNotCrashed_data()
                                  QStringLiteral("not ").repeated(5000) + QLatin1String("1 = 1");
     QTest::newRow("chain") << QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(100000) +
                                   QLatin1String(" from dual");
-    QTest::newRow("sub-queries of long sums")
-        << QStringLiteral("select ") + nestedSums(36, 249) + QLatin1String(" from dual");
-    QTest::newRow("few sub-queries of long sums")
-        << QStringLiteral("select ") + nestedSums(8, 249) + QLatin1String(" from dual");
-    QTest::newRow("sums under IN and EXISTS")
-        << QStringLiteral("select 1 from dual where exists (select 1 from dual where 1 in "
-                          "(select ") +
-               nestedSums(4, 200) + QLatin1String(" from dual))");
-    QTest::newRow("sums in derived tables")
-        << QStringLiteral("select * from (select ") + nestedSums(4, 200) +
-               QLatin1String(" x from (select ") + nestedSums(4, 200) +
-               QLatin1String(" y from dual))");
+    QTest::newRow("sub-queries of long sums, nested beyond the bound")
+        << QStringLiteral("select ") + nestedSums(260, 2) + QLatin1String(" from dual");
 }
 
 void ErrorsTest::deepNestingIsRefusedNotCrashed()
@@ -467,8 +457,16 @@ void ErrorsTest::deepNestingIsRefusedNotCrashed()
 void ErrorsTest::deepestAcceptedStatementsTranslate_data()
 {
     QTest::addColumn<QString>("oracle");
-    QTest::newRow("long sum") << QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(240) +
+    QTest::newRow("long sum") << QStringLiteral("select 1") +
+                                     QStringLiteral(" + 1").repeated(3999) +
                                      QLatin1String(" from dual");
+    QTest::newRow("long chain of ANDs") << QStringLiteral("select 1 from dual where 1 = 1") +
+                                               QStringLiteral(" and 1 = 1").repeated(3999);
+    QTest::newRow("long concatenation") << QStringLiteral("select 'a'") +
+                                               QStringLiteral(" || 'a'").repeated(3999) +
+                                               QLatin1String(" from dual");
+    QTest::newRow("sub-queries of long sums")
+        << QStringLiteral("select ") + nestedSums(36, 249) + QLatin1String(" from dual");
     QTest::newRow("sub-queries of sums")
         << QStringLiteral("select ") + nestedSums(2, 120) + QLatin1String(" from dual");
     QTest::newRow("scalar sub-queries")

@@ -273,6 +273,102 @@ private Q_SLOTS:
         QCOMPARE(oracleMessage(*m_session, text), expected);
     }
 
+    // Long chains and deep nests Oracle runs: what SQLite holds runs, the rest is refused by
+    // the name of the bound it passes.
+    void deepStatementsRunOrAreRefusedByName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto chain = [](const QString &term, const QString &op, int terms) -> QString {
+            return QStringList(terms, term).join(op);
+        };
+        // Scalar sub-queries each holding a sum: (select (select 1 + 1 from dual) + 1 from dual).
+        const auto sums = [](int levels, int terms) -> QString {
+            QString text = QStringLiteral("1");
+            for (int level = 0; level < levels; ++level)
+                text = QStringLiteral("(select ") + text +
+                       QStringLiteral(" + 1").repeated(terms - 1) + QStringLiteral(" from dual)");
+            return text;
+        };
+        const auto nested = [&](int levels, int terms) -> QString {
+            return QStringLiteral("select ") + sums(levels, terms) + QStringLiteral(" n from dual");
+        };
+        const auto refused = [](const QString &what) -> QString {
+            return QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by the "
+                                  "stand-in")
+                .arg(what);
+        };
+        QTest::newRow("a sum of 1000 terms")
+            << QStringLiteral("select ") + chain(QStringLiteral("1"), QStringLiteral(" + "), 1000) +
+                   QStringLiteral(" n from dual")
+            << QStringLiteral("1000");
+        QTest::newRow("a product of 1000 terms")
+            << QStringLiteral("select ") + chain(QStringLiteral("1"), QStringLiteral(" * "), 1000) +
+                   QStringLiteral(" n from dual")
+            << QStringLiteral("1");
+        QTest::newRow("1000 conditions joined by AND")
+            << QStringLiteral("select count(*) from KORVA_FIS.EMPRESA where ") +
+                   chain(QStringLiteral("CODIGO_EMPRESA = 1"), QStringLiteral(" and "), 1000)
+            << QStringLiteral("1");
+        QTest::newRow("1000 conditions joined by OR")
+            << QStringLiteral("select count(*) from dual where ") +
+                   chain(QStringLiteral("1 = 0"), QStringLiteral(" or "), 999) +
+                   QStringLiteral(" or 1 = 1")
+            << QStringLiteral("1");
+        QTest::newRow("1000 conditions of a block's IF")
+            << QStringLiteral("declare n number := 0; begin if ") +
+                   chain(QStringLiteral("n = 0"), QStringLiteral(" and "), 1000) +
+                   QStringLiteral(" then n := 1; end if; :r := n; end;")
+            << QStringLiteral("no error");
+        QTest::newRow("1000 texts joined by ||")
+            << QStringLiteral("select length(") +
+                   chain(QStringLiteral("'a'"), QStringLiteral(" || "), 1000) +
+                   QStringLiteral(") n from dual")
+            << QStringLiteral("1000");
+        QTest::newRow("4000 terms")
+            << QStringLiteral("select ") + chain(QStringLiteral("1"), QStringLiteral(" + "), 4000) +
+                   QStringLiteral(" n from dual")
+            << QStringLiteral("4000");
+        QTest::newRow("8 levels of sums of 249 terms") << nested(8, 249) << QStringLiteral("1985");
+        QTest::newRow("10 levels of (select ...) + 1") << nested(10, 2) << QStringLiteral("11");
+        // SQLite's parser stack holds no more.
+        QTest::newRow("11 levels of (select ...) + 1")
+            << nested(11, 2) << refused(QStringLiteral("a statement nested this deeply"));
+        QTest::newRow("36 levels of sums of 249 terms")
+            << nested(36, 249) << refused(QStringLiteral("a statement nested this deeply"));
+        QTest::newRow("sums under IN and EXISTS")
+            << QStringLiteral("select count(*) from dual where exists (select 1 from dual where "
+                              "797 in (select ") +
+                   sums(4, 200) + QStringLiteral(" from dual))")
+            << QStringLiteral("1");
+        QTest::newRow("sums in derived tables")
+            << QStringLiteral("select x from (select ") + sums(4, 200) +
+                   QStringLiteral(" x from (select ") + sums(4, 200) +
+                   QStringLiteral(" y from dual))")
+            << QStringLiteral("797");
+        QTest::newRow("a chain of 4001 terms")
+            << QStringLiteral("select ") + chain(QStringLiteral("1"), QStringLiteral(" + "), 4001) +
+                   QStringLiteral(" n from dual")
+            << refused(QStringLiteral("a chain of more than 4000 operands of one operator"));
+    }
+
+    void deepStatementsRunOrAreRefusedByName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString outcome;
+        try {
+            QVariantMap binds;
+            if (text.contains(QLatin1String(":r")))
+                binds.insert(QStringLiteral("r"), QVariant());
+            const QList<QStringList> rows = oracleRows(*m_session, text, binds);
+            outcome = rows.isEmpty() ? QStringLiteral("no error") : rows.value(0).value(0);
+        } catch (const hostdb::OracleError &error) {
+            outcome = error.message();
+        }
+        QCOMPARE(outcome, expected);
+    }
+
     void anotherSessionsLockIsWaitedForThenBusy_data()
     {
         QTest::addColumn<QString>("text");
