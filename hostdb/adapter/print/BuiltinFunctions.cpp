@@ -415,7 +415,7 @@ const QHash<QString, Entry> &entries()
              calling(oraToDate, {1, 3, false}, [](const Arguments &a, bool) { return toDate(a); })},
             {u"DATE LITERAL"_s, special(1, 1, dateLiteral)},
             {u"TIMESTAMP LITERAL"_s, special(1, 1, timestampLiteral)},
-            {u"TO_NUMBER"_s, plainFunction(oraToNumber, 1, 1, number)},
+            {u"TO_NUMBER"_s, plainFunction(oraToNumber, 1, 3, number)},
             {u"TRUNC"_s, sameTypeFunction(oraTrunc, 1, 2)},
             {u"ROUND"_s, sameTypeFunction(oraRound, 1, 2)},
             {u"ADD_MONTHS"_s, plainFunction(oraAddMonths, 2, 2, date)},

@@ -47,7 +47,9 @@ void toChar(sqlite3_context *context, int argc, Values argv)
         resultText(context, textOf(value));
         return;
     }
-    resultText(context, OracleFormat::formatNumber(numberOf(value), textOf(argv[2])));
+    const QString characters =
+        argc > 3 ? OracleFormat::numericCharacters(textOf(argv[3])) : QStringLiteral(".,");
+    resultText(context, OracleFormat::formatNumber(numberOf(value), textOf(argv[2]), characters));
 }
 
 void toDate(sqlite3_context *context, int argc, Values argv)

@@ -10,10 +10,21 @@ namespace hostdb::runtime {
 
 namespace {
 
+// TO_NUMBER(x [, model [, 'NLS_NUMERIC_CHARACTERS = ...']]).
 void toNumber(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    DecimalValue::result(context, DecimalValue::read(argv[0]));
+    if (argc == 1) {
+        DecimalValue::result(context, DecimalValue::read(argv[0]));
+        return;
+    }
+    const QString characters =
+        argc > 2 ? OracleFormat::numericCharacters(textOf(argv[2])) : QStringLiteral(".,");
+    const std::optional<OracleNumber> number = OracleNumber::fromText(
+        OracleFormat::parseNumberInModel(textOf(argv[0]), textOf(argv[1]), characters));
+    if (!number)
+        throw OracleError(1722, QStringLiteral("invalid number"));
+    DecimalValue::result(context, *number);
 }
 
 void truncOrRound(sqlite3_context *context, int argc, Values argv, bool round)
@@ -256,7 +267,7 @@ const ScalarFunction functions[] = {
 
 } // namespace
 
-const ScalarFunction oraToNumber{"ora_to_number", 1, 1, guarded<toNumber>};
+const ScalarFunction oraToNumber{"ora_to_number", 1, 3, guarded<toNumber>};
 const ScalarFunction oraTrunc{"ora_trunc", 1, 2, guarded<trunc>};
 const ScalarFunction oraRound{"ora_round", 1, 2, guarded<round>};
 const ScalarFunction oraSign{"ora_sign", 1, 1, guarded<sign>};

@@ -2,6 +2,8 @@
 
 #include "platform/sqltext/OracleError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -238,6 +240,9 @@ struct NumberModel
     QString fractionPart;
     bool hasPoint = false;
     int width = 0;
+    // G and D write the NLS numeric characters; ',' and '.' themselves. Oracle takes one pair.
+    bool localSeparators = false;
+    bool literalSeparators = false;
 };
 
 NumberModel parseNumberModel(const QString &text)
@@ -278,7 +283,13 @@ NumberModel parseNumberModel(const QString &text)
         } else {
             badNumberFormat();
         }
+        if (c == u'G' || c == u'D')
+            model.localSeparators = true;
+        else if (c == u',' || c == u'.')
+            model.literalSeparators = true;
     }
+    if (model.localSeparators && model.literalSeparators)
+        badNumberFormat();
     if (model.integerPart.isEmpty() && model.fractionPart.isEmpty())
         badNumberFormat();
     return model;
@@ -435,7 +446,64 @@ QString OracleFormat::formatDate(const QDateTime &dateTime, const QString &model
     return out;
 }
 
-QString OracleFormat::formatNumber(double value, const QString &modelText)
+QString OracleFormat::numericCharacters(const QString &parameter)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*NLS_NUMERIC_CHARACTERS\\s*=\\s*'(.)(.)'\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(parameter);
+    QString characters = match.captured(1) + match.captured(2);
+    const bool valid = match.hasMatch() && characters[0] != characters[1] &&
+                       !characters[0].isDigit() && !characters[1].isDigit() &&
+                       !characters.contains(u'+') && !characters.contains(u'-') &&
+                       !characters.contains(u'<') && !characters.contains(u'>');
+    if (!valid)
+        throw OracleError(12702, QStringLiteral("invalid NLS parameter string used in SQL "
+                                                "function"));
+    return characters;
+}
+
+QString OracleFormat::parseNumberInModel(const QString &text, const QString &modelText,
+                                         const QString &characters)
+{
+    const NumberModel model = parseNumberModel(modelText);
+    const QChar point = model.localSeparators ? characters[0] : QChar(u'.');
+    const QChar group = model.localSeparators ? characters[1] : QChar(u',');
+    QString rest = text.trimmed();
+    QString sign;
+    if (model.brackets && rest.startsWith(u'<') && rest.endsWith(u'>')) {
+        sign = QStringLiteral("-");
+        rest = rest.mid(1, rest.size() - 2);
+    } else if ((model.minusSuffix || model.trailingSign) &&
+               (rest.endsWith(u'-') || rest.endsWith(u'+'))) {
+        sign = rest.right(1);
+        rest.chop(1);
+    } else if (rest.startsWith(u'-') || rest.startsWith(u'+')) {
+        sign = rest.left(1);
+        rest = rest.mid(1);
+    }
+    if (model.dollar && rest.startsWith(u'$'))
+        rest = rest.mid(1);
+    const qsizetype pointAt = rest.indexOf(point);
+    QString integer = pointAt < 0 ? rest : rest.left(pointAt);
+    const QString fraction = pointAt < 0 ? QString() : rest.mid(pointAt + 1);
+    integer.remove(group);
+    const auto digitsOnly = [](const QString &digits) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const int integerPositions = int(model.integerPart.count(u'9') + model.integerPart.count(u'0'));
+    const bool fits =
+        digitsOnly(integer) && digitsOnly(fraction) && !(integer.isEmpty() && fraction.isEmpty()) &&
+        integer.size() <= integerPositions && fraction.size() <= model.fractionPart.size() &&
+        (pointAt < 0 || model.hasPoint);
+    if (!fits)
+        throw OracleError(1722, QStringLiteral("invalid number"));
+    return sign + (integer.isEmpty() ? QStringLiteral("0") : integer) +
+           (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+QString OracleFormat::formatNumber(double value, const QString &modelText,
+                                   const QString &characters)
 {
     if (!std::isfinite(value))
         throw OracleError(1426, QStringLiteral("numeric overflow"));
@@ -455,9 +523,11 @@ QString OracleFormat::formatNumber(double value, const QString &modelText)
     QString body = integerDigits(model, integer);
     if (model.fractionPart.isEmpty() && integer.isEmpty() && !body.contains(u'0'))
         body[body.size() - 1] = u'0';
+    if (model.localSeparators)
+        body.replace(u',', characters[1]);
     if (model.hasPoint)
-        body +=
-            u'.' + (model.fillMode ? withoutOptionalZeros(fraction, model.fractionPart) : fraction);
+        body += (model.localSeparators ? characters[0] : QChar(u'.')) +
+                (model.fillMode ? withoutOptionalZeros(fraction, model.fractionPart) : fraction);
     int leading = 0;
     while (leading < body.size() && body.at(leading) == u' ')
         ++leading;

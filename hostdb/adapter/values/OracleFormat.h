@@ -26,7 +26,14 @@ public:
     // Month and day names are the language's.
     static QString formatDate(const QDateTime &dateTime, const QString &model,
                               const DateLanguage &language = DateLanguage::english());
-    static QString formatNumber(double value, const QString &model);
+    // G and D write `characters`, the decimal character then the group separator.
+    static QString formatNumber(double value, const QString &model,
+                                const QString &characters = QStringLiteral(".,"));
+    // TO_NUMBER's text read in a model: the number's plain text; ORA-01722 when it does not fit.
+    static QString parseNumberInModel(const QString &text, const QString &model,
+                                      const QString &characters = QStringLiteral(".,"));
+    // The characters of "NLS_NUMERIC_CHARACTERS = ',.'" (ORA-12702 for another parameter).
+    static QString numericCharacters(const QString &parameter);
     // Also takes a date's stored text, as binds carry dates.
     static QDateTime parseDate(const QString &text, const QString &model,
                                const DateLanguage &language = DateLanguage::english());

@@ -502,3 +502,7 @@ select vsize(numero_caixa) from korva_pcp.lote_entrada where rownum = 1
 /
 select sessiontimezone from dual
 /
+select to_char(peso, 'FM9G990D000', 'NLS_NUMERIC_CHARACTERS = '',.''') from korva_pcp.lote_entrada where rownum <= 3
+/
+select to_number('1.234,5', '9G999D9', 'NLS_NUMERIC_CHARACTERS = '',.''') from dual
+/

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Oracle's type rules and the errors its server raises, one table per rule; each row is a
 // statement with the rows Oracle documents for it, or the start of the error it raises.
 class OracleRulesTest : public QObject
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void textsFitTheirColumns() { check(); }
     void textMeetsADateInTheSessionsFormat_data();
     void textMeetsADateInTheSessionsFormat() { check(); }
+    void numbersInTheNlsNumericCharacters_data();
+    void numbersInTheNlsNumericCharacters() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
     void rownumCountsRowsBeforeGrouping_data();
@@ -294,6 +298,39 @@ void OracleRulesTest::textMeetsADateInTheSessionsFormat_data()
         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
     row("ORA-00923: a comparison in the select list", QStringLiteral("select 1 = 1 from dual"),
         "ORA-00923: FROM keyword not found where expected");
+}
+
+// G and D stand for the NLS numeric characters, the call's parameter's or the session's (".,");
+// ',' and '.' for themselves; TO_NUMBER reads a text through its model as TO_CHAR writes it.
+void OracleRulesTest::numbersInTheNlsNumericCharacters_data()
+{
+    columns();
+    const QString brazilian = QStringLiteral("'NLS_NUMERIC_CHARACTERS = '',.'''");
+    row("G and D write the parameter's characters",
+        u"select to_char(1234.5, '9G999D00', %1) from dual"_s.arg(brazilian), " 1.234,50");
+    row("in fill mode", u"select to_char(-1234.5, 'FM9G999D99', %1) from dual"_s.arg(brazilian),
+        "-1.234,5");
+    row("the session's characters", QStringLiteral("select to_char(1234.5, '9G999D00') from dual"),
+        " 1,234.50");
+    row("',' and '.' are themselves",
+        u"select to_char(1234.5, '9,999.00', %1) from dual"_s.arg(brazilian), " 1,234.50");
+    row("ORA-01481: G and D mixed with ',' and '.'",
+        QStringLiteral("select to_char(1, '9,999D00') from dual"),
+        "ORA-01481: invalid number format model");
+    row("ORA-12702: another NLS parameter",
+        QStringLiteral("select to_char(1, '9D9', 'NLS_CURRENCY = ''R$''') from dual"),
+        "ORA-12702: invalid NLS parameter string used in SQL function");
+    row("TO_NUMBER through a model and the parameter",
+        u"select to_number('1.234,50', '9G999D99', %1) from dual"_s.arg(brazilian), "1234.5");
+    row("TO_NUMBER of a negative number",
+        u"select to_number('-12,5', '99D9', %1) from dual"_s.arg(brazilian), "-12.5");
+    row("TO_NUMBER through a model",
+        QStringLiteral("select to_number('1,234.5', '9,999.9') from dual"), "1234.5");
+    row("ORA-01722: more digits than the model holds",
+        QStringLiteral("select to_number('12345', '999') from dual"), "ORA-01722: invalid number");
+    row("ORA-01722: the session's decimal character under the parameter's",
+        u"select to_number('12.5', '99D9', %1) from dual"_s.arg(brazilian),
+        "ORA-01722: invalid number");
 }
 
 // TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
