@@ -4,6 +4,8 @@
 #include "host/ModuleScreens.h"
 #include "host/SearchDialogs.h"
 #include "host/SearchSamples.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ModuleApplication.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,6 +41,51 @@ HostWindow::HostWindow(ModuleLoader &module, HandOver handOver)
     QMenu *searches = menuBar()->addMenu(QStringLiteral("&Pesquisas"));
     searches->setObjectName(QStringLiteral("menuPesquisas"));
     addSearchEntries(searches);
+
+    QMenu *errors = menuBar()->addMenu(QStringLiteral("&Erros"));
+    errors->setObjectName(QStringLiteral("menuErros"));
+    addErrorEntries(errors);
+}
+
+void HostWindow::addErrorEntries(QMenu *menu)
+{
+    // Each runs a statement on the module's connection that fails on the demo data, and hands
+    // the failure to the module's error handling, as a failure inside a screen would reach it.
+    const struct
+    {
+        const char *name;
+        QString caption;
+        QString statement;
+    } entries[] = {
+        {"actionErroBanco", QStringLiteral("Erro do banco de dados (traduzido)"),
+         QStringLiteral("select * from korva_pcp.tabela_que_nao_existe")},
+        {"actionInconsistencias", QStringLiteral("Contabilização com inconsistências (relatório)"),
+         QStringLiteral("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA; END;")},
+    };
+    for (const auto &entry : entries) {
+        QAction *action = menu->addAction(entry.caption);
+        action->setObjectName(QLatin1String(entry.name));
+        const QString statement = entry.statement;
+        connect(action, &QAction::triggered, this, [this, statement] { failInModule(statement); });
+    }
+}
+
+void HostWindow::failInModule(const QString &statement)
+{
+    korva::ui::ModuleApplication *module = korva::ui::ModuleApplication::instance();
+    if (!module) {
+        QMessageBox::critical(this, windowTitle(), QStringLiteral("The module is not loaded"));
+        return;
+    }
+    try {
+        korva::db::Query query;
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql(statement);
+        query.execute();
+        setStatus(QStringLiteral("The statement did not fail: ") + statement);
+    } catch (const std::exception &error) {
+        module->handleException(this, error);
+    }
 }
 
 void HostWindow::closeEvent(QCloseEvent *event)

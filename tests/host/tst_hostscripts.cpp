@@ -1,5 +1,14 @@
+#include "host/HostDatabase.h"
+#include "host/HostWindow.h"
+#include "host/ModuleLoader.h"
+#include "platform/db/Field.h"
 #include "tests/labels/PlantaGerada.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QPlainTextEdit>
 
 #include <QDir>
 #include <QProcess>
@@ -25,6 +34,7 @@ private Q_SLOTS:
     void eachHistoryEventIsPrinted();
     void aSignalEndsTheHostAsSairDoes_data();
     void aSignalEndsTheHostAsSairDoes();
+    void theErrorsMenuBringsUpTheErrorWindowAndTheReport();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
@@ -207,6 +217,54 @@ void TestHostScripts::aSignalEndsTheHostAsSairDoes()
         for (const QString &trava : QDir(pasta).entryList(QDir::Files))
             QVERIFY2(!trava.contains(trecho), qPrintable(trava));
     }
+}
+
+void TestHostScripts::theErrorsMenuBringsUpTheErrorWindowAndTheReport()
+{
+    using korva::test::ModalAnswer;
+    qputenv("KORVA_DATABASE_USERNAME", m_planta->credenciais().user.toLocal8Bit());
+    qputenv("KORVA_DATABASE_PASSWORD", m_planta->credenciais().password.toLocal8Bit());
+    HostDatabase banco(m_planta->arquivo());
+    banco.setCompany(1);
+    ModuleLoader modulo(
+        QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"lib/libkorva_etiqueta.so"_s));
+    banco.writeHandOver(banco.handOverParameters(1, 1));
+    modulo.dbSync(banco.handle());
+    HostWindow janela(modulo, [] {});
+    janela.show();
+
+    QString mensagem;
+    ModalAnswer erro(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *window) {
+        mensagem = window->findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText();
+        ModalAnswer::clickButton(u"SpeedButton1"_s)(window);
+    });
+    janela.findChild<QAction *>(u"actionErroBanco"_s)->trigger();
+    KORVA_VERIFY_ANSWERED(erro);
+    QCOMPARE(mensagem, u"Tabela ou visão inexistente no banco de dados. Contate o suporte."_s);
+
+    int linhas = -1;
+    ModalAnswer relatorio(ModalAnswer::byObjectName(u"F_ProcessarContabilizacaoInconsistencia"_s),
+                          [&](QWidget *window) {
+                              linhas =
+                                  window->findChild<QAbstractItemView *>()->model()->rowCount();
+                              window->close();
+                          });
+    janela.findChild<QAction *>(u"actionInconsistencias"_s)->trigger();
+    KORVA_VERIFY_ANSWERED(relatorio);
+    // The demo data's two failing entries of company 1, cleared once the report is closed; the
+    // posting itself changed nothing.
+    QCOMPARE(linhas, 2);
+    korva::db::Query contagem;
+    contagem.setDatabaseName(HostDatabase::alias());
+    contagem.setSql(u"select (select count(*) from korva_fis.inconsistencia_contabilizacao) "
+                    u"INCONSISTENCIAS, (select count(*) from korva_fis.contabilizacao_pendente "
+                    u"where codigo_empresa = 1) PENDENTES from dual"_s);
+    contagem.open();
+    QCOMPARE(contagem.fieldByName(u"INCONSISTENCIAS"_s).asInteger(), 0);
+    QCOMPARE(contagem.fieldByName(u"PENDENTES"_s).asInteger(), 3);
+    modulo.libExit();
+    qunsetenv("KORVA_DATABASE_USERNAME");
+    qunsetenv("KORVA_DATABASE_PASSWORD");
 }
 
 KORVA_TEST_MAIN(TestHostScripts)
