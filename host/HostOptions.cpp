@@ -256,6 +256,11 @@ QString misfit(const Parser &p)
         bool fits;
         const char *needs;
     } rules[] = {
+        // The preflight only checks: nothing to read, show or search.
+        {{&p.scan, &p.screenshots, &p.search, &p.virtualReader, &p.readerScan, &p.readerUnplug,
+          &p.readerPlug},
+         !p.parser.isSet(p.check),
+         "no --check"},
         {{&p.scan, &p.screenshots, &p.search}, p.parser.isSet(p.headless), "--headless"},
         {{&p.searchSql, &p.resultField, &p.defaultField, &p.defaultOperator, &p.style,
           &p.orderField, &p.multiple, &p.singleSelection, &p.activeField, &p.hideActiveBoxes,

@@ -1,5 +1,6 @@
 // korva-host --check as plant IT runs it: every statement of the module against a database, on
 // the stand-in, on a copy missing a table, through QODBC, and with input it cannot use.
+#include "host/HostOptions.h"
 #include "host/ModuleStatements.h"
 #include "hostdb/generator/DatabaseWriter.h"
 #include "tests/platform/db/StandInFile.h"
@@ -79,6 +80,8 @@ class CheckTest : public QObject
 
 private Q_SLOTS:
     void init();
+    void checkTakesNoOtherStep_data();
+    void checkTakesNoOtherStep();
     void everyStatementFileIsChecked();
     void everyStatementPassesOnTheStandInAndNothingIsWritten();
     void withoutDbTheSettingNamesTheServer();
@@ -135,6 +138,31 @@ Run CheckTest::check(const QStringList &arguments, const QString &password, cons
         process.exitCode(),
         QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
         QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void CheckTest::checkTakesNoOtherStep_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("alone") << QStringList{} << QString();
+    QTest::newRow("with its database") << QStringList{u"--db"_s, u"x.db"_s} << QString();
+    QTest::newRow("headless too") << QStringList{u"--headless"_s} << QString();
+    QTest::newRow("a scan") << QStringList{u"--scan"_s, u"A1"_s} << u"--scan needs no --check"_s;
+    QTest::newRow("a search") << QStringList{u"--search"_s, u"F_PesquisaGlobal5"_s}
+                              << u"--search needs no --check"_s;
+    QTest::newRow("the virtual reader")
+        << QStringList{u"--virtual-reader"_s} << u"--virtual-reader needs no --check"_s;
+}
+
+void CheckTest::checkTakesNoOtherStep()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const HostOptions options =
+        HostOptions::parse(QStringList{u"korva-host"_s, u"--check"_s} + arguments);
+    QCOMPARE(options.error.section(u" (korva-host --help"_s, 0, 0), error);
+    if (error.isEmpty())
+        QVERIFY(options.check && options.headless);
 }
 
 void CheckTest::everyStatementFileIsChecked()
