@@ -11,6 +11,7 @@
 #include "platform/sqltext/OracleError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -348,6 +349,11 @@ PrintedExpr toDate(const Arguments &a)
 // what the stand-in keeps.
 PrintedExpr dateLiteral(const Arguments &a)
 {
+    // A DATE literal holds a date alone, never a time.
+    static const QRegularExpression dateOnly(
+        QStringLiteral("^'\\s*\\d{1,4}-\\d{1,2}-\\d{1,2}\\s*'$"));
+    if (a[0].sql.startsWith(u'\'') && !dateOnly.match(a[0].sql).hasMatch())
+        throw OracleError(1861, QStringLiteral("literal does not match format string"));
     return {nameOf(runtime::oraToDate) + u'(' + a[0].sql + QLatin1String(", 'YYYY-MM-DD')"),
             ColumnType::Date};
 }

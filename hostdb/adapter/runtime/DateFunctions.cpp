@@ -169,7 +169,9 @@ int weekday(const QString &name)
         }
         return table;
     }();
-    return days.value(name.trimmed().toUpper(), 0);
+    // Whatever follows a day's abbreviation is ignored.
+    const QString written = name.trimmed().toUpper();
+    return days.value(written, days.value(written.left(3), 0));
 }
 
 void nextDay(sqlite3_context *context, int argc, Values argv)

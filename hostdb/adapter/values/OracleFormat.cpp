@@ -336,13 +336,16 @@ std::optional<int> readNumber(const QString &text, int &pos, int maxDigits)
     return text.mid(start, pos - start).toInt();
 }
 
-int readName(const QString &text, int &pos, const QStringList &names, int length)
+// MM, MON and MONTH each take a month's name or its abbreviation, as Oracle reads them.
+int readMonth(const QString &text, int &pos, const QStringList &names)
 {
-    for (int i = 0; i < names.size(); ++i) {
-        const QString name = length > 0 ? names[i].left(length) : names[i];
-        if (text.mid(pos, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
-            pos += name.size();
-            return i + 1;
+    for (const int length : {0, 3}) {
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = length > 0 ? names[i].left(length) : names[i];
+            if (text.mid(pos, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                pos += int(name.size());
+                return i + 1;
+            }
         }
     }
     throw OracleError(1843, QStringLiteral("not a valid month"));
@@ -590,10 +593,11 @@ QDateTime OracleFormat::parseDateInModel(const QString &text, const QString &mod
         } else if (e == QLatin1String("YY") || e == QLatin1String("RR")) {
             const int y = number(2);
             year = e == QLatin1String("RR") && y >= 50 ? 1900 + y : 2000 + y;
-        } else if (e == QLatin1String("MM")) {
+        } else if (e == QLatin1String("MM") && !text.at(pos).isLetter()) {
             month = number(2);
-        } else if (e == QLatin1String("MON") || e == QLatin1String("MONTH")) {
-            month = readName(text, pos, language.months(), e == QLatin1String("MON") ? 3 : 0);
+        } else if (e == QLatin1String("MM") || e == QLatin1String("MON") ||
+                   e == QLatin1String("MONTH")) {
+            month = readMonth(text, pos, language.months());
         } else if (e == QLatin1String("DD")) {
             day = number(2);
         } else if (e == QLatin1String("HH24")) {
@@ -673,6 +677,22 @@ QDateTime OracleFormat::truncateDate(const QDateTime &dateTime, const QString &m
 QDateTime OracleFormat::roundDate(const QDateTime &dateTime, const QString &modelText)
 {
     const QString model = modelText.toUpper();
+    // Halfway through the unit rounds up: the week from Wednesday noon, the quarter from the
+    // sixteenth of its second month.
+    if (model == QLatin1String("D") || model == QLatin1String("DY") ||
+        model == QLatin1String("DAY") || model == QLatin1String("IW"))
+        return truncateDate(addDays(dateTime, 3.5), model);
+    if (model == QLatin1String("HH") || model == QLatin1String("HH12") ||
+        model == QLatin1String("HH24"))
+        return truncateDate(addDays(dateTime, 1.0 / 48), model);
+    if (model == QLatin1String("MI"))
+        return truncateDate(addDays(dateTime, 1.0 / 2880), model);
+    if (model == QLatin1String("Q")) {
+        const QDate date = dateTime.date();
+        const bool later =
+            (date.month() - 1) % 3 > 1 || ((date.month() - 1) % 3 == 1 && date.day() >= 16);
+        return truncateDate(later ? addMonths(dateTime, 3) : dateTime, model);
+    }
     if (model == QLatin1String("DD") || model == QLatin1String("DDD") ||
         model == QLatin1String("J"))
         return truncateDate(addDays(dateTime, 0.5), model);
@@ -680,7 +700,9 @@ QDateTime OracleFormat::roundDate(const QDateTime &dateTime, const QString &mode
         model == QLatin1String("MONTH"))
         return truncateDate(dateTime.date().day() >= 16 ? addMonths(dateTime, 1) : dateTime, model);
     if (model == QLatin1String("YYYY") || model == QLatin1String("YEAR") ||
-        model == QLatin1String("YY") || model == QLatin1String("Y"))
+        model == QLatin1String("YYY") || model == QLatin1String("YY") ||
+        model == QLatin1String("Y") || model == QLatin1String("RRRR") ||
+        model == QLatin1String("RR"))
         return truncateDate(dateTime.date().month() >= 7 ? addMonths(dateTime, 12) : dateTime,
                             model);
     badDateFormat();

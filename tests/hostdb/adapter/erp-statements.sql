@@ -506,3 +506,7 @@ select to_char(peso, 'FM9G990D000', 'NLS_NUMERIC_CHARACTERS = '',.''') from korv
 /
 select to_number('1.234,5', '9G999D9', 'NLS_NUMERIC_CHARACTERS = '',.''') from dual
 /
+select DATE '2024-01-01 10:00:00' from dual
+/
+select to_date('01/FEB/2024', 'DD/MM/YYYY'), next_day(DATE '2024-01-01', 'MONxyz'), round(DATE '2024-05-16', 'Q'), round(sysdate, 'DAY') from dual
+/

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void textMeetsADateInTheSessionsFormat() { check(); }
     void numbersInTheNlsNumericCharacters_data();
     void numbersInTheNlsNumericCharacters() { check(); }
+    void dateModelsAsOracleReadsThem_data();
+    void dateModelsAsOracleReadsThem() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
     void rownumCountsRowsBeforeGrouping_data();
@@ -331,6 +333,48 @@ void OracleRulesTest::numbersInTheNlsNumericCharacters_data()
     row("ORA-01722: the session's decimal character under the parameter's",
         u"select to_number('12.5', '99D9', %1) from dual"_s.arg(brazilian),
         "ORA-01722: invalid number");
+}
+
+// Oracle's reading of date models: a DATE literal is a date alone; MM, MON and MONTH take a
+// month's number, name or abbreviation; NEXT_DAY reads a day's abbreviation and ignores what
+// follows; ROUND and TRUNC by quarter and week; Q and J written by TO_CHAR.
+void OracleRulesTest::dateModelsAsOracleReadsThem_data()
+{
+    columns();
+    row("ORA-01861: a DATE literal with a time",
+        QStringLiteral("select DATE '2024-01-01 10:00:00' from dual"),
+        "ORA-01861: literal does not match format string");
+    row("MM takes a month's abbreviation",
+        QStringLiteral("select to_date('01/FEB/2024', 'DD/MM/YYYY') from dual"),
+        "2024-02-01 00:00:00");
+    row("MON takes a month's name",
+        QStringLiteral("select to_date('01-FEBRUARY-2024', 'DD-MON-YYYY') from dual"),
+        "2024-02-01 00:00:00");
+    row("MONTH takes a month's abbreviation",
+        QStringLiteral("select to_date('01 FEB 2024', 'DD MONTH YYYY') from dual"),
+        "2024-02-01 00:00:00");
+    row("other punctuation than the model's",
+        QStringLiteral("select to_date('01.02.2024', 'DD/MM/YYYY') from dual"),
+        "2024-02-01 00:00:00");
+    row("NEXT_DAY ignores what follows the abbreviation",
+        QStringLiteral("select next_day(DATE '2024-01-01', 'MONxyz') from dual"),
+        "2024-01-08 00:00:00");
+    row("ROUND by Q from the sixteenth of the second month",
+        QStringLiteral("select round(DATE '2024-05-16', 'Q') from dual"), "2024-07-01 00:00:00");
+    row("ROUND by Q before it", QStringLiteral("select round(DATE '2024-05-15', 'Q') from dual"),
+        "2024-04-01 00:00:00");
+    row("ROUND by DAY from Wednesday noon",
+        QStringLiteral("select round(to_date('03/01/2024 12:00', 'DD/MM/YYYY HH24:MI'), 'DAY') "
+                       "from dual"),
+        "2024-01-07 00:00:00");
+    row("ROUND by DAY before it",
+        QStringLiteral("select round(to_date('03/01/2024 11:59', 'DD/MM/YYYY HH24:MI'), 'DAY') "
+                       "from dual"),
+        "2023-12-31 00:00:00");
+    row("TRUNC by Q", QStringLiteral("select trunc(DATE '2024-05-16', 'Q') from dual"),
+        "2024-04-01 00:00:00");
+    row("Q and J", QStringLiteral("select to_char(DATE '2024-05-16', 'Q J') from dual"),
+        "2 2460447");
 }
 
 // TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
