@@ -4,54 +4,23 @@
 #include "host/ModuleStatements.h"
 #include "hostdb/generator/DatabaseWriter.h"
 #include "tests/platform/db/StandInFile.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <memory>
 
+using korva::test::countOnFile;
+using korva::test::runOnFile;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QStringList lines; // standard output
-    QString err;
-};
-
-// Runs one statement on the file as SQLite itself, beside the stand-in.
-bool sqlite(const QString &path, const QByteArray &statement)
-{
-    sqlite3 *db = nullptr;
-    const bool opened = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
-    const bool ran =
-        opened && sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ran;
-}
-
-int countOn(const QString &path, const QByteArray &table)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *count = nullptr;
-    const QByteArray text = "SELECT COUNT(*) FROM " + table;
-    sqlite3_prepare_v2(db, text.constData(), -1, &count, nullptr);
-    sqlite3_step(count);
-    const int rows = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return rows;
-}
 
 QStringList statementNames()
 {
@@ -92,6 +61,13 @@ private Q_SLOTS:
     void throughOdbcItReportsWhatTheServerRefuses();
 
 private:
+    // The run of korva-host --check, its standard output as lines.
+    struct Run
+    {
+        int exitCode = -1;
+        QStringList lines;
+        QString err;
+    };
     Run check(const QStringList &arguments, const QString &password = {},
               const QString &backend = {}, const QString &serverName = {}) const;
 
@@ -114,10 +90,9 @@ void CheckTest::init()
     });
 }
 
-Run CheckTest::check(const QStringList &arguments, const QString &password, const QString &backend,
-                     const QString &serverName) const
+CheckTest::Run CheckTest::check(const QStringList &arguments, const QString &password,
+                                const QString &backend, const QString &serverName) const
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"KORVA_SETTINGS"_s, m_dir->filePath(u"none.ini"_s));
     environment.insert(u"KORVA_DATABASE_USERNAME"_s, m_file->credentials().user);
@@ -128,16 +103,10 @@ Run CheckTest::check(const QStringList &arguments, const QString &password, cons
         environment.insert(u"KORVA_DATABASE_BACKEND"_s, backend);
     if (!serverName.isEmpty())
         environment.insert(u"KORVA_DATABASE_SERVERNAME"_s, serverName);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"bin/korva-host"_s),
-                  QStringList{u"--check"_s} + arguments);
-    if (!process.waitForFinished(120000))
-        process.kill();
-    return {
-        process.exitCode(),
-        QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-        QString::fromLocal8Bit(process.readAllStandardError())};
+    const korva::test::ProgramRun run = korva::test::runProgram(
+        QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"bin/korva-host"_s),
+        QStringList{u"--check"_s} + arguments, environment, m_dir->path(), 120000);
+    return {run.exitCode, run.out.split(u'\n', Qt::SkipEmptyParts), run.err};
 }
 
 void CheckTest::checkTakesNoOtherStep_data()
@@ -188,8 +157,8 @@ void CheckTest::everyStatementPassesOnTheStandInAndNothingIsWritten()
         expected << name + u": ok"_s;
     expected << u"%1 checks: %1 ok, 0 failed"_s.arg(expected.size());
     QCOMPARE(run.lines, expected);
-    QCOMPARE(countOn(m_file->path(), "korva_fis__inconsistencia_contabilizacao"), 1);
-    QCOMPARE(countOn(m_file->path(), "korva__korva_session WHERE name LIKE '*BDE*%'"), 0);
+    QCOMPARE(countOnFile(m_file->path(), "korva_fis__inconsistencia_contabilizacao"), 1);
+    QCOMPARE(countOnFile(m_file->path(), "korva__korva_session WHERE name LIKE '*BDE*%'"), 0);
 }
 
 void CheckTest::withoutDbTheSettingNamesTheServer()
@@ -229,7 +198,7 @@ void CheckTest::aMissingTableFailsTheStatementsThatNameIt()
 {
     QFETCH(QByteArray, table);
     QFETCH(QStringList, failing);
-    QVERIFY(sqlite(m_file->path(), "ALTER TABLE " + table + " RENAME TO renamed_by_the_test"));
+    QVERIFY(runOnFile(m_file->path(), "ALTER TABLE " + table + " RENAME TO renamed_by_the_test"));
     const Run run = check({u"--db"_s, m_file->path()});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(failingNames(run.lines), failing);
@@ -268,7 +237,7 @@ void CheckTest::inputItCannotUseGetsAClearMessage()
     QString path = m_file->path();
     if (file == u"other.db"_s) {
         path = m_dir->filePath(file);
-        QVERIFY(sqlite(path, "CREATE TABLE other (a)"));
+        QVERIFY(runOnFile(path, "CREATE TABLE other (a)"));
     } else if (!file.isEmpty()) {
         path = m_dir->filePath(file);
         if (!content.isEmpty()) {
@@ -291,7 +260,7 @@ void CheckTest::throughOdbcItReportsWhatTheServerRefuses()
              "Qt's ODBC driver is missing (scripts/install-deps installs libqt6sql6-odbc)");
     // A plain SQLite server with a DUAL that holds a SYSDATE: the one statement it can answer.
     const QString server = m_dir->filePath(u"server.db"_s);
-    QVERIFY(sqlite(server, "CREATE TABLE dual (sysdate)"));
+    QVERIFY(runOnFile(server, "CREATE TABLE dual (sysdate)"));
     const Run run =
         check({u"--db"_s, u"DRIVER=libsqlite3odbc.so;Database="_s + server}, {}, u"QODBC"_s);
     QCOMPARE(run.exitCode, 1);

@@ -1,6 +1,8 @@
 // What a plant and a host developer get: the tree `cmake --install` makes under DESTDIR and the
 // three Debian packages unpacked into a scratch root, each checked from outside, with the
 // programs, tools and linkers they would use.
+#include "tests/support/ProgramRun.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,35 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a program to its end (killed after ten minutes, so a hang fails instead of blocking).
-Run run(const QString &program, const QStringList &arguments,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-        const QString &folder = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-QString failureText(const QString &what, const Run &result)
-{
-    return what + u" exited with "_s + QString::number(result.exitCode) + u"\n"_s + result.out +
-           result.err;
-}
+using Run = korva::test::ProgramRun;
+using korva::test::runProgram;
 
 QString environmentPath(const char *name)
 {
@@ -165,21 +140,21 @@ void InstallTreeTest::initTestCase()
     m_destdir = m_work->filePath(u"destdir"_s);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"DESTDIR"_s, m_destdir);
-    const Run installed =
-        run(environmentPath("KORVA_CMAKE"), {u"--install"_s, build, u"--strip"_s}, environment);
-    QVERIFY2(installed.exitCode == 0, qPrintable(failureText(u"cmake --install"_s, installed)));
+    const Run installed = runProgram(environmentPath("KORVA_CMAKE"),
+                                     {u"--install"_s, build, u"--strip"_s}, environment);
+    QVERIFY2(installed.exitCode == 0, qPrintable(installed.failure(u"cmake --install"_s)));
 
     const QString debs = m_work->filePath(u"debs"_s);
-    const Run packed = run(environmentPath("KORVA_CPACK"),
-                           {u"--config"_s, build + u"/CPackConfig.cmake"_s, u"-B"_s, debs});
-    QVERIFY2(packed.exitCode == 0, qPrintable(failureText(u"cpack"_s, packed)));
+    const Run packed = runProgram(environmentPath("KORVA_CPACK"),
+                                  {u"--config"_s, build + u"/CPackConfig.cmake"_s, u"-B"_s, debs});
+    QVERIFY2(packed.exitCode == 0, qPrintable(packed.failure(u"cpack"_s)));
     for (const QString &deb : QDir(debs).entryList({u"*.deb"_s}))
         m_packages << debs + u'/' + deb;
     QCOMPARE(m_packages.size(), 3);
     m_packageRoot = m_work->filePath(u"packages"_s);
     for (const QString &deb : std::as_const(m_packages)) {
-        const Run unpacked = run(u"dpkg-deb"_s, {u"-x"_s, deb, m_packageRoot});
-        QVERIFY2(unpacked.exitCode == 0, qPrintable(failureText(u"dpkg-deb -x"_s, unpacked)));
+        const Run unpacked = runProgram(u"dpkg-deb"_s, {u"-x"_s, deb, m_packageRoot});
+        QVERIFY2(unpacked.exitCode == 0, qPrintable(unpacked.failure(u"dpkg-deb -x"_s)));
     }
     QVERIFY(writeReadmeExample(m_work->path()));
 }
@@ -207,10 +182,10 @@ QString InstallTreeTest::createDatabase(const QString &root, QStringList &codes)
     QDir().mkpath(folder);
     const QString path = folder + u"/korva.db"_s;
     const Run created =
-        run(prefixOf(root) + u"/bin/korva-hostdb"_s,
-            {u"create"_s, u"--size"_s, u"small"_s, u"--out"_s, path}, toolEnvironment());
+        runProgram(prefixOf(root) + u"/bin/korva-hostdb"_s,
+                   {u"create"_s, u"--size"_s, u"small"_s, u"--out"_s, path}, toolEnvironment());
     if (created.exitCode != 0)
-        qWarning("%s", qPrintable(failureText(u"korva-hostdb create"_s, created)));
+        qWarning("%s", qPrintable(created.failure(u"korva-hostdb create"_s)));
     QFile samples(folder + u"/barcodes.txt"_s);
     if (samples.open(QIODevice::ReadOnly)) {
         for (const QString &line : QString::fromUtf8(samples.readAll()).split(u'\n')) {
@@ -231,7 +206,7 @@ void InstallTreeTest::installedToolsRun()
     QFETCH(QString, root);
     const QString bin = prefixOf(root) + u"/bin/"_s;
     for (const QString &program : {u"korva-host"_s, u"korva-hostdb"_s}) {
-        const Run version = run(bin + program, {u"--version"_s}, toolEnvironment());
+        const Run version = runProgram(bin + program, {u"--version"_s}, toolEnvironment());
         QCOMPARE(version.out, program + u" " KORVA_VERSION "\n"_s);
     }
     QStringList codes;
@@ -241,8 +216,8 @@ void InstallTreeTest::installedToolsRun()
     QStringList scan{u"--headless"_s, u"--db"_s, database};
     for (const QString &code : std::as_const(codes))
         scan << u"--scan"_s << code;
-    const Run scanned = run(bin + u"korva-host"_s, scan, toolEnvironment());
-    QVERIFY2(scanned.exitCode == 0, qPrintable(failureText(u"korva-host --scan"_s, scanned)));
+    const Run scanned = runProgram(bin + u"korva-host"_s, scan, toolEnvironment());
+    QVERIFY2(scanned.exitCode == 0, qPrintable(scanned.failure(u"korva-host --scan"_s)));
     QVERIFY2(scanned.out.startsWith(u"DBSync ok language=1 company=1\n"_s),
              qPrintable(scanned.out));
     for (qsizetype i = 0; i < codes.size(); ++i)
@@ -251,13 +226,13 @@ void InstallTreeTest::installedToolsRun()
     QCOMPARE(scanned.out.count(u"\n  Produto: "_s), 3);
 
     const Run checked =
-        run(bin + u"korva-host"_s, {u"--check"_s, u"--db"_s, database}, toolEnvironment());
-    QVERIFY2(checked.exitCode == 0, qPrintable(failureText(u"korva-host --check"_s, checked)));
+        runProgram(bin + u"korva-host"_s, {u"--check"_s, u"--db"_s, database}, toolEnvironment());
+    QVERIFY2(checked.exitCode == 0, qPrintable(checked.failure(u"korva-host --check"_s)));
     QVERIFY2(checked.out.endsWith(u" ok, 0 failed\n"_s), qPrintable(checked.out));
 
     const Run missing =
-        run(bin + u"korva-host"_s, {u"--check"_s, u"--db"_s, m_work->filePath(u"missing.db"_s)},
-            toolEnvironment());
+        runProgram(bin + u"korva-host"_s,
+                   {u"--check"_s, u"--db"_s, m_work->filePath(u"missing.db"_s)}, toolEnvironment());
     QCOMPARE(missing.exitCode, 1);
     QVERIFY2(missing.err.trimmed().endsWith(u"missing.db does not exist"_s),
              qPrintable(missing.err));
@@ -277,15 +252,15 @@ void InstallTreeTest::everyBinaryFindsItsLibrariesInTheRootOrTheSystem()
         if (!isElf(file))
             continue;
         ++binaries;
-        const Run dynamic = run(u"readelf"_s, {u"-d"_s, file});
+        const Run dynamic = runProgram(u"readelf"_s, {u"-d"_s, file});
         const QRegularExpression runpath(uR"(\(RUNPATH\)\s+Library runpath: \[([^\]]*)\])"_s);
         const QRegularExpressionMatch match = runpath.match(dynamic.out);
         QVERIFY2(match.hasMatch(), qPrintable(file + u" has no RUNPATH"_s));
         for (const QString &entry : match.captured(1).split(u':'))
             QVERIFY2(entry.startsWith(u"$ORIGIN"_s), qPrintable(file + u": "_s + entry));
 
-        const Run linked = run(u"ldd"_s, {file});
-        QVERIFY2(linked.exitCode == 0, qPrintable(failureText(u"ldd "_s + file, linked)));
+        const Run linked = runProgram(u"ldd"_s, {file});
+        QVERIFY2(linked.exitCode == 0, qPrintable(linked.failure(u"ldd "_s + file)));
         for (const QString &line : linked.out.split(u'\n', Qt::SkipEmptyParts)) {
             QVERIFY2(!line.contains(u"not found"_s), qPrintable(file + u": "_s + line));
             const QString target = line.section(u" => "_s, 1).section(u" ("_s, 0, 0);
@@ -326,8 +301,8 @@ void InstallTreeTest::theModuleExportsItsThreeFunctionsAlone_data()
 void InstallTreeTest::theModuleExportsItsThreeFunctionsAlone()
 {
     QFETCH(QString, root);
-    const Run symbols = run(u"nm"_s, {u"-D"_s, u"--defined-only"_s,
-                                      libraryFolderOf(root) + u"/libkorva_etiqueta.so"_s});
+    const Run symbols = runProgram(u"nm"_s, {u"-D"_s, u"--defined-only"_s,
+                                             libraryFolderOf(root) + u"/libkorva_etiqueta.so"_s});
     QCOMPARE(symbols.exitCode, 0);
     QStringList functions;
     for (const QString &line : symbols.out.split(u'\n', Qt::SkipEmptyParts)) {
@@ -358,40 +333,40 @@ void InstallTreeTest::aHostProgramBuildsOnTheInstalledFiles()
     QString program = build + u"/install-host"_s;
     if (withCMake) {
         const Run configured =
-            run(environmentPath("KORVA_CMAKE"),
-                {u"-S"_s, sources, u"-B"_s, build, u"-DCMAKE_BUILD_TYPE=Release"_s,
-                 u"-DCMAKE_PREFIX_PATH="_s + prefixOf(root),
-                 u"-DKORVA_EXAMPLE_DIR="_s + m_work->path()});
-        QVERIFY2(configured.exitCode == 0, qPrintable(failureText(u"cmake"_s, configured)));
-        const Run built = run(environmentPath("KORVA_CMAKE"), {u"--build"_s, build});
-        QVERIFY2(built.exitCode == 0, qPrintable(failureText(u"cmake --build"_s, built)));
+            runProgram(environmentPath("KORVA_CMAKE"),
+                       {u"-S"_s, sources, u"-B"_s, build, u"-DCMAKE_BUILD_TYPE=Release"_s,
+                        u"-DCMAKE_PREFIX_PATH="_s + prefixOf(root),
+                        u"-DKORVA_EXAMPLE_DIR="_s + m_work->path()});
+        QVERIFY2(configured.exitCode == 0, qPrintable(configured.failure(u"cmake"_s)));
+        const Run built = runProgram(environmentPath("KORVA_CMAKE"), {u"--build"_s, build});
+        QVERIFY2(built.exitCode == 0, qPrintable(built.failure(u"cmake --build"_s)));
     } else {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PKG_CONFIG_PATH"_s,
                            prefixOf(root) + u'/' + m_libdir + u"/pkgconfig"_s);
-        const Run flags =
-            run(u"pkg-config"_s,
-                {u"--cflags"_s, u"--libs"_s, u"korva-pesquisa"_s, u"korva-standin"_s}, environment);
-        QVERIFY2(flags.exitCode == 0, qPrintable(failureText(u"pkg-config"_s, flags)));
+        const Run flags = runProgram(
+            u"pkg-config"_s, {u"--cflags"_s, u"--libs"_s, u"korva-pesquisa"_s, u"korva-standin"_s},
+            environment);
+        QVERIFY2(flags.exitCode == 0, qPrintable(flags.failure(u"pkg-config"_s)));
         const Run module =
-            run(u"pkg-config"_s, {u"--variable=module"_s, u"korva-pesquisa"_s}, environment);
+            runProgram(u"pkg-config"_s, {u"--variable=module"_s, u"korva-pesquisa"_s}, environment);
         QCOMPARE(QDir::cleanPath(module.out.trimmed()),
                  libraryFolderOf(root) + u"/libkorva_etiqueta.so"_s);
         QVERIFY(QDir().mkpath(build));
-        const Run built =
-            run(u"c++"_s, QStringList{u"-std=c++20"_s, u"-fPIC"_s, u"-I"_s, m_work->path(),
-                                      sources + u"/main.cpp"_s, u"-o"_s, program} +
-                              QProcess::splitCommand(flags.out.trimmed()) + QStringList{u"-ldl"_s});
-        QVERIFY2(built.exitCode == 0, qPrintable(failureText(u"c++"_s, built)));
+        const Run built = runProgram(
+            u"c++"_s, QStringList{u"-std=c++20"_s, u"-fPIC"_s, u"-I"_s, m_work->path(),
+                                  sources + u"/main.cpp"_s, u"-o"_s, program} +
+                          QProcess::splitCommand(flags.out.trimmed()) + QStringList{u"-ldl"_s});
+        QVERIFY2(built.exitCode == 0, qPrintable(built.failure(u"c++"_s)));
     }
 
     QStringList codes;
     const QString database = createDatabase(root, codes);
     QProcessEnvironment environment = toolEnvironment();
     environment.insert(u"KORVA_DATABASE_USERNAME"_s, u"korva$admin"_s);
-    const Run hosted =
-        run(program, {libraryFolderOf(root) + u"/libkorva_etiqueta.so"_s, database}, environment);
-    QVERIFY2(hosted.exitCode == 0, qPrintable(failureText(u"install-host"_s, hosted)));
+    const Run hosted = runProgram(
+        program, {libraryFolderOf(root) + u"/libkorva_etiqueta.so"_s, database}, environment);
+    QVERIFY2(hosted.exitCode == 0, qPrintable(hosted.failure(u"install-host"_s)));
     QCOMPARE(hosted.out, u"DBSync ok\nEx_F_ConsultaEtiqueta ok\n"
                          u"search: 001000000 and 0 warehouses\nLibExit ok\n"_s);
 }
@@ -400,8 +375,9 @@ void InstallTreeTest::packagesOwnTheirFilesAloneAndDependOnEachOther()
 {
     QHash<QString, QString> owner;
     for (const QString &deb : std::as_const(m_packages)) {
-        const QString package = run(u"dpkg-deb"_s, {u"-f"_s, deb, u"Package"_s}).out.trimmed();
-        const Run contents = run(u"dpkg-deb"_s, {u"-c"_s, deb});
+        const QString package =
+            runProgram(u"dpkg-deb"_s, {u"-f"_s, deb, u"Package"_s}).out.trimmed();
+        const Run contents = runProgram(u"dpkg-deb"_s, {u"-c"_s, deb});
         for (const QString &line : contents.out.split(u'\n', Qt::SkipEmptyParts)) {
             if (line.startsWith(u'd'))
                 continue;
@@ -410,9 +386,9 @@ void InstallTreeTest::packagesOwnTheirFilesAloneAndDependOnEachOther()
                      qPrintable(path + u" is in "_s + owner.value(path) + u" and "_s + package));
             owner.insert(path, package);
         }
-        QCOMPARE(run(u"dpkg-deb"_s, {u"-f"_s, deb, u"Version"_s}).out.trimmed(),
+        QCOMPARE(runProgram(u"dpkg-deb"_s, {u"-f"_s, deb, u"Version"_s}).out.trimmed(),
                  u"" KORVA_VERSION "-1"_s);
-        const QString depends = run(u"dpkg-deb"_s, {u"-f"_s, deb, u"Depends"_s}).out;
+        const QString depends = runProgram(u"dpkg-deb"_s, {u"-f"_s, deb, u"Depends"_s}).out;
         if (package == u"korva-etiqueta"_s)
             QVERIFY2(depends.contains(u"libqt6widgets6"_s), qPrintable(depends));
         else
@@ -432,9 +408,9 @@ void InstallTreeTest::packagesOwnTheirFilesAloneAndDependOnEachOther()
 void InstallTreeTest::lintianFindsNoErrorNorWarning()
 {
     const Run lintian =
-        run(u"lintian"_s, QStringList{u"--fail-on"_s, u"error,warning"_s} + m_packages);
+        runProgram(u"lintian"_s, QStringList{u"--fail-on"_s, u"error,warning"_s} + m_packages);
     qInfo("lintian:\n%s%s", qPrintable(lintian.out), qPrintable(lintian.err));
-    QVERIFY2(lintian.exitCode == 0, qPrintable(failureText(u"lintian"_s, lintian)));
+    QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.failure(u"lintian"_s)));
     QVERIFY2(!lintian.out.contains(u"E: "_s) && !lintian.out.contains(u"W: "_s),
              qPrintable(lintian.out));
 }
