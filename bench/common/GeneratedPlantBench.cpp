@@ -10,12 +10,12 @@ const QString boxesName = QStringLiteral("boxes");
 } // namespace
 
 GeneratedPlantBench::GeneratedPlantBench(const QCoreApplication &application,
-                                         const QCommandLineOption &timedRuns)
+                                         const QCommandLineOption &timedRuns, qint64 defaultBoxes)
     : m_timedRunsName(timedRuns.names().constFirst())
 {
     m_parser.addHelpOption();
     m_parser.addOption({boxesName, QStringLiteral("Boxes in the generated data set."),
-                        QStringLiteral("count"), QStringLiteral("100000")});
+                        QStringLiteral("count"), QString::number(defaultBoxes)});
     m_parser.addOption(timedRuns);
     m_parser.process(application);
 }
@@ -30,10 +30,13 @@ qint64 GeneratedPlantBench::boxCount() const
     return std::max(1, m_parser.value(boxesName).toInt());
 }
 
+QString GeneratedPlantBench::path() const
+{
+    return m_folder.filePath(QStringLiteral("plant.db"));
+}
+
 void GeneratedPlantBench::open()
 {
-    const QString path = m_folder.filePath(QStringLiteral("plant.db"));
-    const hostdb::Credentials credentials =
-        StandInDatabase::generate(path, StandInDatabase::largePlant(boxCount()));
-    m_database = std::make_unique<StandInDatabase>(path, credentials);
+    m_credentials = StandInDatabase::generate(path(), StandInDatabase::largePlant(boxCount()));
+    m_database = std::make_unique<StandInDatabase>(path(), m_credentials);
 }

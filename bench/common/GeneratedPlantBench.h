@@ -12,8 +12,10 @@
 class GeneratedPlantBench
 {
 public:
-    // Reads the application's arguments: --boxes, and `timedRuns` for the benchmark's own count.
-    GeneratedPlantBench(const QCoreApplication &application, const QCommandLineOption &timedRuns);
+    // Reads the application's arguments: --boxes (100,000 unless the benchmark says otherwise),
+    // and `timedRuns` for the benchmark's own count.
+    GeneratedPlantBench(const QCoreApplication &application, const QCommandLineOption &timedRuns,
+                        qint64 defaultBoxes = 100000);
 
     // The count given for `timedRuns`, at least 1.
     int timedRuns() const;
@@ -21,10 +23,14 @@ public:
 
     // Generates the plant and opens it.
     void open();
+    // The generated file and its login, for a session of the benchmark's own.
+    QString path() const;
+    const hostdb::Credentials &credentials() const { return m_credentials; }
 
 private:
     QCommandLineParser m_parser;
     QString m_timedRunsName;
     QTemporaryDir m_folder;
+    hostdb::Credentials m_credentials;
     std::unique_ptr<StandInDatabase> m_database;
 };

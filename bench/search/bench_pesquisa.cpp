@@ -1,14 +1,16 @@
-// The grid generation's search dialog over every box of a generated plant. "first rows": Open
-// until the grid holds the rows of its first screen, next to the caller's bare statement opened
-// and read as far through the same data-access layer. "one box": Enter on a box number with "="
-// and the exact case mode until the dialog has accepted it, next to the bare statement filtered
-// by that number. Prints median and p99 and their ratios to the baselines; the work takes turns
-// after an untimed pass.
+// The grid generation's search dialog over every box of a generated plant (1,000,000 by default),
+// in the case mode it opens in, upper case. "first rows": Open until the grid holds the rows of its
+// first screen, next to the caller's bare statement read as far. A box number typed with "=" and
+// Enter until the dialog has accepted it; with "Iniciado" and with "Contendo" until the grid has
+// painted its first rows; each next to plain SQLite's upper() and LIKE over the same table,
+// written by hand. Prints median and p99 and their ratios to the baselines; an untimed pass first.
 #include "bench/common/BaselineComparison.h"
 #include "bench/common/GeneratedPlantBench.h"
+#include "bench/common/HandWrittenQuery.h"
 #include "bench/common/LatencyTimer.h"
 #include "bench/common/OffscreenDisplay.h"
 #include "bench/common/StandInDatabase.h"
+#include "hostdb/standin/StandInSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -98,17 +100,65 @@ double primeirasLinhas(TF_PesquisaGlobal5 &dialogo, const QElapsedTimer &desdeOp
     return tempo;
 }
 
-double umaCaixa(TF_PesquisaGlobal5 &dialogo, const QString &numero)
+// Types the word with the operator on the box number, in the case mode the dialog is in.
+void digita(TF_PesquisaGlobal5 &dialogo, const QString &operador, const QString &palavra)
 {
     dialogo.ComboBox1->setCurrentIndex(dialogo.ComboBox1->findText(u"NUMERO_CAIXA"_s));
-    dialogo.ComboBox2->setCurrentIndex(dialogo.ComboBox2->findText(u"="_s));
-    dialogo.RadioIdentico->setChecked(true);
-    dialogo.Word_Search->setText(numero);
+    dialogo.ComboBox2->setCurrentIndex(dialogo.ComboBox2->findText(operador));
+    dialogo.Word_Search->setText(palavra);
+}
+
+double umaCaixa(TF_PesquisaGlobal5 &dialogo, const QString &numero)
+{
+    digita(dialogo, u"="_s, numero);
     const double tempo = LatencyTimer::millisecondsOf([&] { dialogo.B_Localiza->click(); });
     if (dialogo.modalResult() != korva::ui::mrOk)
         throw std::runtime_error("The box was not accepted: " + numero.toStdString());
     return tempo;
 }
+
+// Enter on the word until the grid has painted the rows of its first screen (or all it found).
+double ateAsLinhasPintadas(TF_PesquisaGlobal5 &dialogo, const QString &operador,
+                           const QString &palavra)
+{
+    digita(dialogo, operador, palavra);
+    korva::db::QueryTableModel *modelo = dialogo.DBGrid1->modelo();
+    const double tempo = LatencyTimer::millisecondsOf([&] {
+        dialogo.B_Localiza->click();
+        // The first batch comes from the event loop, once the grid has taken the new result.
+        do
+            QApplication::processEvents();
+        while (modelo->rowCount() < primeiraTela && modelo->canFetchMore({}));
+        dialogo.DBGrid1->viewport()->repaint();
+    });
+    if (dialogo.modalResult() == korva::ui::mrOk || modelo->rowCount() < 2)
+        throw std::runtime_error("The search did not show several rows: " + palavra.toStdString());
+    dialogo.B_Cancela->click();
+    return tempo;
+}
+
+// Plain SQLite over the same table, with its own upper() and LIKE: what the stand-in's
+// case-folding search costs at the least without an index.
+class SqliteSimples
+{
+public:
+    explicit SqliteSimples(hostdb::StandInSession &sessao)
+        : m_igual(sessao.handle(), colunas + u"where upper(numero_caixa) = :v"_s, u":v"_s),
+          m_como(sessao.handle(), colunas + u"where upper(numero_caixa) like :v"_s, u":v"_s)
+    {
+    }
+
+    void igual(const QString &numero) { m_igual.run(numero.toUpper()); }
+    void como(const QString &padrao) { m_como.run(padrao.toUpper()); }
+
+private:
+    inline static const QString colunas =
+        u"select rowid, numero_caixa, sequencial_produto, peso, data_producao "
+        "from korva_pcp__lote_entrada "_s;
+
+    HandWrittenQuery m_igual;
+    HandWrittenQuery m_como;
+};
 
 // The caller's statement alone, opened and read to the same rows.
 class Nua
@@ -118,8 +168,6 @@ public:
     {
         m_todas.setDatabaseName(StandInDatabase::alias());
         m_todas.setSql(caixas);
-        m_uma.setDatabaseName(StandInDatabase::alias());
-        m_uma.setSql(caixas + u" where numero_caixa = :numero"_s);
     }
 
     void primeirasLinhas()
@@ -129,17 +177,8 @@ public:
         m_todas.moveTo(primeiraTela - 1);
     }
 
-    void umaCaixa(const QString &numero)
-    {
-        m_uma.close();
-        m_uma.paramByName(u"numero"_s).setAsString(numero);
-        m_uma.open();
-        m_uma.moveTo(1);
-    }
-
 private:
     korva::db::Query m_todas;
-    korva::db::Query m_uma;
 };
 
 } // namespace
@@ -149,44 +188,70 @@ int main(int argc, char **argv)
     OffscreenDisplay::useUnlessChosen();
     QApplication app(argc, argv);
     korva::ui::installFontSubstitutions();
-    GeneratedPlantBench plant(app, {u"runs"_s, u"Runs timed."_s, u"count"_s, u"200"_s});
+    GeneratedPlantBench plant(app, {u"runs"_s, u"Runs timed."_s, u"count"_s, u"1000"_s}, 1000000);
     plant.open();
     const std::vector<QString> numeros = amostraDeNumeros(plant.timedRuns());
     const int runs = int(numeros.size());
+    const auto sessao = hostdb::StandInSession::open(plant.path(), plant.credentials().user,
+                                                     plant.credentials().password);
+    SqliteSimples simples(*sessao);
+    // A box number less its last digit: the ten boxes of a tens; five digits from inside one.
+    const auto inicio = [&](int i) { return numeros.at(std::size_t(i)).chopped(1); };
+    const auto trecho = [&](int i) { return numeros.at(std::size_t(i)).mid(3, 5); };
 
     Dialogo dialogo;
     Nua nua;
-    const std::vector<LatencyTimer::IndexedWork> works = {
-        [&](int) { nua.primeirasLinhas(); },
-        [&](int) { dialogo.abrir(primeirasLinhas); },
-        [&](int i) { nua.umaCaixa(numeros.at(std::size_t(i))); },
+    std::vector<LatencySample> amostras(8);
+    const std::vector<std::function<double(int)>> trabalhos = {
+        [&](int) { return LatencyTimer::millisecondsOf([&] { nua.primeirasLinhas(); }); },
+        [&](int) { return dialogo.abrir(primeirasLinhas); },
         [&](int i) {
-            dialogo.abrir([&](TF_PesquisaGlobal5 &d, const QElapsedTimer &) {
+            return LatencyTimer::millisecondsOf([&] { simples.igual(numeros.at(std::size_t(i))); });
+        },
+        [&](int i) {
+            return dialogo.abrir([&](TF_PesquisaGlobal5 &d, const QElapsedTimer &) {
                 return umaCaixa(d, numeros.at(std::size_t(i)));
             });
         },
+        [&](int i) {
+            return LatencyTimer::millisecondsOf([&] { simples.como(inicio(i) + u'%'); });
+        },
+        [&](int i) {
+            return dialogo.abrir([&](TF_PesquisaGlobal5 &d, const QElapsedTimer &) {
+                return ateAsLinhasPintadas(d, u"Iniciado"_s, inicio(i));
+            });
+        },
+        [&](int i) {
+            return LatencyTimer::millisecondsOf([&] { simples.como(u'%' + trecho(i) + u'%'); });
+        },
+        [&](int i) {
+            return dialogo.abrir([&](TF_PesquisaGlobal5 &d, const QElapsedTimer &) {
+                return ateAsLinhasPintadas(d, u"Contendo"_s, trecho(i));
+            });
+        },
     };
-    LatencyTimer::warm(runs, works);
-    // The dialog's own clock: from Open to the first screen, from Enter to the accepted box.
-    LatencySample nuaPrimeiras;
-    LatencySample dialogoPrimeiras;
-    LatencySample nuaUma;
-    LatencySample dialogoUma;
+    for (int i = 0; i < std::min(runs, 20); ++i) {
+        for (const auto &trabalho : trabalhos)
+            trabalho(i);
+    }
     for (int i = 0; i < runs; ++i) {
-        nuaPrimeiras.add(LatencyTimer::millisecondsOf([&] { nua.primeirasLinhas(); }));
-        dialogoPrimeiras.add(dialogo.abrir(primeirasLinhas));
-        nuaUma.add(LatencyTimer::millisecondsOf([&] { nua.umaCaixa(numeros.at(std::size_t(i))); }));
-        dialogoUma.add(dialogo.abrir([&](TF_PesquisaGlobal5 &d, const QElapsedTimer &) {
-            return umaCaixa(d, numeros.at(std::size_t(i)));
-        }));
+        for (std::size_t t = 0; t < trabalhos.size(); ++t)
+            amostras[t].add(trabalhos[t](i));
     }
 
-    std::printf("%lld boxes, %d runs; an untimed pass first\n", qlonglong(plant.boxCount()), runs);
-    const BaselineComparison todas(nuaPrimeiras, 40);
-    todas.printBaseline(u"bare statement, first 20 rows"_s);
-    todas.print(u"dialog: Open to the grid's first rows"_s, dialogoPrimeiras);
-    const BaselineComparison uma(nuaUma, 40);
-    uma.printBaseline(u"bare statement, one box (2 rows asked)"_s);
-    uma.print(u"dialog: Enter to the accepted box"_s, dialogoUma);
+    std::printf("%lld boxes, %d runs of each; an untimed pass first; dialog in upper-case mode\n",
+                qlonglong(plant.boxCount()), runs);
+    const auto compara = [&](std::size_t base, const QString &nomeBase, const QString &nome) {
+        const BaselineComparison comparacao(amostras[base], 44);
+        comparacao.printBaseline(nomeBase);
+        comparacao.print(nome, amostras[base + 1]);
+    };
+    compara(0, u"bare statement, first 20 rows"_s, u"dialog: Open to the grid's first rows"_s);
+    compara(2, u"plain SQLite: upper(numero_caixa) = number"_s,
+            u"dialog: = number, Enter to the accepted box"_s);
+    compara(4, u"plain SQLite: upper(...) like 'tens%'"_s,
+            u"dialog: Iniciado tens, Enter to painted rows"_s);
+    compara(6, u"plain SQLite: upper(...) like '%5 digits%'"_s,
+            u"dialog: Contendo 5 digits, Enter to painted"_s);
     return 0;
 }

@@ -118,6 +118,11 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
         message.startsWith(QLatin1String("wrong number of arguments")))
         return OracleError(904, QStringLiteral("%1: invalid identifier")
                                     .arg(quotedIdentifier(message.section(QLatin1Char(':'), 1))));
+    // CREATE INDEX under the name of an index or a table, one name space in Oracle as in SQLite.
+    if ((message.startsWith(QLatin1String("index ")) &&
+         message.endsWith(QLatin1String(" already exists"))) ||
+        message.startsWith(QLatin1String("there is already a table named")))
+        return OracleError(955, QStringLiteral("name is already used by an existing object"));
     if (primary == SQLITE_CONSTRAINT)
         return constraintError(message);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

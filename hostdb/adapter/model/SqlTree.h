@@ -196,6 +196,22 @@ struct MergeClauses
     std::unique_ptr<Expr> insertWhere;
 };
 
+// A key of CREATE INDEX: a column, or UPPER or LOWER of one, as the function-based indexes of
+// case-folding searches have it.
+struct IndexKey
+{
+    QString function; // empty, UPPER or LOWER
+    Identifier column;
+    bool descending = false;
+};
+
+struct IndexDefinition
+{
+    bool unique = false;
+    TableRef table;
+    std::vector<IndexKey> keys;
+};
+
 struct Statement
 {
     enum class Kind
@@ -210,6 +226,7 @@ struct Statement
         Transaction,
         CreateSequence,
         DropSequence,
+        CreateIndex,
         Merge,
         Null
     };
@@ -232,6 +249,7 @@ struct Statement
     TransactionControl control = TransactionControl::None; // Transaction
     QString savepoint;
     SequenceOptions sequence;
+    IndexDefinition index; // CreateIndex, whose name is target
     MergeClauses merge;
     // The sequences the statement takes NEXTVAL of, as written before ".NEXTVAL": its CURRVAL of
     // them gives the row's new number.

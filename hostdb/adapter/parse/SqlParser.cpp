@@ -52,6 +52,11 @@ Statement SqlParser::statement()
     } else if (first.isWord(QLatin1String("DROP")) &&
                m_cursor.peek(1).isWord(QLatin1String("SEQUENCE"))) {
         result = dropSequence();
+    } else if (first.isWord(QLatin1String("CREATE")) &&
+               (m_cursor.peek(1).isWord(QLatin1String("INDEX")) ||
+                (m_cursor.peek(1).isWord(QLatin1String("UNIQUE")) &&
+                 m_cursor.peek(2).isWord(QLatin1String("INDEX"))))) {
+        result = createIndex();
     } else if (const QString other = oracleStatementAhead(); !other.isEmpty()) {
         m_cursor.fail(900, QStringLiteral("invalid SQL statement: %1 is not supported by the "
                                           "stand-in")
@@ -260,6 +265,46 @@ Statement SqlParser::createSequence()
         }
     }
     return result;
+}
+
+// CREATE [UNIQUE] INDEX name ON table (key [ASC | DESC], ...); a key is a column or UPPER or
+// LOWER of one.
+Statement SqlParser::createIndex()
+{
+    Statement result;
+    result.kind = Statement::Kind::CreateIndex;
+    m_cursor.advance();
+    result.index.unique = m_cursor.acceptWord(QLatin1String("UNIQUE"));
+    m_cursor.advance();
+    result.target = m_queries.tableName();
+    m_cursor.expectWord(QLatin1String("ON"), 969, QStringLiteral("missing ON keyword"));
+    result.index.table = m_queries.tableName();
+    m_cursor.expectSymbol(QLatin1String("("), 906, QStringLiteral("missing left parenthesis"));
+    do {
+        result.index.keys.push_back(indexKey());
+    } while (m_cursor.acceptSymbol(QLatin1String(",")));
+    m_cursor.expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    return result;
+}
+
+IndexKey SqlParser::indexKey()
+{
+    IndexKey key;
+    const Identifier first = m_cursor.identifier(904, QStringLiteral("invalid identifier"));
+    if (m_cursor.acceptSymbol(QLatin1String("("))) {
+        if (first.quoted ||
+            (first.name != QLatin1String("UPPER") && first.name != QLatin1String("LOWER")))
+            m_cursor.fail(900, QStringLiteral("invalid SQL statement: the stand-in indexes columns "
+                                              "and UPPER or LOWER of a column only"));
+        key.function = first.name;
+        key.column = m_cursor.identifier(904, QStringLiteral("invalid identifier"));
+        m_cursor.expectSymbol(QLatin1String(")"), 907, QStringLiteral("missing right parenthesis"));
+    } else {
+        key.column = first;
+    }
+    if (!m_cursor.acceptWord(QLatin1String("ASC")))
+        key.descending = m_cursor.acceptWord(QLatin1String("DESC"));
+    return key;
 }
 
 // A whole number, signed, as the options of a sequence take it.

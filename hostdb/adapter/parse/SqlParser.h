@@ -30,6 +30,8 @@ private:
     Statement createSequence();
     QString sequenceNumber();
     Statement dropSequence();
+    Statement createIndex();
+    IndexKey indexKey();
     Statement call();
     Statement insert();
     void intoTarget(Statement &result);

@@ -18,6 +18,19 @@ using sqlite_text::quoteLiteral;
 
 namespace {
 
+// A column, or UPPER or LOWER of one: a text that is cheap to read again and that an index may
+// hold, so that bounding it by a LIKE pattern's prefix costs nothing when no index does.
+bool boundedByPrefix(const Expr &text)
+{
+    if (text.kind == Expr::Kind::Name)
+        return true;
+    if (text.kind != Expr::Kind::Call || text.parts.size() != 1 || text.args.size() != 1 ||
+        text.args[0]->kind != Expr::Kind::Name)
+        return false;
+    const QString &function = text.parts[0].name;
+    return function == QLatin1String("UPPER") || function == QLatin1String("LOWER");
+}
+
 // The operands of a chain of one associative operator, "a OR b OR c", in their order.
 void chainOperands(const Expr *expr, QLatin1String op, std::vector<const Expr *> &operands)
 {
@@ -226,9 +239,15 @@ PrintedExpr ExpressionPrinter::printPredicate(const Expr &expr, ExprContext &con
         QStringList arguments;
         for (const auto &arg : expr.args)
             arguments.append(BuiltinFunctions::asText(print(*arg, context)));
-        return {u'(' + negation + QLatin1String("ora_like(") + arguments.join(QLatin1String(", ")) +
-                    QLatin1String("))"),
-                ColumnType::Number};
+        QString like =
+            QLatin1String("ora_like(") + arguments.join(QLatin1String(", ")) + QLatin1String(")");
+        // The pattern's fixed start bounds the text as well: SQLite then reads an index on the
+        // text (a function-based one for UPPER and LOWER), as Oracle does for LIKE 'prefix%'.
+        if (!expr.negated && expr.args.size() == 2 && boundedByPrefix(*expr.args[0]))
+            like += QLatin1String(" AND ") + arguments[0] + QLatin1String(" >= ora_like_floor(") +
+                    arguments[1] + QLatin1String(") AND ") + arguments[0] +
+                    QLatin1String(" < ora_like_ceiling(") + arguments[1] + u')';
+        return {u'(' + negation + like + u')', ColumnType::Number};
     }
     case Expr::Kind::Quantified:
         return printQuantified(expr, context);

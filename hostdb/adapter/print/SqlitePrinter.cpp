@@ -1,5 +1,6 @@
 #include "hostdb/adapter/print/SqlitePrinter.h"
 
+#include "hostdb/adapter/print/IndexPrinter.h"
 #include "hostdb/adapter/sqlite/SqliteText.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ Translation SqlitePrinter::statementTranslation(const Statement &statement)
     case Statement::Kind::DropSequence:
         translation.kind = Translation::Kind::Dml;
         translation.steps.push_back(m_binds.step(m_sequences.definitionSql(statement)));
+        break;
+    case Statement::Kind::CreateIndex:
+        translation.kind = Translation::Kind::Dml;
+        translation.steps.push_back(m_binds.step(indexDefinitionSql(statement, m_resolver)));
         break;
     case Statement::Kind::Block:
         return blockTranslation(statement);

@@ -2,6 +2,11 @@
 
 #include "hostdb/adapter/values/OracleText.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace hostdb::runtime {
 
 namespace {
@@ -16,9 +21,79 @@ void concat(sqlite3_context *context, int argc, Values argv)
     resultText(context, out);
 }
 
+// The bytes of a text value when all are ASCII: folding case and matching LIKE on them gives what
+// the characters give, without making a QString of every row a search reads.
+std::optional<std::string_view> asciiText(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    const std::string_view bytes(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                                 std::size_t(sqlite3_value_bytes(value)));
+    if (std::ranges::any_of(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::nullopt;
+    return bytes;
+}
+
+// LIKE without an escape character on ASCII text and pattern, a byte a character.
+bool asciiLike(std::string_view text, std::string_view pattern)
+{
+    std::size_t p = 0;
+    std::size_t t = 0;
+    std::size_t star = std::string_view::npos;
+    std::size_t starText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            star = p++;
+            starText = t;
+        } else if (p < pattern.size() && (pattern[p] == '_' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%')
+        ++p;
+    return p == pattern.size();
+}
+
+// Case folding of ASCII bytes; a NULL for the empty text, as Oracle has no empty string.
+void resultFolded(sqlite3_context *context, std::string_view text, int (*fold)(int))
+{
+    if (text.empty()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    std::string out(text);
+    for (char &c : out)
+        c = char(fold(static_cast<unsigned char>(c)));
+    sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+int asciiUpper(int c)
+{
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+int asciiLower(int c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
 void like(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
+    if (argc == 2) {
+        const std::optional<std::string_view> text = asciiText(argv[0]);
+        const std::optional<std::string_view> pattern = text ? asciiText(argv[1]) : std::nullopt;
+        if (pattern) {
+            sqlite3_result_int(context, asciiLike(*text, *pattern) ? 1 : 0);
+            return;
+        }
+    }
     std::optional<QChar> escape;
     if (argc > 2) {
         const QString text = textOf(argv[2]);
@@ -30,16 +105,59 @@ void like(sqlite3_context *context, int argc, Values argv)
     sqlite3_result_int(context, OracleText::like(textOf(argv[0]), textOf(argv[1]), escape) ? 1 : 0);
 }
 
+// The characters of a LIKE pattern before its first wildcard.
+QString likePrefix(const QString &pattern)
+{
+    qsizetype end = 0;
+    while (end < pattern.size() && pattern.at(end) != u'%' && pattern.at(end) != u'_')
+        ++end;
+    return pattern.left(end);
+}
+
+// The least text a match of the pattern can be: its prefix ('' for none).
+void likeFloor(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const QByteArray prefix = likePrefix(textOf(argv[0])).toUtf8();
+    sqlite3_result_text(context, prefix.constData(), int(prefix.size()), SQLITE_TRANSIENT);
+}
+
+// A text above every match of the pattern: its prefix with the last character the next one,
+// or, without a prefix, an empty BLOB, which SQLite orders after every text.
+void likeCeiling(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    QList<uint> points = likePrefix(textOf(argv[0])).toUcs4();
+    while (!points.isEmpty() && points.constLast() >= 0x10FFFF)
+        points.removeLast();
+    if (points.isEmpty()) {
+        sqlite3_result_zeroblob(context, 0);
+        return;
+    }
+    uint &last = points.last();
+    last = last + 1 == 0xD800 ? 0xE000 : last + 1;
+    const QByteArray ceiling =
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size())
+            .toUtf8();
+    sqlite3_result_text(context, ceiling.constData(), int(ceiling.size()), SQLITE_TRANSIENT);
+}
+
 void upper(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultText(context, textOf(argv[0]).toUpper());
+    if (const std::optional<std::string_view> ascii = asciiText(argv[0]))
+        resultFolded(context, *ascii, asciiUpper);
+    else
+        resultText(context, textOf(argv[0]).toUpper());
 }
 
 void lower(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
-    resultText(context, textOf(argv[0]).toLower());
+    if (const std::optional<std::string_view> ascii = asciiText(argv[0]))
+        resultFolded(context, *ascii, asciiLower);
+    else
+        resultText(context, textOf(argv[0]).toLower());
 }
 
 void initcap(sqlite3_context *context, int argc, Values argv)
@@ -163,6 +281,8 @@ void trimFrom(sqlite3_context *context, int argc, Values argv)
 const ScalarFunction functions[] = {
     {"ora_concat", -1, -1, guarded<concat>},
     {"ora_like", 2, 3, guarded<like>},
+    {"ora_like_floor", 1, 1, guarded<likeFloor>},
+    {"ora_like_ceiling", 1, 1, guarded<likeCeiling>},
 };
 
 } // namespace

@@ -93,6 +93,13 @@ QStringList MemoryDatabase::run(const hostdb::Translation &translation, const QV
     return rows;
 }
 
+QStringList MemoryDatabase::rowsOf(const QString &sql)
+{
+    hostdb::Translation plain;
+    plain.steps.push_back({sql, {}});
+    return run(plain);
+}
+
 QStringList MemoryDatabase::query(const QString &oracleText, const QVariantMap &binds)
 {
     return run(*hostdb::translate(oracleText, m_catalog), binds);

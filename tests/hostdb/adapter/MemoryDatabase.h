@@ -24,6 +24,8 @@ public:
     // Runs every step of a translation, binding by name as the runner does (an empty string
     // binds NULL); returns the last step's rows as "a|b" with NULL for null values.
     QStringList run(const hostdb::Translation &translation, const QVariantMap &binds = {});
+    // Plain SQLite's rows of a statement without parameters, as "a|b".
+    QStringList rowsOf(const QString &sql);
     // Translates through the cache and runs.
     QStringList query(const QString &oracleText, const QVariantMap &binds = {});
 

@@ -232,7 +232,7 @@ void ErrorsTest::whatTheStandInLacksIsRefusedByName_data()
         "CREATE PACKAGE BODY");
     row("CREATE GLOBAL TEMPORARY TABLE",
         "create global temporary table tst.t (id number) on commit delete rows", "CREATE TABLE");
-    row("CREATE UNIQUE INDEX", "create unique index tst.ix on tst.uf (sigla)", "CREATE INDEX");
+    row("CREATE BITMAP INDEX", "create bitmap index tst.ix on tst.uf (sigla)", "CREATE INDEX");
     row("ALTER TABLE", "alter table tst.uf add (nome varchar2(10))", "ALTER TABLE");
     row("ALTER SESSION", "alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION");
     row("DROP TABLE", "drop table tst.uf", "DROP TABLE");

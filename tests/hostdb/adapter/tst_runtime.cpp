@@ -304,6 +304,11 @@ void RuntimeTest::textAndDateFunctions_data()
     const auto row = [](const char *name, const char *expression, const char *value) {
         QTest::newRow(name) << QString::fromUtf8(expression) << QString::fromUtf8(value);
     };
+    row("ASCII upper case", "upper('picanha 2x')", "PICANHA 2X");
+    row("ASCII lower case", "lower('PICANHA 2X')", "picanha 2x");
+    row("upper case of accented letters", "upper('câmara')", "CÂMARA");
+    row("upper case of a number is its text", "upper(10.5)", "10.5");
+    row("upper case of the empty text is NULL", "nvl(upper(''), 'NULL')", "NULL");
     row("translate drops what has no counterpart",
         "translate('SQL*Plus User''s Guide', ' */''', '___')", "SQL_Plus_Users_Guide");
     row("trim leading zeros", "trim(leading '0' from '0009872340')", "9872340");
@@ -379,6 +384,14 @@ void RuntimeTest::likePatterns_data()
     QTest::newRow("many percents with a match")
         << QString(200, u'a') + u'c' << QStringLiteral("%a%a%a%a%a%a%a%a%a%a%a%c") << true;
     QTest::newRow("empty pattern is NULL") << u"abc"_s << u""_s << false;
+    QTest::newRow("ASCII: a percent backs off to a later match")
+        << u"001000150"_s << u"%0015%"_s << true;
+    QTest::newRow("ASCII: the pattern longer than the text") << u"0010"_s << u"0010_"_s << false;
+    QTest::newRow("ASCII: a percent in the middle") << u"PICANHA BOVINA"_s << u"PIC%INA"_s << true;
+    QTest::newRow("ASCII pattern, an accented text: one character is one")
+        << u"CÂMARA"_s << u"C_MARA"_s << true;
+    QTest::newRow("ASCII text, an accented pattern") << u"CAMARA"_s << u"CÂ%"_s << false;
+    QTest::newRow("a number meets LIKE as its text") << u"10.5"_s << u"10._"_s << true;
 }
 
 void RuntimeTest::likePatterns()

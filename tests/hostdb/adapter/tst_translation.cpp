@@ -43,6 +43,10 @@ private Q_SLOTS:
     void statementsChangeTheDatabase_data();
     void statementsChangeTheDatabase();
     void bindNamesIgnoreCaseAndLiterals();
+    void functionBasedIndexServesCaseFoldedSearches_data();
+    void functionBasedIndexServesCaseFoldedSearches();
+    void createIndexRefusesWhatOracleRefuses_data();
+    void createIndexRefusesWhatOracleRefuses();
     void commentsSurviveTranslation();
     void sysdateIsServerLocalTime();
     void sysdateReadsTheClockGivenOncePerStatement();
@@ -507,6 +511,92 @@ void TranslationTest::statementsChangeTheDatabase()
     } catch (const std::exception &error) {
         QFAIL(error.what());
     }
+}
+
+void TranslationTest::functionBasedIndexServesCaseFoldedSearches_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("indexed");
+    const QString upper = u"create index pessoa_nome_maiusculo on tst.pessoa (upper(nome))"_s;
+    const QString wrapped = u"SELECT * FROM (\nselect id, nome from tst.pessoa\n)\n"
+                            "/* Clausula WHERE */\nWHERE Upper(\"NOME\") %1 :p\n"
+                            "/* Clausula ORDER BY */\nORDER BY \"NOME\""_s;
+    QTest::newRow("= on UPPER of the column, through the dialogs' wrapper")
+        << upper << wrapped.arg(u"="_s) << QVariantMap{{u"P"_s, u"CARLA"_s}}
+        << QStringList{u"3|carla"_s} << true;
+    QTest::newRow("LIKE on a prefix, through the wrapper")
+        << upper << wrapped.arg(u"LIKE"_s) << QVariantMap{{u"P"_s, u"CA%"_s}}
+        << QStringList{u"3|carla"_s} << true;
+    QTest::newRow("LIKE on a prefix with an accented letter")
+        << upper << wrapped.arg(u"LIKE"_s) << QVariantMap{{u"P"_s, u"DÁ%"_s}}
+        << QStringList{u"4|Dário"_s} << true;
+    QTest::newRow("LIKE with a leading wildcard finds the same rows")
+        << upper << wrapped.arg(u"LIKE"_s) << QVariantMap{{u"P"_s, u"%R%"_s}}
+        << QStringList{u"2|Bruno"_s, u"4|Dário"_s, u"3|carla"_s} << true;
+    QTest::newRow("an underscore ends the prefix")
+        << upper << wrapped.arg(u"LIKE"_s) << QVariantMap{{u"P"_s, u"_NA"_s}}
+        << QStringList{u"1|Ana"_s} << true;
+    QTest::newRow("LOWER index for a lower-case search")
+        << u"create index pessoa_nome_minusculo on tst.pessoa (lower(nome) desc)"_s
+        << u"select id from tst.pessoa where lower(nome) like :p"_s
+        << QVariantMap{{u"P"_s, u"an%"_s}} << QStringList{u"1"_s} << true;
+    QTest::newRow("a plain column index for a case-sensitive prefix")
+        << u"create unique index pessoa_nome on tst.pessoa (nome)"_s
+        << u"select id from tst.pessoa where nome like :p"_s << QVariantMap{{u"P"_s, u"B%"_s}}
+        << QStringList{u"2"_s} << true;
+    QTest::newRow("NOT LIKE is not bounded")
+        << upper << u"select id from tst.pessoa where upper(nome) not like :p order by id"_s
+        << QVariantMap{{u"P"_s, u"C%"_s}} << QStringList{u"1"_s, u"2"_s, u"4"_s} << false;
+}
+
+void TranslationTest::functionBasedIndexServesCaseFoldedSearches()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, search);
+    QFETCH(QVariantMap, binds);
+    QFETCH(bool, indexed);
+    m_db->query(index);
+    QTEST(m_db->query(search, binds), "rows");
+    // What SQLite's planner makes of the statement: the index is searched, not the table scanned.
+    const auto translation = hostdb::translate(search, m_catalog);
+    const QString indexName =
+        QRegularExpression(u"index (\\w+) on"_s).match(index).captured(1).toLower();
+    QStringList plan;
+    for (const QString &row :
+         m_db->rowsOf(u"EXPLAIN QUERY PLAN "_s + translation->steps.back().sql))
+        plan << row;
+    const bool searchesTheIndex = plan.join(u"\n"_s).contains(
+        QRegularExpression(u"SEARCH .* USING (COVERING )?INDEX "_s + u"tst__"_s + indexName));
+    QVERIFY2(searchesTheIndex == indexed, qPrintable(plan.join(u"\n"_s)));
+}
+
+void TranslationTest::createIndexRefusesWhatOracleRefuses_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no such table")
+        << u"create index x on tst.nada (upper(nome))"_s << u"ORA-00942"_s;
+    QTest::newRow("no such column")
+        << u"create index x on tst.pessoa (upper(sobrenome))"_s << u"ORA-00904"_s;
+    QTest::newRow("another function, refused by name")
+        << u"create index x on tst.pessoa (substr(nome, 1, 2))"_s << u"UPPER or LOWER"_s;
+    QTest::newRow("no ON") << u"create index x tst.pessoa (nome)"_s << u"ORA-00969"_s;
+}
+
+void TranslationTest::createIndexRefusesWhatOracleRefuses()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, error);
+    QString seen;
+    try {
+        m_db->query(statement);
+    } catch (const std::exception &failure) {
+        seen = QString::fromUtf8(failure.what());
+    }
+    QVERIFY2(seen.contains(error), qPrintable(seen));
 }
 
 void TranslationTest::bindNamesIgnoreCaseAndLiterals()

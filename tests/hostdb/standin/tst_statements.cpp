@@ -199,6 +199,13 @@ private Q_SLOTS:
         QTest::newRow("missing bind") << "select * from KORVA_FIS.EMPRESA where "
                                          "CODIGO_EMPRESA = :empresa"
                                       << "ORA-01008: not all variables bound";
+        QTest::newRow("an index named as a table")
+            << "create index KORVA_PCP.LOTE_ENTRADA on KORVA_PCP.LOTE_ENTRADA (upper(NUMERO_CAIXA))"
+            << "ORA-00955: name is already used by an existing object";
+        QTest::newRow("an index named as another")
+            << "create index KORVA_PCP.ENDERECAMENTO_CAIXA__ID_CAMARA on KORVA_PCP.LOTE_ENTRADA "
+               "(upper(NUMERO_CAIXA))"
+            << "ORA-00955: name is already used by an existing object";
         QTest::newRow("bad syntax") << "selec * from dual"
                                     << "ORA-009\\d\\d: .+";
         QTest::newRow("unclosed text") << "select 'abc from dual"
