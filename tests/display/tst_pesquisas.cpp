@@ -35,6 +35,16 @@ namespace xinput = korva::test::xinput;
 
 namespace {
 
+// The grid texts of the translation file the demo host ships beside the programs, in its second
+// language, as the data module takes them.
+void emPortugues(korva::i18n::GridLocalizer &textos)
+{
+    textos.loadFromFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
+    textos.setLanguageIndex(1);
+    textos.setActive(true);
+}
+
 bool gradeAssentou(const QAbstractItemView *grade)
 {
     return !grade->model()->canFetchMore({}) && grade->model()->rowCount() > 0;
@@ -174,16 +184,11 @@ void PesquisasNaTelaTest::selecaoMultipla()
     QCOMPARE(*lista, QStringList{u"104"_s});
 }
 
-// The grid's empty text from the translation file the demo host ships beside the programs, in
-// its second language as the data module takes it, and the keys of the context menu in the
-// module's language, Portuguese.
+// The grid's empty text in Portuguese, and the keys of the context menu in the module's language.
 void PesquisasNaTelaTest::textosEmPortugues()
 {
     korva::i18n::GridLocalizer textosDaGrade;
-    textosDaGrade.loadFromFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
-    textosDaGrade.setLanguageIndex(1);
-    textosDaGrade.setActive(true);
+    emPortugues(textosDaGrade);
     korva::i18n::LanguageDispatcher idiomas;
     idiomas.setLanguages({u"Portuguese"_s, u"Spanish"_s, u"English"_s});
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
@@ -234,10 +239,7 @@ void PesquisasNaTelaTest::textosEmPortugues()
 void PesquisasNaTelaTest::filtroDoTitulo()
 {
     korva::i18n::GridLocalizer textosDaGrade;
-    textosDaGrade.loadFromFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
-    textosDaGrade.setLanguageIndex(1);
-    textosDaGrade.setActive(true);
+    emPortugues(textosDaGrade);
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
     StepFailures falhas;
     QStringList entradas;
