@@ -4,6 +4,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "host/Preflight.h"
+#include "host/ReaderProcess.h"
 #include "host/ScriptedInquiry.h"
 #include "host/ScriptedSearch.h"
 #include "host/TerminationSignals.h"
@@ -57,10 +58,12 @@ int HostProgram::run()
             m_options.modulePath.isEmpty() ? ModuleLoader::defaultPath() : m_options.modulePath);
         if (!m_options.check)
             startSession();
-        const std::unique_ptr<VirtualReader> reader = VirtualReader::fromOptions(m_options);
+        // In the window the reader is a program of its own, started beside it.
+        const std::unique_ptr<VirtualReader> reader =
+            m_options.headless ? VirtualReader::fromOptions(m_options) : nullptr;
         const int code = m_options.check      ? runCheck()
                          : m_options.headless ? runHeadless(reader.get())
-                                              : runWindow(reader.get());
+                                              : runWindow();
         m_module->libExit();
         m_module.reset();
         return code;
@@ -130,17 +133,20 @@ int HostProgram::runCheck()
     return preflight.run();
 }
 
-int HostProgram::runWindow(VirtualReader *reader)
+int HostProgram::runWindow()
 {
     HostWindow window(*m_module, [this] { handOver(); });
     window.setStatus(summary() + QStringLiteral("\n") + m_database->path());
     window.show();
+    std::unique_ptr<ReaderProcess> reader;
     std::unique_ptr<WindowedReaderSteps> steps;
-    if (reader) {
+    if (VirtualReader::isAskedFor(m_options)) {
         // A device beside the program: on the right of the host's window, never over its menu.
-        reader->move(window.frameGeometry().topRight() + QPoint(readerGapPixels, 0));
-        reader->show();
-        steps = std::make_unique<WindowedReaderSteps>(*reader, m_options.readerSteps);
+        reader = std::make_unique<ReaderProcess>(
+            QDir::currentPath(), window.frameGeometry().topRight() + QPoint(readerGapPixels, 0));
+        steps = std::make_unique<WindowedReaderSteps>(
+            [&reader](const ReaderStep &step) { return reader->play(step); },
+            m_options.readerSteps);
     }
     return QApplication::exec();
 }

@@ -28,7 +28,7 @@ private:
     void handOver();
     QString summary();
     int runHeadless(VirtualReader *reader);
-    int runWindow(VirtualReader *reader);
+    int runWindow();
     int runCheck();
     void writeScreenshot(class QWidget *window, const QString &name) const;
 

@@ -66,16 +66,23 @@ std::unique_ptr<VirtualReader> VirtualReader::startIn(const QString &directory, 
 
 std::unique_ptr<VirtualReader> VirtualReader::fromOptions(const HostOptions &options)
 {
-    if (!options.virtualReader && options.readerSteps.isEmpty())
+    if (!isAskedFor(options))
         return nullptr;
-    // The stand-in's workstation with a serial reader, unless the operator chose one.
-    if (qEnvironmentVariableIsEmpty("ClientName"))
-        qputenv("ClientName", "EXPEDICAO01");
     QString error;
     std::unique_ptr<VirtualReader> reader = startIn(QDir::currentPath(), error);
     if (!reader)
         throw std::runtime_error(error.toStdString());
     return reader;
+}
+
+bool VirtualReader::isAskedFor(const HostOptions &options)
+{
+    if (!options.virtualReader && options.readerSteps.isEmpty())
+        return false;
+    // The stand-in's workstation with a serial reader, unless the operator chose one.
+    if (qEnvironmentVariableIsEmpty("ClientName"))
+        qputenv("ClientName", "EXPEDICAO01");
+    return true;
 }
 
 bool VirtualReader::start(const QString &directory)

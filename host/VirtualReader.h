@@ -32,6 +32,9 @@ public:
     // The reader the host's options ask for, started in the working directory; nullptr when none
     // is asked for. Throws std::runtime_error when it cannot start.
     static std::unique_ptr<VirtualReader> fromOptions(const HostOptions &options);
+    // Whether the options ask for a reader; then the workstation is one with a serial reader
+    // unless ClientName names one.
+    static bool isAskedFor(const HostOptions &options);
 
     // Creates the pair and writes PORT.INI into `directory`. A PORT.INI that this class did not
     // write is left alone and the reader does not start.

@@ -1,7 +1,6 @@
 #include "host/WindowedReaderSteps.h"
 
 #include "host/InquiryPort.h"
-#include "host/VirtualReader.h"
 
 namespace {
 
@@ -9,8 +8,8 @@ constexpr int pollMs = 100;
 
 } // namespace
 
-WindowedReaderSteps::WindowedReaderSteps(VirtualReader &reader, QList<ReaderStep> steps)
-    : m_reader(reader), m_steps(std::move(steps))
+WindowedReaderSteps::WindowedReaderSteps(Play play, QList<ReaderStep> steps)
+    : m_play(std::move(play)), m_steps(std::move(steps))
 {
     connect(&m_poll, &QTimer::timeout, this, &WindowedReaderSteps::check);
     if (!m_steps.isEmpty())
@@ -36,7 +35,7 @@ void WindowedReaderSteps::check()
     m_port = port;
     m_handledBefore = inquiry_port::packetsHandled(port);
     ++m_next;
-    m_waiting = m_reader.play(step);
+    m_waiting = m_play(step);
 }
 
 bool WindowedReaderSteps::cameAbout(const QObject *port) const

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class VirtualReader;
+#include <functional>
 
 // The virtual reader's steps in the window, each played once an inquiry is reading and the step
 // before it has come about (a code handled, the reader seen gone or back): codes sent before any
@@ -18,14 +18,16 @@ class WindowedReaderSteps final : public QObject
     Q_DISABLE_COPY_MOVE(WindowedReaderSteps)
 
 public:
-    WindowedReaderSteps(VirtualReader &reader, QList<ReaderStep> steps);
+    using Play = std::function<bool(const ReaderStep &step)>;
+
+    WindowedReaderSteps(Play play, QList<ReaderStep> steps);
     ~WindowedReaderSteps() override;
 
 private:
     void check();
     bool cameAbout(const QObject *port) const;
 
-    VirtualReader &m_reader;
+    Play m_play;
     QList<ReaderStep> m_steps;
     qsizetype m_next = 0;
     bool m_waiting = false;

@@ -62,6 +62,17 @@ QImage capturarTela(const QString &nome)
     return tela;
 }
 
+// The red of a blocked box's status panel, counted on a capture.
+int pixelsVermelhos(const QImage &tela)
+{
+    int vermelhos = 0;
+    for (int y = 0; y < tela.height(); ++y) {
+        for (int x = 0; x < tela.width(); ++x)
+            vermelhos += tela.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    }
+    return vermelhos;
+}
+
 } // namespace
 
 // The demo host's scripted readings with pictures: it shows the inquiry on a private X server of
@@ -74,6 +85,7 @@ private Q_SLOTS:
     void initTestCase();
     void leiturasContamOsPaineisDaTela();
     void sairEncerraComLeitorEConsultaAbertos();
+    void leitorLeComAConsultaModalAberta();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
@@ -159,6 +171,53 @@ void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
     QVERIFY(!QFile::exists(m_pasta.filePath(u"PORT.INI"_s)));
+}
+
+// A modal inquiry blocks every window of the host; the reader, a program of its own, still takes
+// a code typed into it and sends it to the inquiry.
+void HostNaTelaTest::leitorLeComAConsultaModalAberta()
+{
+    m_planta->renovar(QString());
+    QProcess host;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
+    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
+    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
+    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
+    host.setProcessEnvironment(ambiente);
+    host.setWorkingDirectory(m_pasta.path());
+    host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
+               {u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s});
+    QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
+    const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
+    const QPoint leitor = posicaoDaJanela(u"Leitor virtual"_s);
+    QVERIFY(janela.x() >= 0 && leitor.x() >= 0);
+
+    // Módulo, then its first entry: the modal inquiry.
+    QVERIFY(clicar(janela + QPoint(70, 10)));
+    QVERIFY(xdotool({u"key"_s, u"Down"_s, u"Return"_s}));
+    const QPoint consulta = posicaoDaJanela(u"Consulta Etiqueta"_s);
+    QVERIFY2(consulta.x() >= 0, "the inquiry did not come up");
+    QTest::qWait(1000);
+    QCOMPARE(pixelsVermelhos(capturarTela(u"host-consulta-modal"_s)), 0);
+    // The reader's code field, then the blocked box's code and Enter.
+    QVERIFY(clicar(leitor + QPoint(110, 58)));
+    QVERIFY(xdotool({u"type"_s, m_planta->amostra(u"Bloqueada"_s).code}));
+    QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+    QTest::qWait(3000);
+    QVERIFY2(pixelsVermelhos(capturarTela(u"host-consulta-modal-leitor"_s)) > 1000,
+             "the blocked box did not come up on the modal inquiry");
+
+    // The inquiry's "<F10> Sair" closes it; then Arquivo, Sair.
+    QVERIFY(clicar(consulta + QPoint(38, 16)));
+    QTest::qWait(500);
+    QVERIFY(clicar(janela + QPoint(25, 10)));
+    QVERIFY(xdotool({u"key"_s, u"Up"_s, u"Return"_s}));
+    QVERIFY2(host.waitForFinished(60000), "Sair left the host running");
+    QCOMPARE(host.exitCode(), 0);
+    QVERIFY(!QFile::exists(m_pasta.filePath(u"PORT.INI"_s)));
+    // The reader's program ended with the host.
+    QVERIFY(!xdotool({u"search"_s, u"--name"_s, u"^Leitor virtual$"_s}));
 }
 
 KORVA_DISPLAY_TEST_MAIN(HostNaTelaTest)

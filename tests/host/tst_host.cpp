@@ -4,6 +4,7 @@
 #include "host/HostOptions.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/ReaderCommand.h"
 #include "host/VirtualReader.h"
 #include "tests/platform/db/StandInFile.h"
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void optionsThatDoNotFitAreRefused();
     void helpNamesTheProgramAndEveryForm();
     void readerStepsKeepTheirOrder();
+    void readerCommandsKeepEveryByte_data();
+    void readerCommandsKeepEveryByte();
     void headlessRuns_data();
     void headlessRuns();
     void firstRunCreatesTheDemoDataSet();
@@ -235,6 +238,30 @@ void HostTest::readerStepsKeepTheirOrder()
                                      {ReaderStep::Kind::Scan, u"C3"_s}};
     QCOMPARE(options.readerSteps, expected);
     QCOMPARE(options.scans, QStringList{u"T1"_s});
+}
+
+void HostTest::readerCommandsKeepEveryByte_data()
+{
+    QTest::addColumn<ReaderStep>("step");
+    QTest::newRow("digits") << ReaderStep{ReaderStep::Kind::Scan, u"001000006001"_s};
+    QTest::newRow("GS1 with its symbology and GS bytes")
+        << ReaderStep{ReaderStep::Kind::Scan, u"]C10107891234567895\x1d"
+                                              "10L0001"_s};
+    QTest::newRow("carriage return and line feed inside")
+        << ReaderStep{ReaderStep::Kind::Scan, u"0010000\r\n06001"_s};
+    QTest::newRow("Latin-1 letters and blanks") << ReaderStep{ReaderStep::Kind::Scan, u" Ção é "_s};
+    QTest::newRow("unplug") << ReaderStep{ReaderStep::Kind::Unplug, QString()};
+    QTest::newRow("plug") << ReaderStep{ReaderStep::Kind::Plug, QString()};
+}
+
+// Between the host and the reader's program a step is one line, whatever bytes its code holds.
+void HostTest::readerCommandsKeepEveryByte()
+{
+    QFETCH(ReaderStep, step);
+    const QByteArray line = reader_command::line(step);
+    QCOMPARE(line.count('\n'), 1);
+    QVERIFY(line.endsWith('\n'));
+    QCOMPARE(reader_command::parse(line), std::optional<ReaderStep>(step));
 }
 
 void HostTest::headlessRuns_data()
