@@ -151,6 +151,10 @@ QList<BarcodeSample> DataGenerator::create(const QString &path, const Credential
     ReferenceData(writer, calendar).write();
     BoxHistories boxes(writer, calendar, random, boxCount);
     boxes.write();
+    // For scripts that try NEXTVAL and CURRVAL: the next box's id.
+    writer.createSequence(QStringLiteral("KORVA_PCP"), QStringLiteral("SEQ_LOTE_ENTRADA"),
+                          QStringLiteral("KORVA_PCP.LOTE_ENTRADA"),
+                          QStringLiteral("ID_LOTE_ENTRADA"));
     writer.finish();
     return samplesOf(boxes);
 }

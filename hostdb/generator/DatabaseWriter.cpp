@@ -1,8 +1,10 @@
 #include "hostdb/generator/DatabaseWriter.h"
 
+#include "hostdb/adapter/model/Catalog.h"
 #include "hostdb/generator/Schema.h"
 #include "hostdb/generator/TableWriter.h"
 #include "hostdb/standin/Accounts.h"
+#include "hostdb/standin/Sequences.h"
 #include "hostdb/standin/SqliteStatement.h"
 
 #include <QFile>
@@ -75,6 +77,17 @@ void DatabaseWriter::insert(const QString &qualifiedTable, const QVariantMap &ro
 void DatabaseWriter::exec(const QString &sql)
 {
     SqliteStatement::execScript(m_db, sql);
+}
+
+void DatabaseWriter::createSequence(const QString &owner, const QString &name,
+                                    const QString &qualifiedTable, const QString &column)
+{
+    const QString table =
+        sqliteTableName(qualifiedTable.section(u'.', 0, 0), qualifiedTable.section(u'.', 1, 1));
+    SqliteStatement largest(
+        m_db, QStringLiteral("SELECT coalesce(max(\"%1\"), 0) FROM \"%2\"").arg(column, table));
+    largest.step();
+    Sequences::define(m_db, owner, name, largest.integer(0) + 1);
 }
 
 void DatabaseWriter::finish()

@@ -26,6 +26,9 @@ public:
     // One row of "SCHEMA.TABLE" by column name; for fixtures, not for bulk loads.
     void insert(const QString &qualifiedTable, const QVariantMap &row);
     void exec(const QString &sql);
+    // Sequence OWNER.NAME, numbering on after the largest value of COLUMN of "SCHEMA.TABLE".
+    void createSequence(const QString &owner, const QString &name, const QString &qualifiedTable,
+                        const QString &column);
     // Commits, creates the indexes and the planner statistics. Without it nothing is kept.
     void finish();
 

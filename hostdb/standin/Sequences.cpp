@@ -82,6 +82,22 @@ struct Definition
     bool cycle = false;
 };
 
+void insertDefinition(sqlite3 *db, const Named &sequence, const Definition &definition)
+{
+    SqliteStatement insert(db, QStringLiteral("INSERT INTO standin__sequence (SEQUENCE_OWNER, "
+                                              "SEQUENCE_NAME, START_WITH, INCREMENT_BY, MIN_VALUE, "
+                                              "MAX_VALUE, CACHE_SIZE, CYCLE_FLAG) VALUES (?, ?, ?, "
+                                              "?, ?, ?, ?, ?)"));
+    bindName(insert, sequence);
+    insert.bind(3, definition.start);
+    insert.bind(4, definition.increment);
+    insert.bind(5, definition.minValue);
+    insert.bind(6, definition.maxValue);
+    insert.bind(7, definition.cache);
+    insert.bind(8, int(definition.cycle));
+    insert.run();
+}
+
 // Oracle's defaults and checks of CREATE SEQUENCE; values are start, increment, minimum,
 // maximum, cache and cycle.
 Definition definitionOf(sqlite3_value **values)
@@ -182,20 +198,16 @@ void Sequences::create(SessionState &state, sqlite3_context *context, sqlite3_va
     const Definition definition = definitionOf(values + 2);
     if (nameInUse(state.db, sequence))
         throw OracleError(955, QStringLiteral("name is already used by an existing object"));
-    SqliteStatement insert(state.db,
-                           QStringLiteral("INSERT INTO standin__sequence (SEQUENCE_OWNER, "
-                                          "SEQUENCE_NAME, START_WITH, INCREMENT_BY, MIN_VALUE, "
-                                          "MAX_VALUE, CACHE_SIZE, CYCLE_FLAG) VALUES (?, ?, ?, ?, "
-                                          "?, ?, ?, ?)"));
-    bindName(insert, sequence);
-    insert.bind(3, definition.start);
-    insert.bind(4, definition.increment);
-    insert.bind(5, definition.minValue);
-    insert.bind(6, definition.maxValue);
-    insert.bind(7, definition.cache);
-    insert.bind(8, int(definition.cycle));
-    insert.run();
+    insertDefinition(state.db, sequence, definition);
     sqlite3_result_null(context);
+}
+
+void Sequences::define(sqlite3 *db, const QString &owner, const QString &name, qint64 startWith)
+{
+    prepareFile(db);
+    Definition definition;
+    definition.start = startWith;
+    insertDefinition(db, {owner.toUpper(), name.toUpper()}, definition);
 }
 
 void Sequences::drop(SessionState &state, sqlite3_context *context, sqlite3_value **values)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
@@ -15,6 +17,8 @@ class Sequences
 {
 public:
     static void prepareFile(sqlite3 *db);
+    // A sequence of Oracle's defaults from `startWith`, for a file being generated.
+    static void define(sqlite3 *db, const QString &owner, const QString &name, qint64 startWith);
     // Counts the statements the session begins, so that NEXTVAL advances once per row of a run.
     static void countStatements(sqlite3 *db, SessionState *state);
 

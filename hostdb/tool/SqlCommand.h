@@ -4,9 +4,14 @@
 #include <QPair>
 #include <QString>
 #include <QTextStream>
+#include <exception>
 
-// Runs one Oracle statement or PL/SQL block in a new stand-in session and prints its result:
-// the columns with their types, then the rows tab-separated, NULL as "NULL".
+namespace hostdb {
+class StandInSession;
+}
+
+// Runs a script of Oracle statements and PL/SQL blocks in a new stand-in session and prints each
+// result: the columns with their types, then the rows tab-separated, NULL as "NULL".
 class SqlCommand
 {
 public:
@@ -23,6 +28,10 @@ public:
     int run(const Request &request);
 
 private:
+    void runStatement(hostdb::StandInSession &session, const QString &text,
+                      const QList<QPair<QString, QString>> &binds);
+    void report(const Request &request, const std::exception &error);
+
     QTextStream &m_out;
     QTextStream &m_err;
 };

@@ -168,6 +168,58 @@ private Q_SLOTS:
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     }
 
+    // A script runs as SQL*Plus runs one: ';' ends a statement at the end of a line, '/' alone on
+    // a line ends a block (or a statement without ';'), and an error goes on to the next one.
+    void sqlRunsAScriptStatementByStatement_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("out"); // how the output ends
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("create, write and read in one session")
+            << u("create sequence korva_pcp.seq_script start with 9001;\n"
+                 "insert into korva_pcp.familia (id_familia, descricao) values "
+                 "(korva_pcp.seq_script.nextval, 'Script');\n"
+                 "select id_familia, descricao from korva_pcp.familia where descricao = "
+                 "'Script';")
+            << u("rows affected: 1\nID_FAMILIA NUMBER\tDESCRICAO TEXT\n9001\tScript\n") << QString()
+            << 0;
+        QTest::newRow("a block ends at '/', its semicolons inside")
+            << u("begin\n  update korva_pcp.familia set descricao = 'a;' where id_familia = 9001;\n"
+                 "end;\n/\nselect descricao from korva_pcp.familia where id_familia = 9001\n/\n")
+            << u("rows affected: 1\nDESCRICAO TEXT\na;\n") << QString() << 0;
+        QTest::newRow("a semicolon inside text or after a comment ends nothing")
+            << u("select 'x;\ny' T from dual; -- the end\n") << u("T TEXT\nx;\ny\n") << QString()
+            << 0;
+        QTest::newRow("an error goes on to the next statement")
+            << u("select 1 from korva.nada;\nselect 2 N from dual;\n") << u("N NUMBER\n2\n")
+            << u("ORA-00942: table or view does not exist\n") << 1;
+    }
+
+    void sqlRunsAScriptStatementByStatement()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(int, exitCode);
+        const Run result = sql(script);
+        QVERIFY2(result.out.endsWith(out), qPrintable(result.out));
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.exitCode, exitCode);
+    }
+
+    void theSmallDataSetHoldsASequenceAfterItsBoxes()
+    {
+        const Run result = sql(u("select korva_pcp.seq_lote_entrada.nextval N from dual;\n"
+                                 "select korva_pcp.seq_lote_entrada.currval N from dual;\n"
+                                 "select max(id_lote_entrada) + 1 N from korva_pcp.lote_entrada;"));
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[1], lines[5]);
+        QCOMPARE(lines[3], lines[5]);
+    }
+
     // Oracle's errors come before the statement runs; what is read of the input is bounded.
     void sqlBoundsItsInput_data()
     {
