@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParamLines.h"
 #include "platform/db/Statement.h"
+#include "platform/localtime/LocalDateTime.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -50,7 +51,8 @@ QVariant typedValue(const QVariant &value, FieldType type)
     if (value.isNull())
         return {};
     if (type == FieldType::DateTime && value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
+        // Its midnight as written: startOfDay() is an hour later on a day without one.
+        return korva::LocalDateTime::of(value.toDate(), QTime(0, 0));
     if (type == FieldType::Float)
         return value.toDouble();
     return value;

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void acceptedStatementsRunAsWritten();
+    void aServersDayIsShownAsKept_data();
+    void aServersDayIsShownAsKept();
     void refusedStatementReachesTheErrorHandling_data();
     void refusedStatementReachesTheErrorHandling();
 
@@ -129,6 +131,36 @@ void OdbcTest::acceptedStatementsRunAsWritten()
     remove.execute();
     QCOMPARE(remove.rowsAffected(), 3);
     QCOMPARE(rowsOnServer(m_path, "1 = 1"), 0);
+}
+
+void OdbcTest::aServersDayIsShownAsKept_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an ordinary day") << u"2026-03-02"_s << u"02/03/2026"_s;
+    // No midnight where the plants are: the day began at 01:00.
+    QTest::newRow("the day summer time started in 2018") << u"2018-11-04"_s << u"04/11/2018"_s;
+}
+
+// A DATE column the driver gives as a day, shown as the day it is in the plant's zone too.
+void OdbcTest::aServersDayIsShownAsKept()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    sqlite3 *db = nullptr;
+    QVERIFY(sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK);
+    const QByteArray create =
+        "CREATE TABLE dia (d DATE); INSERT INTO dia VALUES ('" + stored.toLatin1() + "')";
+    const int created = sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(created, SQLITE_OK);
+
+    korva::db::Query select;
+    select.setDatabaseName(alias);
+    select.setSql(u"select d from dia"_s);
+    select.open();
+    QCOMPARE(select.fieldByName(u"d"_s).asString(), shown);
+    QCOMPARE(select.fieldByName(u"d"_s).asDateTime().time(), QTime(0, 0));
 }
 
 void OdbcTest::refusedStatementReachesTheErrorHandling_data()
