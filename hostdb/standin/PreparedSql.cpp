@@ -25,8 +25,7 @@ PreparedSql::~PreparedSql()
 
 void PreparedSql::fail() const
 {
-    throw SqliteErrors::toOracle(sqlite3_extended_errcode(m_db),
-                                 QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw SqliteErrors::lastFailure(m_db);
 }
 
 void PreparedSql::bind(int position, const QVariant &value)

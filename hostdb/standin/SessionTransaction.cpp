@@ -141,7 +141,7 @@ void SessionTransaction::beginWriting()
         return;
     if ((code & 0xff) != SQLITE_BUSY) {
         m_writing = false;
-        throw SqliteErrors::toOracle(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw SqliteErrors::lastFailure(m_db);
     }
     sqlite3_busy_timeout(m_db, 0);
     m_lockWaitedOut = true;
@@ -208,7 +208,7 @@ void SessionTransaction::exec(const QString &sql)
         return;
     const QString text = QString::fromUtf8(message);
     sqlite3_free(message);
-    throw SqliteErrors::toOracle(code, text);
+    throw SqliteErrors::toOracle(code, text, sqlite3_system_errno(m_db));
 }
 
 } // namespace hostdb

@@ -3,6 +3,7 @@
 #include "hostdb/adapter/sqlite/SqliteLimits.h"
 
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
@@ -103,7 +104,13 @@ void SqliteErrors::noteFailedStep(sqlite3_stmt *statement)
         lastChangedTable = match.captured(1).toUtf8();
 }
 
-OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
+OracleError SqliteErrors::lastFailure(sqlite3 *db)
+{
+    return toOracle(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                    sqlite3_system_errno(db));
+}
+
+OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message, int systemErrno)
 {
     if (auto raised = raisedByStoredCode(message))
         return *raised;
@@ -134,7 +141,9 @@ OracleError SqliteErrors::toOracle(int sqliteCode, const QString &message)
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB ||
         primary == SQLITE_CORRUPT)
         return OracleError(1034, QStringLiteral("ORACLE not available"));
-    if (primary == SQLITE_FULL)
+    // A journal or its shared memory that cannot grow on a full disk is an I/O failure to SQLite.
+    if (primary == SQLITE_FULL ||
+        (primary == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT)))
         return tablespaceFull();
     if (primary == SQLITE_TOOBIG)
         return OracleError(1489, QStringLiteral("result of string concatenation is too long"));

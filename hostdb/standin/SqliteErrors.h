@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hostdb {
@@ -12,7 +13,10 @@ namespace hostdb {
 class SqliteErrors
 {
 public:
-    static OracleError toOracle(int sqliteCode, const QString &message);
+    // `systemErrno`: the operating system's error behind an I/O failure, 0 when unknown.
+    static OracleError toOracle(int sqliteCode, const QString &message, int systemErrno = 0);
+    // The connection's last failure as Oracle's error.
+    static OracleError lastFailure(sqlite3 *db);
     // Notes a row change of `sqliteTable` (SQLite's update hook): a full disk is reported for
     // the last table the thread changed, as Oracle names the segment it could not extend.
     static void noteChange(void *, int, const char *database, const char *sqliteTable, long long);

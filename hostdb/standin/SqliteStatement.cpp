@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *db)
 {
-    throw SqliteFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    throw SqliteFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db));
 }
 
 bool isIntegral(double value)

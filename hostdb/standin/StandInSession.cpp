@@ -77,8 +77,7 @@ bool holdsStandInAccounts(QSqlDatabase &db)
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
                                    "'standin__account'")))
-        throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
-                                     query.lastError().databaseText());
+        throw SqliteErrors::lastFailure(sqliteHandle(db));
     return query.next();
 }
 
@@ -91,8 +90,7 @@ void execPragmas(QSqlDatabase &db)
                                   QStringLiteral("PRAGMA journal_mode = WAL"),
                                   QStringLiteral("PRAGMA synchronous = NORMAL")}) {
         if (!query.exec(pragma))
-            throw SqliteErrors::toOracle(query.lastError().nativeErrorCode().toInt(),
-                                         query.lastError().databaseText());
+            throw SqliteErrors::lastFailure(sqliteHandle(db));
     }
 }
 

@@ -270,7 +270,8 @@ template <Body body> void call(sqlite3_context *context, int, sqlite3_value **va
     } catch (const SqliteFailure &failure) {
         // Raised as the server raises it, so that a lock is busy here as in a plain statement.
         const QByteArray message =
-            SqliteErrors::toOracle(failure.code(), QString::fromUtf8(failure.what()))
+            SqliteErrors::toOracle(failure.code(), QString::fromUtf8(failure.what()),
+                                   failure.systemErrno())
                 .message()
                 .toUtf8();
         sqlite3_result_error(context, message.constData(), int(message.size()));

@@ -54,15 +54,16 @@ public:
         return *m_session;
     }
 
-    // Leaves room for a few pages only.
-    void fill()
+    // Leaves room for a few pages only; `opened`: with this session's files already made.
+    void fill(bool opened = true)
     {
         if (!m_mounted) {
             const QString pages = sqliteRows(session(), u"PRAGMA page_count"_s).value(0).value(0);
             sqliteRows(session(), u"PRAGMA max_page_count = "_s + pages);
             return;
         }
-        session();
+        if (opened)
+            session();
         struct statvfs space = {};
         QCOMPARE(statvfs(qPrintable(m_dir.path()), &space), 0);
         QFile filler(m_dir.filePath(u"filler"_s));
@@ -176,13 +177,27 @@ private Q_SLOTS:
         QCOMPARE(storage.check(), u"ok "_s + QString::number(held.section(u' ', 1).toInt() + 1));
     }
 
-    // The host's start-up on a full disk: the session opens, or fails, as a full tablespace.
+    // The host's start-up on a full disk: the session opens, or fails, as a full tablespace,
+    // whether another session had made the journal's files or none had.
+    void aSessionStartsOnAFullDiskAsOnAFullTablespace_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("another session open") << true
+                                              << u"ORA-01653: unable to extend table "
+                                                 "KORVA.KORVA_SESSION by 128 in tablespace USERS"_s;
+        QTest::newRow("none open")
+            << false << u"ORA-01652: unable to extend temp segment by 128 in tablespace TEMP"_s;
+    }
+
     void aSessionStartsOnAFullDiskAsOnAFullTablespace()
     {
+        QFETCH(bool, opened);
+        QFETCH(QString, expected);
         FullStorage storage(true);
         if (!storage.skipReason().isEmpty())
             QSKIP(qPrintable(storage.skipReason()));
-        storage.fill();
+        storage.fill(opened);
         QString message = u"no error"_s;
         try {
             auto session =
@@ -194,8 +209,9 @@ private Q_SLOTS:
         } catch (const hostdb::OracleError &error) {
             message = error.message();
         }
-        QCOMPARE(message, u"ORA-01653: unable to extend table KORVA.KORVA_SESSION by 128 in "
-                          "tablespace USERS"_s);
+        QCOMPARE(message, expected);
+        storage.free();
+        QVERIFY2(storage.check().startsWith(u"ok "_s), qPrintable(storage.check()));
     }
 };
 
