@@ -207,6 +207,97 @@ void ceilValue(sqlite3_context *context, int argc, Values argv)
     DecimalValue::result(context, DecimalValue::read(argv[0]).ceil());
 }
 
+// ORA-01428 for an argument outside the function's domain.
+[[noreturn]] void outOfRange(sqlite3_value *value)
+{
+    throw OracleError(1428, QStringLiteral("argument '%1' is out of range").arg(textOf(value)));
+}
+
+void squareRoot(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber n = DecimalValue::read(argv[0]);
+    if (n.sign() < 0)
+        outOfRange(argv[0]);
+    DecimalValue::result(context, n.squareRoot());
+}
+
+OracleNumber positiveLog(sqlite3_value *value)
+{
+    const OracleNumber n = DecimalValue::read(value);
+    if (n.sign() <= 0)
+        outOfRange(value);
+    return n.naturalLog();
+}
+
+void naturalLog(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    DecimalValue::result(context, positiveLog(argv[0]));
+}
+
+// LOG(base, n).
+void logarithm(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber base = positiveLog(argv[0]);
+    if (base.isZero())
+        outOfRange(argv[0]);
+    DecimalValue::result(context, positiveLog(argv[1]) / base);
+}
+
+void exponential(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    DecimalValue::result(context, DecimalValue::read(argv[0]).exponential());
+}
+
+void bitAnd(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    sqlite3_result_int64(context, integerOf(argv[0]) & integerOf(argv[1]));
+}
+
+// REMAINDER(n2, n1): n2 less n1 times the integer nearest n2 / n1, halves to the even one.
+void remainder(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber n2 = DecimalValue::read(argv[0]);
+    const OracleNumber n1 = DecimalValue::read(argv[1]);
+    DecimalValue::result(context, n2 - n1 * (n2 / n1).roundedToEven());
+}
+
+// WIDTH_BUCKET(x, low, high, buckets): 0 below the range, buckets + 1 from its end.
+void widthBucket(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    const OracleNumber x = DecimalValue::read(argv[0]);
+    const OracleNumber low = DecimalValue::read(argv[1]);
+    const OracleNumber high = DecimalValue::read(argv[2]);
+    const OracleNumber buckets = DecimalValue::read(argv[3]).truncated(0);
+    const auto invalid = [](int argument) {
+        return OracleError(30494, QStringLiteral("The argument [%1] of WIDTH_BUCKET function is "
+                                                 "NULL or invalid.")
+                                      .arg(argument));
+    };
+    if (!(OracleNumber(qint64(0)) < buckets))
+        throw invalid(4);
+    if (low == high)
+        throw invalid(3);
+    const bool ascending = low < high;
+    const OracleNumber before = ascending ? x - low : low - x;
+    const OracleNumber width = ascending ? high - low : low - high;
+    if (before.sign() < 0) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    if (!(before < width)) {
+        DecimalValue::result(context, buckets + OracleNumber(qint64(1)));
+        return;
+    }
+    DecimalValue::result(context, (before * buckets / width).floor() + OracleNumber(qint64(1)));
+}
+
 void mod(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
@@ -276,6 +367,13 @@ const ScalarFunction oraFloor{"ora_floor", 1, 1, guarded<floorValue>};
 const ScalarFunction oraCeil{"ora_ceil", 1, 1, guarded<ceilValue>};
 const ScalarFunction oraMod{"ora_mod", 2, 2, guarded<mod>};
 const ScalarFunction oraPower{"ora_power", 2, 2, guarded<power>};
+const ScalarFunction oraSqrt{"ora_sqrt", 1, 1, guarded<squareRoot>};
+const ScalarFunction oraLn{"ora_ln", 1, 1, guarded<naturalLog>};
+const ScalarFunction oraLog{"ora_log", 2, 2, guarded<logarithm>};
+const ScalarFunction oraExp{"ora_exp", 1, 1, guarded<exponential>};
+const ScalarFunction oraBitand{"ora_bitand", 2, 2, guarded<bitAnd>};
+const ScalarFunction oraRemainder{"ora_remainder", 2, 2, guarded<remainder>};
+const ScalarFunction oraWidthBucket{"ora_width_bucket", 4, 4, guarded<widthBucket>};
 
 std::span<const ScalarFunction> numberFunctions()
 {

@@ -21,5 +21,12 @@ extern const ScalarFunction oraFloor;
 extern const ScalarFunction oraCeil;
 extern const ScalarFunction oraMod;
 extern const ScalarFunction oraPower;
+extern const ScalarFunction oraSqrt;
+extern const ScalarFunction oraLn;
+extern const ScalarFunction oraLog;
+extern const ScalarFunction oraExp;
+extern const ScalarFunction oraBitand;
+extern const ScalarFunction oraRemainder;
+extern const ScalarFunction oraWidthBucket;
 
 } // namespace hostdb::runtime

@@ -208,6 +208,30 @@ OracleNumber OracleNumber::truncated(int places) const
     return checked(bitsOf<Bits>(bid128_scalbn(whole, -places, nearestEven, &flags)));
 }
 
+OracleNumber OracleNumber::roundedToEven() const
+{
+    _IDEC_flags flags = 0;
+    return OracleNumber(bitsOf<Bits>(bid128_round_integral_nearest_even(raw(m_bits), &flags)));
+}
+
+OracleNumber OracleNumber::squareRoot() const
+{
+    _IDEC_flags flags = 0;
+    return checked(bitsOf<Bits>(bid128_sqrt(raw(m_bits), nearestEven, &flags)));
+}
+
+OracleNumber OracleNumber::naturalLog() const
+{
+    _IDEC_flags flags = 0;
+    return checked(bitsOf<Bits>(bid128_log(raw(m_bits), nearestEven, &flags)));
+}
+
+OracleNumber OracleNumber::exponential() const
+{
+    _IDEC_flags flags = 0;
+    return checked(bitsOf<Bits>(bid128_exp(raw(m_bits), nearestEven, &flags)));
+}
+
 OracleNumber OracleNumber::floor() const
 {
     _IDEC_flags flags = 0;

@@ -31,6 +31,12 @@ public:
     OracleNumber rounded(int places) const;
     OracleNumber truncated(int places) const;
     OracleNumber floor() const;
+    // The integer nearest, halves to the even one.
+    OracleNumber roundedToEven() const;
+    // Of a number in their domain: not negative for the root, positive for the logarithm.
+    OracleNumber squareRoot() const;
+    OracleNumber naturalLog() const;
+    OracleNumber exponential() const;
     OracleNumber ceil() const;
     // Oracle's MOD: n - m * TRUNC(n / m); n itself when m is zero.
     OracleNumber mod(const OracleNumber &divisor) const;

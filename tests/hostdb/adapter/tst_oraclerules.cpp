@@ -35,6 +35,8 @@ private Q_SLOTS:
     void numbersInTheNlsNumericCharacters() { check(); }
     void dateModelsAsOracleReadsThem_data();
     void dateModelsAsOracleReadsThem() { check(); }
+    void commonBuiltinsGiveOraclesAnswers_data();
+    void commonBuiltinsGiveOraclesAnswers() { check(); }
     void datesAreReadStrictly_data();
     void datesAreReadStrictly() { check(); }
     void rownumCountsRowsBeforeGrouping_data();
@@ -375,6 +377,37 @@ void OracleRulesTest::dateModelsAsOracleReadsThem_data()
         "2024-04-01 00:00:00");
     row("Q and J", QStringLiteral("select to_char(DATE '2024-05-16', 'Q J') from dual"),
         "2 2460447");
+}
+
+// Oracle's numeric and byte functions, to the 34 digits the stand-in's NUMBER keeps; ORA-01428
+// outside a function's domain.
+void OracleRulesTest::commonBuiltinsGiveOraclesAnswers_data()
+{
+    columns();
+    row("SQRT", QStringLiteral("select sqrt(2) from dual"), "1.414213562373095048801688724209698");
+    row("ORA-01428: SQRT of a negative number", QStringLiteral("select sqrt(-1) from dual"),
+        "ORA-01428: argument '-1' is out of range");
+    row("LN and EXP", QStringLiteral("select ln(1), exp(1) from dual"),
+        "0|2.718281828459045235360287471352662");
+    row("LOG of a base", QStringLiteral("select log(10, 1000) from dual"), "3");
+    row("ORA-01428: LOG of base 1", QStringLiteral("select log(1, 2) from dual"),
+        "ORA-01428: argument '1' is out of range");
+    row("ORA-01428: LN of zero", QStringLiteral("select ln(0) from dual"),
+        "ORA-01428: argument '0' is out of range");
+    row("BITAND", QStringLiteral("select bitand(12, 10) from dual"), "8");
+    row("REMAINDER rounds the quotient to the nearest integer",
+        QStringLiteral("select remainder(11, 4), remainder(10, 4), remainder(-11, 4) from dual"),
+        "-1|2|1");
+    row("ORA-01476: REMAINDER by zero", QStringLiteral("select remainder(1, 0) from dual"),
+        "ORA-01476: divisor is equal to zero");
+    row("WIDTH_BUCKET inside, below and beyond the range",
+        QStringLiteral("select width_bucket(5, 0, 10, 4), width_bucket(-1, 0, 10, 4), "
+                       "width_bucket(10, 0, 10, 4), width_bucket(9, 10, 0, 5) from dual"),
+        "3|0|5|1");
+    row("ORA-30494: WIDTH_BUCKET without buckets",
+        QStringLiteral("select width_bucket(1, 0, 10, 0) from dual"),
+        "ORA-30494: The argument [4] of WIDTH_BUCKET function is NULL or invalid.");
+    row("LENGTHB counts UTF-8 bytes", QStringLiteral("select lengthb('ação') from dual"), "6");
 }
 
 // TO_DATE reads its whole input against the model (ORA-01830), days within the month (ORA-01839)
