@@ -6,8 +6,8 @@
 
 namespace hostdb::runtime {
 
-// Oracle's arithmetic of numbers and dates, TO_NUMBER, ROUND and TRUNC, MOD, POWER and the
-// other numeric functions, and the row limits of ROWNUM, as SQLite functions.
+// Oracle's arithmetic of numbers and dates and the row limits of ROWNUM, which operators and
+// clauses print, as SQLite functions.
 std::span<const ScalarFunction> numberFunctions();
 
 // The run-time implementations of Oracle's numeric functions, each named by its row of the

@@ -6,8 +6,7 @@
 
 namespace hostdb::runtime {
 
-// Oracle's text functions (concatenation, case-sensitive LIKE, Unicode UPPER, SUBSTR, the trims
-// and pads, INSTR, TRANSLATE...) as SQLite functions.
+// Oracle's concatenation and case-sensitive LIKE, which operators print, as SQLite functions.
 std::span<const ScalarFunction> textFunctions();
 
 // The run-time implementations of Oracle's text functions, each named by its row of the

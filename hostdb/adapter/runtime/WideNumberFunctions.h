@@ -6,8 +6,8 @@
 
 namespace hostdb::runtime {
 
-// Comparison, GREATEST and LEAST, and ORDER BY's sort key of numbers that may be wider than a REAL,
-// as SQLite functions.
+// Comparison, the narrowing that lets an index serve an equality, and ORDER BY's sort key of
+// numbers that may be wider than a REAL, as SQLite functions.
 std::span<const ScalarFunction> wideNumberFunctions();
 
 // GREATEST and LEAST of numbers that may be wider than a REAL, named by their rows of the
