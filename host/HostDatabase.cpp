@@ -44,13 +44,13 @@ HostDatabase::HostDatabase(const QString &server, Missing missing)
 {
     if (onStandIn())
         korva::Settings::adoptFileBeside(m_path);
-    const QString secret = password();
     if (onStandIn() && !QFileInfo::exists(m_path) && missing == Missing::Refuse)
         throw std::runtime_error(m_path.toStdString() + " does not exist");
     if (onStandIn() && !QFileInfo(m_path).absoluteDir().exists())
         throw std::runtime_error("The folder " + QFileInfo(m_path).absolutePath().toStdString() +
                                  " does not exist; --db names a new demo database only in an "
                                  "existing folder");
+    const QString secret = password();
     if (onStandIn() && !QFileInfo::exists(m_path))
         createDemoData(m_path);
     else if (onStandIn() && !isStandInFile(m_path))
