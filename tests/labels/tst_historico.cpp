@@ -17,15 +17,15 @@ class HistoricoTest final : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void corDoStatus_data();
-    void corDoStatus();
-    void textosDoPainel_data();
-    void textosDoPainel();
-    void campoAusenteDeixaTextoVazio();
-    void pinturaDasBarras_data();
-    void pinturaDasBarras();
-    void linha6QuebraEmDuasLinhas_data();
-    void linha6QuebraEmDuasLinhas();
+    void statusCodePicksThePanelColour_data();
+    void statusCodePicksThePanelColour();
+    void panelTextsComeFromTheirFieldsInAnyCase_data();
+    void panelTextsComeFromTheirFieldsInAnyCase();
+    void aMissingFieldLeavesItsTextEmpty();
+    void barsArePaintedInTheirGreys_data();
+    void barsArePaintedInTheirGreys();
+    void onlyLineSixWrapsOntoASecondLine_data();
+    void onlyLineSixWrapsOntoASecondLine();
 
 private:
     static QStandardItemModel *modeloComUmaLinha(QObject *parent, const QStringList &campos,
@@ -74,7 +74,7 @@ void HistoricoTest::initTestCase()
     korva::ui::installFontSubstitutions();
 }
 
-void HistoricoTest::corDoStatus_data()
+void HistoricoTest::statusCodePicksThePanelColour_data()
 {
     QTest::addColumn<QVariant>("cor");
     QTest::addColumn<QColor>("esperada");
@@ -90,14 +90,14 @@ void HistoricoTest::corDoStatus_data()
     QTest::newRow("text that is no number counts as 0") << QVariant(u"x"_s) << verde;
 }
 
-void HistoricoTest::corDoStatus()
+void HistoricoTest::statusCodePicksThePanelColour()
 {
     QFETCH(QVariant, cor);
     QFETCH(QColor, esperada);
     QCOMPARE(CorPainelStatus(CodigoCorStatus(cor)), esperada);
 }
 
-void HistoricoTest::textosDoPainel_data()
+void HistoricoTest::panelTextsComeFromTheirFieldsInAnyCase_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("texto");
@@ -112,7 +112,7 @@ void HistoricoTest::textosDoPainel_data()
     QTest::newRow("not a control") << u"txtStatus"_s << QString();
 }
 
-void HistoricoTest::textosDoPainel()
+void HistoricoTest::panelTextsComeFromTheirFieldsInAnyCase()
 {
     QFETCH(QString, controle);
     QFETCH(QString, texto);
@@ -140,14 +140,14 @@ void HistoricoTest::textosDoPainel()
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), controle), texto);
 }
 
-void HistoricoTest::campoAusenteDeixaTextoVazio()
+void HistoricoTest::aMissingFieldLeavesItsTextEmpty()
 {
     QStandardItemModel *modelo = modeloComUmaLinha(this, {u"OPERACAO"_s}, {u"Produção"_s});
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), u"DBText2"_s), QString());
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(QModelIndex(), u"txtOperacao"_s), QString());
 }
 
-void HistoricoTest::pinturaDasBarras_data()
+void HistoricoTest::barsArePaintedInTheirGreys_data()
 {
     QTest::addColumn<QPoint>("ponto");
     QTest::addColumn<QColor>("cor");
@@ -162,7 +162,7 @@ void HistoricoTest::pinturaDasBarras_data()
     QTest::newRow("panel body") << QPoint(20, 170) << QColor(212, 208, 200);
 }
 
-void HistoricoTest::pinturaDasBarras()
+void HistoricoTest::barsArePaintedInTheirGreys()
 {
     QFETCH(QPoint, ponto);
     QFETCH(QColor, cor);
@@ -172,7 +172,7 @@ void HistoricoTest::pinturaDasBarras()
     QCOMPARE(QColor(imagem.pixel(ponto)), cor);
 }
 
-void HistoricoTest::linha6QuebraEmDuasLinhas_data()
+void HistoricoTest::onlyLineSixWrapsOntoASecondLine_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("segundaLinhaPintada");
@@ -181,7 +181,7 @@ void HistoricoTest::linha6QuebraEmDuasLinhas_data()
     QTest::newRow("line 5 stays on one line") << u"LINHA_5"_s << false;
 }
 
-void HistoricoTest::linha6QuebraEmDuasLinhas()
+void HistoricoTest::onlyLineSixWrapsOntoASecondLine()
 {
     QFETCH(QString, campo);
     QFETCH(bool, segundaLinhaPintada);

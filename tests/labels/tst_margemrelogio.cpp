@@ -7,12 +7,12 @@ class MargemRelogioTest final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void margem_data();
-    void margem();
-    void relogioInvalidoNaoAbre();
+    void clocksUpToThreeHoursApartAreAccepted_data();
+    void clocksUpToThreeHoursApartAreAccepted();
+    void anInvalidClockIsNeverAccepted();
 };
 
-void MargemRelogioTest::margem_data()
+void MargemRelogioTest::clocksUpToThreeHoursApartAreAccepted_data()
 {
     QTest::addColumn<qint64>("localMenosServidorMs");
     QTest::addColumn<bool>("aceito");
@@ -27,7 +27,7 @@ void MargemRelogioTest::margem_data()
     QTest::newRow("a day apart") << 8 * tresHoras << false;
 }
 
-void MargemRelogioTest::margem()
+void MargemRelogioTest::clocksUpToThreeHoursApartAreAccepted()
 {
     QFETCH(qint64, localMenosServidorMs);
     QFETCH(bool, aceito);
@@ -37,7 +37,7 @@ void MargemRelogioTest::margem()
     QCOMPARE(RelogioLocalAceito(servidor, servidor.addMSecs(localMenosServidorMs)), aceito);
 }
 
-void MargemRelogioTest::relogioInvalidoNaoAbre()
+void MargemRelogioTest::anInvalidClockIsNeverAccepted()
 {
     const QDateTime agora(QDate(2026, 12, 19), QTime(10, 0, 0));
     QVERIFY(!RelogioLocalAceito(QDateTime(), agora));

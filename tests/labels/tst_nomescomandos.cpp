@@ -52,12 +52,12 @@ class NomesComandosTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void parametros_data();
-    void parametros();
-    void campos_data();
-    void campos();
-    void colunas_data();
-    void colunas();
+    void statementsBindTheParametersTheCodeSets_data();
+    void statementsBindTheParametersTheCodeSets();
+    void statementsGiveTheFieldsTheCodeReads_data();
+    void statementsGiveTheFieldsTheCodeReads();
+    void starSelectsGiveTheColumnsTheCodeReads_data();
+    void starSelectsGiveTheColumnsTheCodeReads();
 };
 
 // The schema lives in a library of which the test uses nothing else: its registration is pulled
@@ -67,7 +67,7 @@ void NomesComandosTest::initTestCase()
     Q_INIT_RESOURCE(hostdb_generator);
 }
 
-void NomesComandosTest::parametros_data()
+void NomesComandosTest::statementsBindTheParametersTheCodeSets_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("nome");
@@ -103,7 +103,7 @@ void NomesComandosTest::parametros_data()
 }
 
 // As the query finds them: the data layer's bind names, without regard to case.
-void NomesComandosTest::parametros()
+void NomesComandosTest::statementsBindTheParametersTheCodeSets()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
@@ -112,7 +112,7 @@ void NomesComandosTest::parametros()
              qPrintable(comando + u" binds "_s + binds.join(u", "_s) + u", not "_s + nome));
 }
 
-void NomesComandosTest::campos_data()
+void NomesComandosTest::statementsGiveTheFieldsTheCodeReads_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("nome");
@@ -231,7 +231,7 @@ void NomesComandosTest::campos_data()
 }
 
 // A column or alias of the statement: the name as a whole word ending an item of a select list.
-void NomesComandosTest::campos()
+void NomesComandosTest::statementsGiveTheFieldsTheCodeReads()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
@@ -245,7 +245,7 @@ void NomesComandosTest::campos()
 
 // A statement that selects "t.*" gives the screens the table's own columns: the table is named in
 // the statement and has the column in the stand-in's schema.
-void NomesComandosTest::colunas_data()
+void NomesComandosTest::starSelectsGiveTheColumnsTheCodeReads_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("tabela");
@@ -260,7 +260,7 @@ void NomesComandosTest::colunas_data()
             << inconsistencia << tabelaInconsistencia << nome;
 }
 
-void NomesComandosTest::colunas()
+void NomesComandosTest::starSelectsGiveTheColumnsTheCodeReads()
 {
     QFETCH(QString, comando);
     QFETCH(QString, tabela);
