@@ -3,6 +3,7 @@
 #include "hostdb/adapter/runtime/DecimalTotal.h"
 #include "hostdb/adapter/runtime/KeptValue.h"
 #include "hostdb/adapter/runtime/ListaggRows.h"
+#include "hostdb/adapter/runtime/SquaresTotal.h"
 #include "hostdb/adapter/values/DecimalValue.h"
 
 #include <memory>
@@ -54,6 +55,47 @@ const DecimalTotal *totalOfValues(sqlite3_context *context)
         return total;
     sqlite3_result_null(context);
     return nullptr;
+}
+
+// A row joins (step) or leaves (inverse) the window of a VARIANCE or STDDEV.
+template <bool leaving> void squaresChange(sqlite3_context *context, int, Values argv)
+{
+    if (isNull(argv[0]))
+        return;
+    if (auto *total = stateOf<SquaresTotal>(context); total) {
+        if (leaving)
+            total->leave(argv[0]);
+        else
+            total->join(argv[0]);
+    }
+}
+
+// VARIANCE and VAR_POP are 0 for one value, VAR_SAMP is NULL; STDDEV likewise, as the root.
+template <bool population, bool zeroForOne, bool root> void deviationFinal(sqlite3_context *context)
+{
+    const auto *total = existingStateOf<SquaresTotal>(context);
+    const std::optional<OracleNumber> variance =
+        total ? total->variance(population, zeroForOne) : std::nullopt;
+    if (!variance) {
+        sqlite3_result_null(context);
+        return;
+    }
+    try {
+        DecimalValue::result(context, root ? variance->squareRoot() : *variance);
+    } catch (const OracleError &error) {
+        resultError(context, error);
+    }
+}
+
+template <bool population, bool zeroForOne, bool root>
+constexpr AggregateFunction deviation(const char *name)
+{
+    return {name,
+            1,
+            guarded<squaresChange<false>>,
+            deviationFinal<population, zeroForOne, root>,
+            deviationFinal<population, zeroForOne, root>,
+            guarded<squaresChange<true>>};
 }
 
 void sumFinal(sqlite3_context *context)
@@ -186,6 +228,12 @@ const AggregateFunction oraSum{"ora_sum", 1,        guarded<totalStep>,
                                sumFinal,  sumFinal, guarded<totalInverse>};
 const AggregateFunction oraAvg{
     "ora_avg", 1, guarded<totalStep>, averageFinal, averageFinal, guarded<totalInverse>};
+const AggregateFunction oraVariance = deviation<false, true, false>("ora_variance");
+const AggregateFunction oraVarSamp = deviation<false, false, false>("ora_var_samp");
+const AggregateFunction oraVarPop = deviation<true, true, false>("ora_var_pop");
+const AggregateFunction oraStddev = deviation<false, true, true>("ora_stddev");
+const AggregateFunction oraStddevSamp = deviation<false, false, true>("ora_stddev_samp");
+const AggregateFunction oraStddevPop = deviation<true, true, true>("ora_stddev_pop");
 const AggregateFunction oraMax{"ora_max",    1,       guarded<extremeStep<true>>,
                                extremeFinal, nullptr, nullptr};
 const AggregateFunction oraMin{"ora_min",    1,       guarded<extremeStep<false>>,

@@ -15,5 +15,12 @@ extern const AggregateFunction oraSum;
 extern const AggregateFunction oraAvg;
 extern const AggregateFunction oraMax;
 extern const AggregateFunction oraMin;
+// VARIANCE, VAR_SAMP, VAR_POP and the STDDEV of each, also analytic.
+extern const AggregateFunction oraVariance;
+extern const AggregateFunction oraVarSamp;
+extern const AggregateFunction oraVarPop;
+extern const AggregateFunction oraStddev;
+extern const AggregateFunction oraStddevSamp;
+extern const AggregateFunction oraStddevPop;
 
 } // namespace hostdb::runtime

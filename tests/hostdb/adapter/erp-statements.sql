@@ -510,5 +510,7 @@ select DATE '2024-01-01 10:00:00' from dual
 /
 select to_date('01/FEB/2024', 'DD/MM/YYYY'), next_day(DATE '2024-01-01', 'MONxyz'), round(DATE '2024-05-16', 'Q'), round(sysdate, 'DAY') from dual
 /
+select variance(peso), stddev(peso), var_pop(peso) from korva_pcp.lote_entrada
+/
 select sqrt(peso), ln(peso), exp(1), log(10, 100), bitand(cancelado, 1), remainder(id_lote_entrada, 7), width_bucket(peso, 0, 40, 4), lengthb(numero_caixa) from korva_pcp.lote_entrada where rownum <= 3
 /

@@ -407,6 +407,20 @@ void OracleRulesTest::commonBuiltinsGiveOraclesAnswers_data()
     row("ORA-30494: WIDTH_BUCKET without buckets",
         QStringLiteral("select width_bucket(1, 0, 10, 0) from dual"),
         "ORA-30494: The argument [4] of WIDTH_BUCKET function is NULL or invalid.");
+    row("VARIANCE and STDDEV of a sample",
+        QStringLiteral("select variance(x), stddev(x) from (select 1 x from dual union all "
+                       "select 2 from dual union all select 4 from dual)"),
+        "2.333333333333333333333333333333333|1.527525231651946668862682397909336");
+    row("VAR_POP",
+        QStringLiteral("select var_pop(x) from (select 1 x from dual union all "
+                       "select 2 from dual union all select 4 from dual)"),
+        "1.555555555555555555555555555555556");
+    row("one value: VARIANCE and STDDEV 0, VAR_SAMP and STDDEV_SAMP NULL",
+        QStringLiteral("select variance(x), stddev(x), var_samp(x), stddev_samp(x) from (select "
+                       "2 x from dual)"),
+        "0|0|NULL|NULL");
+    row("no value: NULL",
+        QStringLiteral("select variance(x) from (select 1 x from dual where 1 = 0)"), "NULL");
     row("LENGTHB counts UTF-8 bytes", QStringLiteral("select lengthb('ação') from dual"), "6");
 }
 
