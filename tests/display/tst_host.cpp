@@ -88,6 +88,10 @@ private Q_SLOTS:
     void leitorLeComAConsultaModalAberta();
 
 private:
+    // The host in its window on a fresh copy of the plant, with the virtual reader, at a reader
+    // workstation.
+    void iniciarNaJanela(QProcess &host, const QStringList &maisArgumentos);
+
     std::unique_ptr<PlantaGerada> m_planta;
     QTemporaryDir m_pasta;
 };
@@ -132,23 +136,22 @@ void HostNaTelaTest::leiturasContamOsPaineisDaTela()
         QVERIFY2(!QImage(QDir(imagens).filePath(imagem)).isNull(), qPrintable(imagem));
 }
 
+void HostNaTelaTest::iniciarNaJanela(QProcess &host, const QStringList &maisArgumentos)
+{
+    m_planta->renovar(QString());
+    host.setProcessEnvironment(m_planta->ambienteDoHost(u"EXPEDICAO01"_s));
+    host.setWorkingDirectory(m_pasta.path());
+    host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
+               QStringList{u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s} + maisArgumentos);
+}
+
 // The host in its window with the virtual reader and a non-modal inquiry open, driven with the
 // mouse and keys through the X server: the reader's code waits for the inquiry, and Sair ends
 // the host, leaving no PORT.INI behind.
 void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
 {
-    m_planta->renovar(QString());
     QProcess host;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
-    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
-    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
-    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
-    host.setProcessEnvironment(ambiente);
-    host.setWorkingDirectory(m_pasta.path());
-    host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
-               {u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s, u"--reader-scan"_s,
-                m_planta->amostra(u"Bloqueada"_s).code});
+    iniciarNaJanela(host, {u"--reader-scan"_s, m_planta->amostra(u"Bloqueada"_s).code});
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
     const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
     QVERIFY2(janela.x() >= 0, "the host's window did not come up");
@@ -177,17 +180,8 @@ void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
 // a code typed into it and sends it to the inquiry.
 void HostNaTelaTest::leitorLeComAConsultaModalAberta()
 {
-    m_planta->renovar(QString());
     QProcess host;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
-    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
-    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
-    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
-    host.setProcessEnvironment(ambiente);
-    host.setWorkingDirectory(m_pasta.path());
-    host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
-               {u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s});
+    iniciarNaJanela(host, {});
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
     const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
     const QPoint leitor = posicaoDaJanela(u"Leitor virtual"_s);

@@ -177,11 +177,7 @@ void TestHostScripts::aSignalEndsTheHostAsSairDoes()
     for (int i = 0; i < 500; ++i)
         argumentos << u"--reader-scan"_s << m_planta->amostra(u"Bloqueada"_s).code;
     QProcess host;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
-    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
-    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
-    ambiente.insert(u"ClientName"_s, u"EXPEDICAO01"_s);
+    QProcessEnvironment ambiente = m_planta->ambienteDoHost(u"EXPEDICAO01"_s);
     ambiente.insert(u"TMPDIR"_s, temporaria);
     ambiente.remove(u"XDG_RUNTIME_DIR"_s);
     host.setProcessEnvironment(ambiente);

@@ -88,19 +88,26 @@ public:
         qFatal("no sample reading about %s", qPrintable(trecho));
     }
 
-    // Runs the demo host without a window on the plant's file, in the folder, as the named
-    // workstation when one is given; what it printed, and its exit code.
-    QString rodarHost(const QStringList &argumentos, const QString &pasta, int &codigo,
-                      const QString &estacao = QString()) const
+    // The environment of a demo host on the plant's file: its login, and the named workstation
+    // when one is given.
+    QProcessEnvironment ambienteDoHost(const QString &estacao = QString()) const
     {
-        QProcess processo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credenciais.user);
         ambiente.insert(QStringLiteral("KORVA_DATABASE_PASSWORD"), m_credenciais.password);
         ambiente.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), m_credenciais.rolePassword);
         if (!estacao.isEmpty())
             ambiente.insert(QStringLiteral("ClientName"), estacao);
-        processo.setProcessEnvironment(ambiente);
+        return ambiente;
+    }
+
+    // Runs the demo host without a window on the plant's file, in the folder, as the named
+    // workstation when one is given; what it printed, and its exit code.
+    QString rodarHost(const QStringList &argumentos, const QString &pasta, int &codigo,
+                      const QString &estacao = QString()) const
+    {
+        QProcess processo;
+        processo.setProcessEnvironment(ambienteDoHost(estacao));
         processo.setWorkingDirectory(pasta);
         processo.start(
             QDir(qEnvironmentVariable("KORVA_BINARY_DIR"))
