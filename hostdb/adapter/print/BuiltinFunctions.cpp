@@ -416,6 +416,7 @@ const QHash<QString, Entry> &entries()
             {u"INSTR"_s, textFunction(oraInstr, 2, 4, number)},
             {u"LENGTH"_s, textFunction(oraLength, 1, 1, number)},
             {u"LENGTHB"_s, textFunction(oraLengthb, 1, 1, number)},
+            {u"SOUNDEX"_s, textFunction(oraSoundex, 1, 1, text)},
             {u"CHR"_s, plainFunction(oraChr, 1, 1, text)},
             {u"ASCII"_s, textFunction("unicode", 1, 1, number)},
             {u"TO_DATE"_s,

@@ -247,6 +247,12 @@ void lengthInBytes(sqlite3_context *context, int argc, Values argv)
     sqlite3_result_int64(context, textOf(argv[0]).toUtf8().size());
 }
 
+void soundex(sqlite3_context *context, int argc, Values argv)
+{
+    requireValues(argc, argv);
+    resultText(context, OracleText::soundex(textOf(argv[0])));
+}
+
 void chr(sqlite3_context *context, int argc, Values argv)
 {
     requireValues(argc, argv);
@@ -307,6 +313,7 @@ const ScalarFunction oraRpad{"ora_rpad", 2, 3, guarded<rpad>};
 const ScalarFunction oraInstr{"ora_instr", 2, 4, guarded<instr>};
 const ScalarFunction oraLength{"ora_length", 1, 1, guarded<length>};
 const ScalarFunction oraLengthb{"ora_lengthb", 1, 1, guarded<lengthInBytes>};
+const ScalarFunction oraSoundex{"ora_soundex", 1, 1, guarded<soundex>};
 const ScalarFunction oraChr{"ora_chr", 1, 1, guarded<chr>};
 const ScalarFunction oraTranslate{"ora_translate", 3, 3, guarded<translate>};
 const ScalarFunction oraTrimFrom{"ora_trim_from", 3, 3, guarded<trimFrom>};

@@ -24,6 +24,7 @@ extern const ScalarFunction oraRpad;
 extern const ScalarFunction oraInstr;
 extern const ScalarFunction oraLength;
 extern const ScalarFunction oraLengthb;
+extern const ScalarFunction oraSoundex;
 extern const ScalarFunction oraChr;
 extern const ScalarFunction oraTranslate;
 extern const ScalarFunction oraTrimFrom;

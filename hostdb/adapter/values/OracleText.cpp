@@ -78,6 +78,34 @@ bool OracleText::like(const QString &text, const QString &pattern,
     return p == items.size();
 }
 
+QString OracleText::soundex(const QString &text)
+{
+    // The digit of each letter A to Z; '0' for the vowels, Y, H and W, which are dropped.
+    static const char codes[] = "01230120022455012623010202";
+    QString result;
+    char previous = 0;
+    for (const QChar c : text.toUpper()) {
+        if (c < u'A' || c > u'Z')
+            continue;
+        const char code = codes[c.unicode() - u'A'];
+        if (result.isEmpty()) {
+            result.append(c);
+            previous = code;
+            continue;
+        }
+        // Letters of one sound beside each other, or apart by H or W only, count once.
+        if (code != '0' && code != previous)
+            result.append(QLatin1Char(code));
+        if (c != u'H' && c != u'W')
+            previous = code;
+        if (result.size() == 4)
+            break;
+    }
+    if (result.isEmpty())
+        return result;
+    return result.leftJustified(4, u'0');
+}
+
 QString OracleText::initcap(const QString &text)
 {
     QString out = text;

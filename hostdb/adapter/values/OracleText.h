@@ -15,6 +15,9 @@ public:
     static bool like(const QString &text, const QString &pattern,
                      const std::optional<QChar> &escape);
     static QString initcap(const QString &text);
+    // SOUNDEX: the first letter and three digits of how the English letters after it sound;
+    // empty for a text without a letter A to Z.
+    static QString soundex(const QString &text);
     static std::optional<QString> substr(const QString &text, double position,
                                          std::optional<double> length);
     static qint64 instr(const QString &text, const QString &search, qint64 position,

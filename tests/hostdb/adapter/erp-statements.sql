@@ -512,5 +512,7 @@ select to_date('01/FEB/2024', 'DD/MM/YYYY'), next_day(DATE '2024-01-01', 'MONxyz
 /
 select variance(peso), stddev(peso), var_pop(peso) from korva_pcp.lote_entrada
 /
+select soundex(descricao) from korva_pcp.familia
+/
 select sqrt(peso), ln(peso), exp(1), log(10, 100), bitand(cancelado, 1), remainder(id_lote_entrada, 7), width_bucket(peso, 0, 40, 4), lengthb(numero_caixa) from korva_pcp.lote_entrada where rownum <= 3
 /

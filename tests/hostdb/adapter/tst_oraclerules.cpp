@@ -421,6 +421,10 @@ void OracleRulesTest::commonBuiltinsGiveOraclesAnswers_data()
         "0|0|NULL|NULL");
     row("no value: NULL",
         QStringLiteral("select variance(x) from (select 1 x from dual where 1 = 0)"), "NULL");
+    row("SOUNDEX: letters of one sound count once, also across H and W",
+        QStringLiteral("select soundex('Robert'), soundex('Rupert'), soundex('Ashcraft'), "
+                       "soundex('Tymczak'), soundex('Pfister'), soundex('Lee') from dual"),
+        "R163|R163|A261|T522|P236|L000");
     row("LENGTHB counts UTF-8 bytes", QStringLiteral("select lengthb('ação') from dual"), "6");
 }
 
