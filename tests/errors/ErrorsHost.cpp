@@ -9,57 +9,14 @@
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/SpeedButton.h"
 #include "screens/U_Erro.h"
+#include "tests/support/SqliteFile.h"
 
 #include <QDateTime>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 using namespace korva;
-
-namespace {
-
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const QString &path)
-    {
-        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the stand-in file");
-    }
-    ~SqliteFile() { sqlite3_close(m_db); }
-    SqliteFile(const SqliteFile &) = delete;
-    SqliteFile &operator=(const SqliteFile &) = delete;
-
-    void exec(const QString &statement)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(m_db, statement.toUtf8().constData(), nullptr, nullptr, &error) !=
-            SQLITE_OK) {
-            const std::string message = error ? error : "sqlite error";
-            sqlite3_free(error);
-            throw std::runtime_error(message);
-        }
-    }
-    int count(const QString &table)
-    {
-        sqlite3_stmt *statement = nullptr;
-        const QByteArray text = (QStringLiteral("SELECT COUNT(*) FROM ") + table).toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_step(statement);
-        const int rows = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-} // namespace
 
 ErrorsHost::ErrorsHost(hostdb::Credentials credentials) : m_credentials(std::move(credentials))
 {
@@ -185,28 +142,31 @@ void ErrorsHost::moveServerClock(qint64 seconds)
 
 void ErrorsHost::sqlite(const QString &statement)
 {
-    SqliteFile(m_path).exec(statement);
+    if (const QString error = test::errorOnFile(m_path, statement.toUtf8()); !error.isEmpty())
+        throw std::runtime_error(error.toStdString());
 }
 
 int ErrorsHost::count(const QString &sqliteTable)
 {
-    return SqliteFile(m_path).count(sqliteTable);
+    const int rows = test::countOnFile(m_path, sqliteTable.toUtf8());
+    if (rows < 0)
+        throw std::runtime_error("cannot count the rows of " + sqliteTable.toStdString());
+    return rows;
 }
 
 void ErrorsHost::addPending(int id, int company, const QString &key, const QString &kind,
                             const QString &document, const QVariant &error, const QDateTime &date)
 {
-    SqliteFile file(m_path);
     const QString errorText =
         error.isNull() ? QStringLiteral("NULL")
                        : u'\'' + error.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
-    file.exec(QStringLiteral("INSERT INTO korva_fis__contabilizacao_pendente (ID_CONTABILIZACAO, "
-                             "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                             "VALUES (%1, %2, '%3', '%4', '%5', '%6', %7)")
-                  .arg(id)
-                  .arg(company)
-                  .arg(date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), key, kind, document,
-                       errorText));
+    sqlite(QStringLiteral("INSERT INTO korva_fis__contabilizacao_pendente (ID_CONTABILIZACAO, "
+                          "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                          "VALUES (%1, %2, '%3', '%4', '%5', '%6', %7)")
+               .arg(id)
+               .arg(company)
+               .arg(date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), key, kind, document,
+                    errorText));
 }
 
 TF_Erro *ErrorsHost::erro() const

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "tests/module/ModuleLibrary.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/SqliteFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -18,10 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <memory>
 
+using korva::test::countOnFile;
+using korva::test::errorOnFile;
 using korva::test::ModalAnswer;
 
 namespace {
@@ -35,28 +36,8 @@ void clickChild(QWidget *window, const QString &name)
 
 void sqliteOn(const QString &path, const QString &statement)
 {
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char *error = nullptr;
-    const int result = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(result == SQLITE_OK, qPrintable(message));
-}
-
-int countOn(const QString &path, const QString &table)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table.toStdString()).c_str(), -1, &statement,
-                       nullptr);
-    sqlite3_step(statement);
-    const int rows = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    const QString error = errorOnFile(path, statement.toUtf8());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 } // namespace
@@ -181,7 +162,7 @@ void ExportTest::failedPostingInAScreenListsAndClearsTheInconsistencies()
     openInquiryAndRead(QStringLiteral("123456789012"));
     KORVA_VERIFY_ANSWERED(answer);
     QCOMPARE(rows, 2);
-    QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
+    QCOMPARE(countOnFile(m_path, "korva_fis__inconsistencia_contabilizacao"), 0);
     const korva::test::PdfDocument pdf(m_folder.filePath(QStringLiteral("relatorio.pdf")));
     QVERIFY(pdf.layoutText().contains(QStringLiteral("Centro de custo inativo")));
 }
@@ -219,14 +200,14 @@ void ExportTest::aHostKilledWhileTheReportIsUpLeavesNoInconsistencyTwice()
         QVERIFY(host.waitForFinished(30000));
         QCOMPARE(host.exitStatus(), QProcess::CrashExit);
         // The clearing never ran.
-        QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 2);
+        QCOMPARE(countOnFile(m_path, "korva_fis__inconsistencia_contabilizacao"), 2);
     }
     QProcess host;
     QCOMPARE(rowsInAHostsReport(host, {QStringLiteral("--answer")}), 2);
     QVERIFY(host.waitForFinished(30000));
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
-    QCOMPARE(countOn(m_path, QStringLiteral("korva_fis__inconsistencia_contabilizacao")), 0);
+    QCOMPARE(countOnFile(m_path, "korva_fis__inconsistencia_contabilizacao"), 0);
 }
 
 void ExportTest::aHostEndingWithoutLibExitEndsCleanly_data()

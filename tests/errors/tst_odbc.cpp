@@ -7,16 +7,17 @@
 #include "platform/db/Query.h"
 #include "screens/U_Erro.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/SqliteFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 #include <memory>
 
+using korva::test::countOnFile;
+using korva::test::errorOnFile;
 using korva::test::ModalAnswer;
 using namespace Qt::StringLiterals;
 
@@ -27,27 +28,15 @@ const QString alias = u"Data_Base"_s;
 // A plain SQLite file with the session table, named as the module's statements name it.
 void createServerFile(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    QVERIFY(sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK);
-    const int created = sqlite3_exec(
-        db, "CREATE TABLE korva_session (name VARCHAR(64), n_value NUMBER, c_value VARCHAR(200))",
-        nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QCOMPARE(created, SQLITE_OK);
+    const QString error = errorOnFile(
+        path,
+        "CREATE TABLE korva_session (name VARCHAR(64), n_value NUMBER, c_value VARCHAR(200))");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 int rowsOnServer(const QString &path, const char *where)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *count = nullptr;
-    const QByteArray text = QByteArray("SELECT COUNT(*) FROM korva_session WHERE ") + where;
-    sqlite3_prepare_v2(db, text.constData(), -1, &count, nullptr);
-    sqlite3_step(count);
-    const int rows = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return rows;
+    return countOnFile(path, QByteArray("korva_session WHERE ") + where);
 }
 
 } // namespace
@@ -147,13 +136,9 @@ void OdbcTest::aServersDayIsShownAsKept()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    sqlite3 *db = nullptr;
-    QVERIFY(sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK);
-    const QByteArray create =
-        "CREATE TABLE dia (d DATE); INSERT INTO dia VALUES ('" + stored.toLatin1() + "')";
-    const int created = sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QCOMPARE(created, SQLITE_OK);
+    const QString error = errorOnFile(
+        m_path, "CREATE TABLE dia (d DATE); INSERT INTO dia VALUES ('" + stored.toLatin1() + "')");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 
     korva::db::Query select;
     select.setDatabaseName(alias);

@@ -6,12 +6,18 @@ namespace korva::test {
 
 bool runOnFile(const QString &path, const QByteArray &statement)
 {
+    return errorOnFile(path, statement).isEmpty();
+}
+
+QString errorOnFile(const QString &path, const QByteArray &statement)
+{
     sqlite3 *db = nullptr;
-    const bool opened = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
-    const bool ran =
-        opened && sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    QString error;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close(db);
-    return ran;
+    return error;
 }
 
 int countOnFile(const QString &path, const QByteArray &from)

@@ -9,6 +9,8 @@ namespace korva::test {
 
 // Whether the statement ran.
 bool runOnFile(const QString &path, const QByteArray &statement);
+// What SQLite said when the statement did not run; empty when it ran.
+QString errorOnFile(const QString &path, const QByteArray &statement);
 // SELECT COUNT(*) FROM `from` (a table, with a WHERE clause when wanted); -1 when it fails.
 int countOnFile(const QString &path, const QByteArray &from);
 

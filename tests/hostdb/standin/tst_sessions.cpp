@@ -6,13 +6,13 @@
 #include "hostdb/standin/SessionState.h"
 #include "hostdb/standin/StandInStatement.h"
 #include "platform/sqltext/OracleError.h"
+#include "tests/support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
 
 using namespace standin::test;
 
@@ -55,11 +55,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // A database of another program, as SQLite's own library leaves it.
 void writeSqliteFile(const QString &path, const QStringList &statements)
 {
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    for (const QString &sql : statements)
-        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_close(db), SQLITE_OK);
+    for (const QString &sql : statements) {
+        const QString error = korva::test::errorOnFile(path, sql.toUtf8());
+        QVERIFY2(error.isEmpty(), qPrintable(sql + QStringLiteral(": ") + error));
+    }
 }
 
 } // namespace
