@@ -5,11 +5,12 @@
 #include "hostdb/standin/Credentials.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,19 +107,14 @@ public:
     QString rodarHost(const QStringList &argumentos, const QString &pasta, int &codigo,
                       const QString &estacao = QString()) const
     {
-        QProcess processo;
-        processo.setProcessEnvironment(ambienteDoHost(estacao));
-        processo.setWorkingDirectory(pasta);
-        processo.start(
+        const korva::test::ProgramRun execucao = korva::test::runProgram(
             QDir(qEnvironmentVariable("KORVA_BINARY_DIR"))
                 .filePath(QStringLiteral("bin/korva-host")),
             QStringList{QStringLiteral("--headless"), QStringLiteral("--db"), arquivo()} +
-                argumentos);
-        if (!processo.waitForFinished(120000))
-            processo.kill();
-        codigo = processo.exitCode();
-        return QString::fromUtf8(processo.readAllStandardOutput()) +
-               QString::fromUtf8(processo.readAllStandardError());
+                argumentos,
+            ambienteDoHost(estacao), pasta, 120000);
+        codigo = execucao.exitCode;
+        return execucao.out + execucao.err;
     }
 
 private:

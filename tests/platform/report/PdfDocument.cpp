@@ -1,8 +1,9 @@
 #include "PdfDocument.h"
 
+#include "tests/support/ProgramRun.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QXmlStreamReader>
 
 namespace korva::test {
@@ -13,11 +14,9 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 
 QByteArray runTool(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
+    const ProgramRun run =
+        runProgram(program, arguments, QProcessEnvironment::systemEnvironment(), {}, 60000);
+    return run.exitCode == 0 ? run.out.toUtf8() : QByteArray();
 }
 
 double attribute(const QXmlStreamReader &xml, const char *name)
