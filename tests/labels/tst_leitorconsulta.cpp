@@ -834,12 +834,7 @@ void LeitorConsultaTest::closedByItsFrameReleasesThePortForTheNextInquiry()
 
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting_data()
 {
-    QTest::addColumn<QString>("kind");
-
-    QTest::newRow("folder") << u"folder"_s;
-    QTest::newRow("FIFO") << u"fifo"_s;
-    QTest::newRow("link to /dev/zero") << u"zero"_s;
-    QTest::newRow("file over 64 KB") << u"large"_s;
+    addUnreadableFileRows();
 }
 
 void LeitorConsultaTest::sendsAnUnreadablePortIniToErrorReporting()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -18,4 +19,14 @@ bool makeUnreadableFile(const QString &kind, const QString &path)
     QFile file(path);
     const QByteArray text = "[ComPort2]\r\nPort=COM4\r\n;" + QByteArray(64 * 1024, 'x');
     return kind == u"large"_s && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+void addUnreadableFileRows()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("FIFO") << u"fifo"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s;
+    QTest::newRow("file over 64 KB") << u"large"_s;
 }

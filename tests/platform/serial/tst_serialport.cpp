@@ -537,12 +537,7 @@ void SerialPortTest::appliesTheLineSettings()
 
 void SerialPortTest::reportsAPortIniThatCannotBeRead_data()
 {
-    QTest::addColumn<QString>("kind");
-
-    QTest::newRow("folder") << u"folder"_s;
-    QTest::newRow("FIFO") << u"fifo"_s;
-    QTest::newRow("link to /dev/zero") << u"zero"_s;
-    QTest::newRow("file over 64 KB") << u"large"_s;
+    addUnreadableFileRows();
 }
 
 void SerialPortTest::reportsAPortIniThatCannotBeRead()
