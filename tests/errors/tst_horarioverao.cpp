@@ -1,5 +1,6 @@
 #include "ErrorsHost.h"
 #include "PdfDocument.h"
+#include "ReportOutput.h"
 
 #include "hostdb/standin/StandInClock.h"
 #include "platform/ui/GridView.h"
@@ -9,8 +10,6 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractItemModel>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -57,7 +56,7 @@ private:
     QStringList postAndPrint();
 
     std::unique_ptr<ErrorsHost> m_host;
-    QTemporaryDir m_output;
+    ReportOutput m_output;
 };
 
 void TestHorarioVeraoRelatorio::initTestCase()
@@ -68,16 +67,14 @@ void TestHorarioVeraoRelatorio::initTestCase()
 void TestHorarioVeraoRelatorio::init()
 {
     m_host = std::make_unique<ErrorsHost>();
-    qputenv("KORVA_REPORT_PDF", m_output.filePath(u"inconsistencias.pdf"_s).toLocal8Bit());
+    m_output.start();
 }
 
 void TestHorarioVeraoRelatorio::cleanup()
 {
     hostdb::StandInClock::setWorkstationClock({});
     m_host.reset();
-    qunsetenv("KORVA_REPORT_PDF");
-    for (const QString &file : QDir(m_output.path()).entryList(QDir::Files))
-        QFile::remove(m_output.filePath(file));
+    m_output.finish();
 }
 
 void TestHorarioVeraoRelatorio::addPostings()

@@ -1,5 +1,6 @@
 #include "ErrorsHost.h"
 #include "PdfDocument.h"
+#include "ReportOutput.h"
 #include "WindowSpy.h"
 
 #include "hostdb/standin/StandInClock.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -95,23 +95,20 @@ private:
     void postAndAnswer(const ModalAnswer::Action &action);
 
     std::unique_ptr<ErrorsHost> m_host;
-    QTemporaryDir m_output;
+    ReportOutput m_output;
 };
 
 void InconsistenciaTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
-    qputenv("KORVA_REPORT_PDF",
-            m_output.filePath(QStringLiteral("inconsistencias.pdf")).toLocal8Bit());
+    m_output.start();
 }
 
 void InconsistenciaTest::cleanup()
 {
     hostdb::StandInClock::setWorkstationClock({});
     m_host.reset();
-    qunsetenv("KORVA_REPORT_PDF");
-    for (const QString &file : QDir(m_output.path()).entryList(QDir::Files))
-        QFile::remove(m_output.filePath(file));
+    m_output.finish();
 }
 
 void InconsistenciaTest::addInconsistentPostings()
