@@ -30,7 +30,8 @@ endforeach()
 target_link_options(korva_platform_guard PRIVATE LINKER:--no-as-needed)
 # The host loads the module by its plain name.
 set_target_properties(korva_etiqueta PROPERTIES INSTALL_RPATH "$ORIGIN")
-set_target_properties(korva-host korva-hostdb PROPERTIES INSTALL_RPATH "$ORIGIN/${korva_bin_to_lib}")
+set_target_properties(korva-host korva-hostdb korva-virtual-reader PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${korva_bin_to_lib}")
 target_compile_definitions(korva_host_core PRIVATE
     KORVA_INSTALLED_MODULE_DIR="${korva_bin_to_lib}")
 
@@ -43,7 +44,8 @@ install(TARGETS ${korva_standin_libraries} EXPORT KorvaEtiquetaStandInTargets
     LIBRARY DESTINATION ${KORVA_LIBDIR} COMPONENT demo NAMELINK_SKIP)
 install(TARGETS korva_standin_backend EXPORT KorvaEtiquetaStandInTargets
     LIBRARY DESTINATION ${KORVA_LIBDIR} COMPONENT demo NAMELINK_COMPONENT demo)
-install(TARGETS korva-host korva-hostdb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
+install(TARGETS korva-host korva-hostdb korva-virtual-reader
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
 
 # The headers a host's screens include: the search dialogs, the form they derive from and the
 # data-access layer, with what those include, and nothing else.
@@ -116,7 +118,7 @@ foreach(component runtime development demo)
     install(FILES ${PROJECT_BINARY_DIR}/lintian/${package}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
 endforeach()
-foreach(page korva-host korva-hostdb)
+foreach(page korva-host korva-hostdb korva-virtual-reader)
     execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/man/${page}.1
         OUTPUT_FILE ${PROJECT_BINARY_DIR}/${page}.1.gz COMMAND_ERROR_IS_FATAL ANY)
     install(FILES ${PROJECT_BINARY_DIR}/${page}.1.gz
