@@ -7,6 +7,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A row of an (oracle, message) table.
+void row(const char *name, const char *sql, const char *message)
+{
+    QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(message);
+}
+
+} // namespace
+
 // What the adapter refuses, with the error Oracle itself would report.
 class ErrorsTest : public QObject
 {
@@ -44,9 +54,6 @@ void ErrorsTest::refusedWithOracleErrors_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("message");
 
-    const auto row = [](const char *name, const char *sql, const char *message) {
-        QTest::newRow(name) << QString::fromUtf8(sql) << QString::fromUtf8(message);
-    };
     row("unknown table", "select * from tst.nada", "ORA-00942: table or view does not exist");
     row("unknown schema", "select * from nada.uf", "ORA-00942: table or view does not exist");
     row("quoted table name in lower case", "select * from tst.\"uf\"",
@@ -178,9 +185,6 @@ void ErrorsTest::errorCodesTheErrorWindowReads_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("message");
 
-    const auto row = [](const char *rule, const char *sql, const char *message) {
-        QTest::newRow(rule) << QString::fromUtf8(sql) << QString::fromUtf8(message);
-    };
     row("ORA-00932: a date multiplied", "select sysdate * 2 from dual",
         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
     row("ORA-00932: a date bound into a product", "select 2 * :d from dual",
@@ -220,35 +224,36 @@ void ErrorsTest::whatTheStandInLacksIsRefusedByName_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("message");
 
-    const auto row = [](const char *rule, const char *sql, const char *what) {
+    const auto refused = [](const char *rule, const char *sql, const char *what) {
         QTest::newRow(rule) << QString::fromUtf8(sql)
                             << QStringLiteral("ORA-00900: invalid SQL statement: %1 is not "
                                               "supported by the stand-in")
                                    .arg(QString::fromUtf8(what));
     };
-    row("CREATE TABLE", "create table tst.novo (id number)", "CREATE TABLE");
-    row("CREATE OR REPLACE PACKAGE BODY",
-        "create or replace package body tst.pkg as procedure p is begin null; end; end;",
-        "CREATE PACKAGE BODY");
-    row("CREATE GLOBAL TEMPORARY TABLE",
-        "create global temporary table tst.t (id number) on commit delete rows", "CREATE TABLE");
-    row("CREATE BITMAP INDEX", "create bitmap index tst.ix on tst.uf (sigla)", "CREATE INDEX");
-    row("ALTER TABLE", "alter table tst.uf add (nome varchar2(10))", "ALTER TABLE");
-    row("ALTER SESSION", "alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION");
-    row("DROP TABLE", "drop table tst.uf", "DROP TABLE");
-    row("TRUNCATE TABLE", "truncate table tst.uf", "TRUNCATE TABLE");
-    row("GRANT", "grant select on tst.uf to public", "GRANT");
-    row("REVOKE", "revoke select on tst.uf from public", "REVOKE");
-    row("COMMENT ON", "comment on table tst.uf is 'x'", "COMMENT");
-    row("LOCK TABLE", "lock table tst.uf in exclusive mode", "LOCK TABLE");
-    row("SET TRANSACTION", "set transaction read only", "SET TRANSACTION");
-    row("NATURAL JOIN", "select * from tst.uf natural join tst.cidade", "a NATURAL join");
-    row("a function of Oracle's the stand-in lacks", "select vsize(sigla) from tst.uf",
-        "the function VSIZE");
-    row("an aggregate of Oracle's the stand-in lacks", "select corr(id, id) from tst.uf",
-        "the function CORR");
-    row("a function written without parentheses", "select sessiontimezone from dual",
-        "the function SESSIONTIMEZONE");
+    refused("CREATE TABLE", "create table tst.novo (id number)", "CREATE TABLE");
+    refused("CREATE OR REPLACE PACKAGE BODY",
+            "create or replace package body tst.pkg as procedure p is begin null; end; end;",
+            "CREATE PACKAGE BODY");
+    refused("CREATE GLOBAL TEMPORARY TABLE",
+            "create global temporary table tst.t (id number) on commit delete rows",
+            "CREATE TABLE");
+    refused("CREATE BITMAP INDEX", "create bitmap index tst.ix on tst.uf (sigla)", "CREATE INDEX");
+    refused("ALTER TABLE", "alter table tst.uf add (nome varchar2(10))", "ALTER TABLE");
+    refused("ALTER SESSION", "alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION");
+    refused("DROP TABLE", "drop table tst.uf", "DROP TABLE");
+    refused("TRUNCATE TABLE", "truncate table tst.uf", "TRUNCATE TABLE");
+    refused("GRANT", "grant select on tst.uf to public", "GRANT");
+    refused("REVOKE", "revoke select on tst.uf from public", "REVOKE");
+    refused("COMMENT ON", "comment on table tst.uf is 'x'", "COMMENT");
+    refused("LOCK TABLE", "lock table tst.uf in exclusive mode", "LOCK TABLE");
+    refused("SET TRANSACTION", "set transaction read only", "SET TRANSACTION");
+    refused("NATURAL JOIN", "select * from tst.uf natural join tst.cidade", "a NATURAL join");
+    refused("a function of Oracle's the stand-in lacks", "select vsize(sigla) from tst.uf",
+            "the function VSIZE");
+    refused("an aggregate of Oracle's the stand-in lacks", "select corr(id, id) from tst.uf",
+            "the function CORR");
+    refused("a function written without parentheses", "select sessiontimezone from dual",
+            "the function SESSIONTIMEZONE");
 }
 
 void ErrorsTest::whatTheStandInLacksIsRefusedByName()
@@ -263,9 +268,6 @@ void ErrorsTest::blockSyntaxErrorsNameTheSymbol_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("message");
 
-    const auto row = [](const char *rule, const char *sql, const char *message) {
-        QTest::newRow(rule) << QString::fromUtf8(sql) << QString::fromUtf8(message);
-    };
     row("PLS-00103: the symbol met where ';' was due", "BEGIN tst.grava(1) tst.grava(2); END;",
         "ORA-06550: line 1, column 20:\nPLS-00103: Encountered the symbol \"TST\" when "
         "expecting \";\"");
