@@ -126,6 +126,8 @@ private Q_SLOTS:
 private:
     void writePortIni(const QByteArray &port);
     void openScreen();
+    // The screen opened on the test's terminal, as PORT.INI names it.
+    void openScreenOnTheTerminal();
     // A reader behind a stable name, as the site's setting for COM7 gives it.
     std::unique_ptr<korva::PluggableTerminal> pluggableReaderOnCom7();
     korva::SerialPort *port() const { return control<korva::SerialPort>(u"ComPort2"_s); }
@@ -258,6 +260,12 @@ void LeitorConsultaTest::openScreen()
     QVERIFY(QTest::qWaitForWindowExposed(m_screen));
 }
 
+void LeitorConsultaTest::openScreenOnTheTerminal()
+{
+    writePortIni(QFile::encodeName(m_terminal->devicePath()));
+    openScreen();
+}
+
 std::unique_ptr<korva::PluggableTerminal> LeitorConsultaTest::pluggableReaderOnCom7()
 {
     auto reader = std::make_unique<korva::PluggableTerminal>(m_dir.filePath(u"by-id-reader"_s));
@@ -323,8 +331,7 @@ void LeitorConsultaTest::readsABoxFromTheReader()
     QFETCH(QByteArray, after);
     QFETCH(bool, splitWrite);
     const hostdb::BarcodeSample box = sample(u"Produzida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     const QByteArray line = before + box.code.toLatin1() + after + "\r\n";
 
     if (splitWrite) {
@@ -348,8 +355,7 @@ void LeitorConsultaTest::readsTwoCodesOfOneWriteInOrder()
 {
     const hostdb::BarcodeSample first = sample(u"Vendida"_s);
     const hostdb::BarcodeSample second = sample(u"Bloqueada"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
 
     send(first.code.toLatin1() + "\r\n" + second.code.toLatin1() + "\r\n");
 
@@ -363,8 +369,7 @@ void LeitorConsultaTest::aCodeTypedAfterAReadingReplacesIt()
 {
     const hostdb::BarcodeSample read = sample(u"Produzida"_s);
     const hostdb::BarcodeSample typed = sample(u"Vendida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
     QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
     auto *field = control<QLineEdit>(u"edtCodBar"_s);
@@ -385,8 +390,7 @@ void LeitorConsultaTest::aCodeTypedAfterAReadingReplacesIt()
 void LeitorConsultaTest::tellsOfALengthWithoutLayout()
 {
     const hostdb::BarcodeSample noLayout = sample(u"Códio de Barras não parametrizado!"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     ModalAnswer answer(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
 
     send(noLayout.code.toLatin1() + "\r\n");
@@ -440,8 +444,7 @@ void LeitorConsultaTest::readsGs1LabelsWithTheirGsBytes()
     QVERIFY(label.code.contains(QChar(0x1D)) || about.contains(u"without the separator"_s));
     if (!gs1Setting.isEmpty())
         qputenv("KORVA_BARCODE_GS1", gs1Setting.toUtf8());
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     QString seenTitle;
     std::unique_ptr<ModalAnswer> answer;
     if (!message.isEmpty())
@@ -469,8 +472,7 @@ void LeitorConsultaTest::readsGs1LabelsByTheLayoutsWhenToldNever()
 {
     const hostdb::BarcodeSample label = sampleAbout(u"GS1-128 label of a box in stock"_s);
     qputenv("KORVA_BARCODE_GS1", "never");
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     ModalAnswer answer(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
 
     send(label.code.toLatin1() + "\r\n");
@@ -516,8 +518,7 @@ void LeitorConsultaTest::addsTheFactoryCodeOfAGs1LabelWhenTheCompanyPrintsIt()
     }
     if (!factoryAi.isEmpty())
         qputenv("KORVA_BARCODE_GS1FACTORYCODE", factoryAi.toUtf8());
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     std::unique_ptr<ModalAnswer> answer;
     if (!message.isEmpty())
         answer = std::make_unique<ModalAnswer>(ModalAnswer::byObjectName(messageBoxName),
@@ -542,8 +543,7 @@ void LeitorConsultaTest::reportsUnusableGs1SettingsOnlyForGs1Labels()
     const hostdb::BarcodeSample label = sampleAbout(u"GS1-128 label of a box in stock"_s);
     const hostdb::BarcodeSample positional = sample(u"Vendida"_s);
     qputenv("KORVA_BARCODE_GS1BOXNUMBER", "serial");
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
 
     send(positional.code.toLatin1() + "\r\n");
     KORVA_COMPARE_AFTER_READING(codeField(), positional.boxNumber);
@@ -560,8 +560,7 @@ void LeitorConsultaTest::dropsNoiseOverTheLimitWithTheCodeGluedToIt()
 {
     const hostdb::BarcodeSample glued = sample(u"Vendida"_s);
     const hostdb::BarcodeSample next = sample(u"Produzida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
 
     send(QByteArray(1024, '7') + glued.code.toLatin1() + "\r\n" + next.code.toLatin1() + "\r\n");
 
@@ -616,8 +615,7 @@ void LeitorConsultaTest::purgesWhatArrivesWhileAReadingsMessageIsUp()
     const hostdb::BarcodeSample missing = sample(u"Caixa não localizada !"_s);
     const hostdb::BarcodeSample whileUp = sample(u"Vendida"_s);
     const hostdb::BarcodeSample afterwards = sample(u"Produzida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     const QByteArray sentWhileUp = whileUp.code.toLatin1() + "\r\n";
     int pendingWhileUp = -1;
     ModalAnswer answer(ModalAnswer::byObjectName(messageBoxName), [&](QWidget *box) {
@@ -648,8 +646,7 @@ void LeitorConsultaTest::takesNoBoxFromTheRestOfAReadingThePurgeCut()
     const QByteArray cutStart = sample(u"Vendida"_s).code.toLatin1().first(18);
     const hostdb::BarcodeSample restLikeALabel = sample(u"Bloqueada"_s);
     const hostdb::BarcodeSample afterwards = sample(u"Produzida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     QStringList shown;
     connect(control<QLineEdit>(u"edtCodBar"_s), &QLineEdit::textChanged, this,
             [&shown](const QString &text) { shown.append(text); });
@@ -674,8 +671,7 @@ void LeitorConsultaTest::replacesTheTextOfAMessageOpenedByTyping()
 {
     const hostdb::BarcodeSample invalid = sample(u"Código de barra inválido !"_s);
     const hostdb::BarcodeSample missing = sample(u"Caixa não localizada !"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
     QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
     QString textWhileUp;
@@ -708,8 +704,7 @@ void LeitorConsultaTest::closesThePortOnExit_data()
 void LeitorConsultaTest::closesThePortOnExit()
 {
     QFETCH(int, key);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     auto *port = m_screen->findChild<korva::SerialPort *>(u"ComPort2"_s);
     QVERIFY(port && port->isOpen());
 
@@ -731,8 +726,7 @@ void LeitorConsultaTest::closesThePortOnExit()
 void LeitorConsultaTest::sendsAFailingReadingToErrorReportingAndReadsOn()
 {
     const hostdb::BarcodeSample box = sample(u"Produzida"_s);
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     korva::db::Query *layouts = m_screen->Q_ParametoCodigoBarras;
     const QStringList statement = layouts->sql();
     layouts->setSql(u"select * from korva_pcp.tabela_que_sumiu where campo_chave = :campo_chave "
@@ -806,8 +800,7 @@ void LeitorConsultaTest::takesAReaderPluggedInAfterTheScreenOpened()
 
 void LeitorConsultaTest::closedByItsFrameReleasesThePortForTheNextInquiry()
 {
-    writePortIni(QFile::encodeName(m_terminal->devicePath()));
-    openScreen();
+    openScreenOnTheTerminal();
     QPointer<TF_ConsultaEtiqueta> first = m_screen;
     QVERIFY(port()->isOpen());
     const hostdb::BarcodeSample box = sample(u"Produzida"_s);
