@@ -19,8 +19,8 @@ class ConfiguracaoGs1Test final : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
-    void leConfiguracao_data();
-    void leConfiguracao();
+    void readsTheGs1SettingsAndNamesABadValue_data();
+    void readsTheGs1SettingsAndNamesABadValue();
 };
 
 void ConfiguracaoGs1Test::initTestCase()
@@ -35,7 +35,7 @@ void ConfiguracaoGs1Test::cleanup()
         qunsetenv(variavel.constData());
 }
 
-void ConfiguracaoGs1Test::leConfiguracao_data()
+void ConfiguracaoGs1Test::readsTheGs1SettingsAndNamesABadValue_data()
 {
     QTest::addColumn<QStringList>("valores"); // mode, box AI, factory AI, tolerance; null: unset
     QTest::addColumn<int>("modo");
@@ -76,7 +76,7 @@ void ConfiguracaoGs1Test::leConfiguracao_data()
         << QString() << 0.005 << u"barcode/gs1WeightTolerance is \"-1\""_s;
 }
 
-void ConfiguracaoGs1Test::leConfiguracao()
+void ConfiguracaoGs1Test::readsTheGs1SettingsAndNamesABadValue()
 {
     QFETCH(QStringList, valores);
     QFETCH(int, modo);

@@ -41,25 +41,25 @@ std::unique_ptr<QWidget> shownWindow(QWidget *content, const QRect &place)
 
 // The real-display helpers themselves: a capture agrees with a render, a stale display is caught,
 // real clicks arrive.
-class CapturaTest final : public QObject
+class DisplayCaptureTest final : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { KORVA_REQUIRE_DISPLAY(); }
-    void janelaPintadaConfere();
-    void janelaDesatualizadaEhApanhada();
-    void janelaPorCimaEntraNoQueSeCompara();
-    void cliqueDoServidorChegaAoBotao();
+    void aPaintedWindowMatchesItsFullRender();
+    void aWindowChangedWithoutARepaintIsCaught();
+    void aWindowOnTopIsPartOfWhatIsCompared();
+    void aClickThroughTheServerReachesTheButton();
 };
 
-void CapturaTest::janelaPintadaConfere()
+void DisplayCaptureTest::aPaintedWindowMatchesItsFullRender()
 {
     const auto window = shownWindow(new Swatch, QRect(50, 50, 300, 200));
     KORVA_VERIFY_DISPLAYED(window.get(), u"captura-confere"_s);
 }
 
-void CapturaTest::janelaDesatualizadaEhApanhada()
+void DisplayCaptureTest::aWindowChangedWithoutARepaintIsCaught()
 {
     auto *swatch = new Swatch;
     const auto window = shownWindow(swatch, QRect(50, 50, 300, 200));
@@ -69,7 +69,7 @@ void CapturaTest::janelaDesatualizadaEhApanhada()
     QVERIFY2(mismatch.contains(u"differs from a full render"_s), qPrintable(mismatch));
 }
 
-void CapturaTest::janelaPorCimaEntraNoQueSeCompara()
+void DisplayCaptureTest::aWindowOnTopIsPartOfWhatIsCompared()
 {
     const auto under = shownWindow(new Swatch, QRect(50, 50, 400, 300));
     auto *blue = new Swatch;
@@ -81,7 +81,7 @@ void CapturaTest::janelaPorCimaEntraNoQueSeCompara()
         !korva::test::displayMismatch(under.get(), u"captura-coberta-sem-a-de-cima"_s).isEmpty());
 }
 
-void CapturaTest::cliqueDoServidorChegaAoBotao()
+void DisplayCaptureTest::aClickThroughTheServerReachesTheButton()
 {
     auto *button = new QPushButton(u"OK"_s);
     const auto window = shownWindow(button, QRect(50, 50, 200, 100));
@@ -91,5 +91,5 @@ void CapturaTest::cliqueDoServidorChegaAoBotao()
     QTRY_COMPARE(clicks.count(), 1);
 }
 
-KORVA_DISPLAY_TEST_MAIN(CapturaTest)
+KORVA_DISPLAY_TEST_MAIN(DisplayCaptureTest)
 #include "tst_captura.moc"

@@ -24,13 +24,13 @@ namespace {
 
 // Waits for the window to come, then checks it on the display over the screen beneath it and
 // closes it as an operator does; the first failure is kept for the test to report.
-struct JanelaPorCima
+struct WindowOnTop
 {
     QString falha;
     bool respondida = false;
 
-    ModalAnswer::Action conferirEFechar(QWidget *tela, const QString &imagem,
-                                        std::function<QString(QWidget *)> fechar)
+    ModalAnswer::Action checkAndClose(QWidget *tela, const QString &imagem,
+                                      std::function<QString(QWidget *)> fechar)
     {
         return [this, tela, imagem, fechar](QWidget *janela) {
             falha = korva::test::displayMismatch(tela, imagem, {janela});
@@ -45,7 +45,7 @@ struct JanelaPorCima
 } // namespace
 
 // The label inquiry as the X server shows it, read with real keys, clicks and wheel turns.
-class ConsultaNaTelaTest final : public QObject
+class ConsultaDisplayTest final : public QObject
 {
     Q_OBJECT
 
@@ -54,28 +54,28 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void leituraEncontrada_data();
-    void leituraEncontrada();
-    void novaLeituraTrocaOHistorico();
-    void historicoMaiorQueALista_data();
-    void historicoMaiorQueALista();
-    void janelaQueCobriuALista();
-    void janelaEscondidaEMostradaDeNovo();
-    void janelaRedimensionada();
-    void mensagemDaLeitura_data();
-    void mensagemDaLeitura();
-    void etiquetaGs1QueDivergeDoSistema_data();
-    void etiquetaGs1QueDivergeDoSistema();
-    void telasDeDetalhe_data();
-    void telasDeDetalhe();
-    void modoConsulta();
+    void aFoundBoxShowsItsHistoryPanels_data();
+    void aFoundBoxShowsItsHistoryPanels();
+    void aNewReadingReplacesTheHistory();
+    void aLongHistoryScrollsAndANewReadingStartsAtTheTop_data();
+    void aLongHistoryScrollsAndANewReadingStartsAtTheTop();
+    void aWindowThatCoveredTheListLeavesItRepainted();
+    void aWindowHiddenAndShownAgainKeepsItsPanels();
+    void aResizedWindowIsDrawnAtItsNewSize();
+    void aReadingsMessageShowsOverTheLastBoxAndCloses_data();
+    void aReadingsMessageShowsOverTheLastBoxAndCloses();
+    void aGs1LabelThatDiffersFromTheSystemIsToldAndItsBoxShown_data();
+    void aGs1LabelThatDiffersFromTheSystemIsToldAndItsBoxShown();
+    void detailScreensShowOverTheInquiryAndCloseByEscape_data();
+    void detailScreensShowOverTheInquiryAndCloseByEscape();
+    void queryModeOpensModalOnTheBoxRead();
 
 private:
-    void lerNaTela(const QString &codigo);
+    void typeOnScreen(const QString &codigo);
     // Reads a found box and waits for its whole first page of history.
-    void lerCaixa(const hostdb::BarcodeSample &leitura);
-    ListaOperacoes *lista() const { return controle<ListaOperacoes>(u"ctrlgrdOperacao"_s); }
-    template <typename T> T *controle(const QString &nome) const
+    void readBox(const hostdb::BarcodeSample &leitura);
+    ListaOperacoes *historyList() const { return control<ListaOperacoes>(u"ctrlgrdOperacao"_s); }
+    template <typename T> T *control(const QString &nome) const
     {
         T *encontrado = m_tela->findChild<T *>(nome);
         if (!encontrado)
@@ -87,7 +87,7 @@ private:
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
-void ConsultaNaTelaTest::initTestCase()
+void ConsultaDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_planta = std::make_unique<PlantaGerada>();
@@ -95,7 +95,7 @@ void ConsultaNaTelaTest::initTestCase()
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
-void ConsultaNaTelaTest::init()
+void ConsultaDisplayTest::init()
 {
     m_planta->renovar();
     PlantaGerada::definirEmpresa(1);
@@ -105,7 +105,7 @@ void ConsultaNaTelaTest::init()
     KORVA_XINPUT(parkPointer());
 }
 
-void ConsultaNaTelaTest::cleanup()
+void ConsultaDisplayTest::cleanup()
 {
     if (m_tela)
         m_tela->dispose();
@@ -113,9 +113,9 @@ void ConsultaNaTelaTest::cleanup()
     m_planta->fechar();
 }
 
-void ConsultaNaTelaTest::lerNaTela(const QString &codigo)
+void ConsultaDisplayTest::typeOnScreen(const QString &codigo)
 {
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     KORVA_XINPUT(click(campo));
     QTRY_VERIFY(campo->hasFocus());
     KORVA_XINPUT(keys({u"ctrl+a"_s, u"BackSpace"_s}));
@@ -125,18 +125,18 @@ void ConsultaNaTelaTest::lerNaTela(const QString &codigo)
     KORVA_XINPUT(keys({u"Return"_s}));
 }
 
-void ConsultaNaTelaTest::lerCaixa(const hostdb::BarcodeSample &leitura)
+void ConsultaDisplayTest::readBox(const hostdb::BarcodeSample &leitura)
 {
-    lerNaTela(leitura.code);
-    QTRY_COMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), leitura.boxNumber);
-    QTRY_COMPARE(controle<korva::ui::Label>(u"txtStatus"_s)->caption(), leitura.expected);
+    typeOnScreen(leitura.code);
+    QTRY_COMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), leitura.boxNumber);
+    QTRY_COMPARE(control<korva::ui::Label>(u"txtStatus"_s)->caption(), leitura.expected);
     // The panels the list has room for are there before anything is painted.
-    QTRY_VERIFY(lista()->quantidadePaineis() >= ListaOperacoes::paineisVisiveis ||
-                !lista()->model()->canFetchMore({}));
+    QTRY_VERIFY(historyList()->quantidadePaineis() >= ListaOperacoes::paineisVisiveis ||
+                !historyList()->model()->canFetchMore({}));
     KORVA_XINPUT(parkPointer());
 }
 
-void ConsultaNaTelaTest::leituraEncontrada_data()
+void ConsultaDisplayTest::aFoundBoxShowsItsHistoryPanels_data()
 {
     QTest::addColumn<QString>("sobre");
     QTest::addColumn<int>("paineis");
@@ -147,30 +147,30 @@ void ConsultaNaTelaTest::leituraEncontrada_data()
     QTest::newRow("reversed and labelled again") << u"a reversed box"_s << 2;
 }
 
-void ConsultaNaTelaTest::leituraEncontrada()
+void ConsultaDisplayTest::aFoundBoxShowsItsHistoryPanels()
 {
     QFETCH(QString, sobre);
     QFETCH(int, paineis);
     const hostdb::BarcodeSample leitura = m_planta->amostraComentada(sobre);
 
-    lerCaixa(leitura);
+    readBox(leitura);
 
-    QCOMPARE(lista()->quantidadePaineis(), paineis);
+    QCOMPARE(historyList()->quantidadePaineis(), paineis);
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-"_s + QString::fromLatin1(QTest::currentDataTag()));
 }
 
-void ConsultaNaTelaTest::novaLeituraTrocaOHistorico()
+void ConsultaDisplayTest::aNewReadingReplacesTheHistory()
 {
-    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->amostraComentada(u"a sold box"_s));
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-antes-da-segunda-leitura"_s);
 
-    lerCaixa(m_planta->amostraComentada(u"a box in stock"_s));
+    readBox(m_planta->amostraComentada(u"a box in stock"_s));
 
-    QCOMPARE(lista()->quantidadePaineis(), 1);
+    QCOMPARE(historyList()->quantidadePaineis(), 1);
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-segunda-leitura"_s);
 }
 
-void ConsultaNaTelaTest::historicoMaiorQueALista_data()
+void ConsultaDisplayTest::aLongHistoryScrollsAndANewReadingStartsAtTheTop_data()
 {
     QTest::addColumn<QString>("como");
 
@@ -179,23 +179,23 @@ void ConsultaNaTelaTest::historicoMaiorQueALista_data()
     QTest::newRow("keys") << u"keys"_s;
 }
 
-void ConsultaNaTelaTest::historicoMaiorQueALista()
+void ConsultaDisplayTest::aLongHistoryScrollsAndANewReadingStartsAtTheTop()
 {
     QFETCH(QString, como);
-    lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
-    QScrollBar *barra = lista()->verticalScrollBar();
+    readBox(m_planta->amostraComentada(u"returned by the customer"_s));
+    QScrollBar *barra = historyList()->verticalScrollBar();
     QVERIFY2(barra->maximum() > 0, "the history fits the list: no box to scroll");
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-historico-longo"_s);
 
     if (como == u"wheel"_s) {
-        KORVA_XINPUT(wheel(lista()->viewport(), -3));
+        KORVA_XINPUT(wheel(historyList()->viewport(), -3));
     } else if (como == u"arrow"_s) {
         const QPoint setaDeBaixo(barra->width() / 2, barra->height() - barra->width() / 2);
         KORVA_XINPUT(click(barra, setaDeBaixo));
         KORVA_XINPUT(click(barra, setaDeBaixo));
     } else {
-        KORVA_XINPUT(click(lista()->viewport(), QPoint(300, 100)));
-        QTRY_VERIFY(lista()->hasFocus());
+        KORVA_XINPUT(click(historyList()->viewport(), QPoint(300, 100)));
+        QTRY_VERIFY(historyList()->hasFocus());
         KORVA_XINPUT(keys({u"Down"_s, u"Down"_s, u"Down"_s, u"End"_s}));
     }
     QTRY_VERIFY(barra->value() > 0);
@@ -209,16 +209,16 @@ void ConsultaNaTelaTest::historicoMaiorQueALista()
         return;
     }
     // The next box's history starts at its top, over the scrolled one.
-    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->amostraComentada(u"a sold box"_s));
     QCOMPARE(barra->value(), 0);
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-leitura-depois-de-rolar-"_s + como);
 }
 
-void ConsultaNaTelaTest::janelaQueCobriuALista()
+void ConsultaDisplayTest::aWindowThatCoveredTheListLeavesItRepainted()
 {
-    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->amostraComentada(u"a sold box"_s));
     QWidget cobertura;
-    cobertura.setGeometry(QRect(lista()->mapToGlobal(QPoint(40, 40)), QSize(400, 400)));
+    cobertura.setGeometry(QRect(historyList()->mapToGlobal(QPoint(40, 40)), QSize(400, 400)));
     cobertura.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cobertura));
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-coberta"_s, {&cobertura});
@@ -228,26 +228,26 @@ void ConsultaNaTelaTest::janelaQueCobriuALista()
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-descoberta"_s);
 }
 
-void ConsultaNaTelaTest::janelaEscondidaEMostradaDeNovo()
+void ConsultaDisplayTest::aWindowHiddenAndShownAgainKeepsItsPanels()
 {
-    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->amostraComentada(u"a sold box"_s));
 
     KORVA_XINPUT(unmapAndMap(m_tela));
 
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-mostrada-de-novo"_s);
-    QCOMPARE(lista()->quantidadePaineis(), 3);
+    QCOMPARE(historyList()->quantidadePaineis(), 3);
 }
 
-void ConsultaNaTelaTest::janelaRedimensionada()
+void ConsultaDisplayTest::aResizedWindowIsDrawnAtItsNewSize()
 {
-    lerCaixa(m_planta->amostraComentada(u"returned by the customer"_s));
+    readBox(m_planta->amostraComentada(u"returned by the customer"_s));
     m_tela->resize(m_tela->width() + 40, m_tela->height() + 160);
     QTRY_COMPARE(m_tela->frameGeometry().height(), m_tela->height());
 
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-maior"_s);
 }
 
-void ConsultaNaTelaTest::mensagemDaLeitura_data()
+void ConsultaDisplayTest::aReadingsMessageShowsOverTheLastBoxAndCloses_data()
 {
     QTest::addColumn<QString>("esperado");
 
@@ -255,19 +255,19 @@ void ConsultaNaTelaTest::mensagemDaLeitura_data()
     QTest::newRow("invalid") << u"Código de barra inválido !"_s;
 }
 
-void ConsultaNaTelaTest::mensagemDaLeitura()
+void ConsultaDisplayTest::aReadingsMessageShowsOverTheLastBoxAndCloses()
 {
     QFETCH(QString, esperado);
     // The box read before stays on the screen beneath the message.
-    lerCaixa(m_planta->amostraComentada(u"a sold box"_s));
-    JanelaPorCima caixa;
+    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    WindowOnTop caixa;
     const QString imagem = u"consulta-mensagem-"_s + QString::fromLatin1(QTest::currentDataTag());
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
-                         caixa.conferirEFechar(m_tela, imagem, [](QWidget *janela) {
+                         caixa.checkAndClose(m_tela, imagem, [](QWidget *janela) {
                              return xinput::click(janela->findChild<QWidget *>(u"SpeedButton1"_s));
                          }));
 
-    lerNaTela(m_planta->amostra(esperado).code);
+    typeOnScreen(m_planta->amostra(esperado).code);
 
     QTRY_VERIFY(caixa.respondida);
     KORVA_VERIFY_ANSWERED(resposta);
@@ -278,7 +278,7 @@ void ConsultaNaTelaTest::mensagemDaLeitura()
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }
 
-void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema_data()
+void ConsultaDisplayTest::aGs1LabelThatDiffersFromTheSystemIsToldAndItsBoxShown_data()
 {
     QTest::addColumn<QString>("sobre");
     QTest::addColumn<QString>("mensagem");
@@ -297,7 +297,7 @@ void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema_data()
 
 // Typed, a GS1-128 label needs no GS when its only variable-length element comes last: the
 // demo's label without its lot.
-void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema()
+void ConsultaDisplayTest::aGs1LabelThatDiffersFromTheSystemIsToldAndItsBoxShown()
 {
     QFETCH(QString, sobre);
     QFETCH(QString, mensagem);
@@ -307,16 +307,16 @@ void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema()
     QVERIFY(separador > 0);
     const QString antesDoLote = etiqueta.code.left(etiqueta.code.lastIndexOf(u"10L"_s, separador));
     const QString semLote = antesDoLote + etiqueta.code.sliced(separador + 1);
-    JanelaPorCima caixa;
+    WindowOnTop caixa;
     const QString imagem = u"consulta-gs1-"_s + QString::fromLatin1(QTest::currentDataTag());
     QString titulo;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
-                         caixa.conferirEFechar(m_tela, imagem, [&titulo](QWidget *janela) {
+                         caixa.checkAndClose(m_tela, imagem, [&titulo](QWidget *janela) {
                              titulo = janela->findChild<korva::ui::Label *>(u"Label1"_s)->caption();
                              return xinput::click(janela->findChild<QWidget *>(u"SpeedButton1"_s));
                          }));
 
-    lerNaTela(semLote);
+    typeOnScreen(semLote);
 
     QTRY_VERIFY(caixa.respondida);
     KORVA_VERIFY_ANSWERED(resposta);
@@ -324,13 +324,13 @@ void ConsultaNaTelaTest::etiquetaGs1QueDivergeDoSistema()
     QCOMPARE(titulo, u"Caixa "_s + etiqueta.boxNumber + u" localizada"_s);
     QVERIFY2(caixa.falha.isEmpty(), qPrintable(caixa.falha));
     QTRY_VERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
-    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), etiqueta.boxNumber);
-    QCOMPARE(controle<korva::ui::Label>(u"txtStatus"_s)->caption(), status);
+    QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), etiqueta.boxNumber);
+    QCOMPARE(control<korva::ui::Label>(u"txtStatus"_s)->caption(), status);
     KORVA_XINPUT(parkPointer());
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }
 
-void ConsultaNaTelaTest::telasDeDetalhe_data()
+void ConsultaDisplayTest::detailScreensShowOverTheInquiryAndCloseByEscape_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("janela");
@@ -339,20 +339,20 @@ void ConsultaNaTelaTest::telasDeDetalhe_data()
     QTest::newRow("storage addresses") << u"lblEndereco"_s << u"F_ConsultaEtiquetaEnderecamento"_s;
 }
 
-void ConsultaNaTelaTest::telasDeDetalhe()
+void ConsultaDisplayTest::detailScreensShowOverTheInquiryAndCloseByEscape()
 {
     QFETCH(QString, controle);
     QFETCH(QString, janela);
     // A box with traceability and storage movements.
-    lerCaixa(m_planta->amostraComentada(u"a box in stock"_s));
-    JanelaPorCima detalhe;
+    readBox(m_planta->amostraComentada(u"a box in stock"_s));
+    WindowOnTop detalhe;
     const QString imagem = u"consulta-"_s + janela;
     ModalAnswer resposta(ModalAnswer::byObjectName(janela),
-                         detalhe.conferirEFechar(m_tela, imagem, [](QWidget *) {
+                         detalhe.checkAndClose(m_tela, imagem, [](QWidget *) {
                              return xinput::keys({u"Escape"_s});
                          }));
 
-    QWidget *botao = this->controle<QWidget>(controle);
+    QWidget *botao = this->control<QWidget>(controle);
     KORVA_XINPUT(click(botao, QPoint(10, botao->height() / 2)));
 
     QTRY_VERIFY(detalhe.respondida);
@@ -363,7 +363,7 @@ void ConsultaNaTelaTest::telasDeDetalhe()
     KORVA_VERIFY_DISPLAYED(m_tela, imagem + u"-fechada"_s);
 }
 
-void ConsultaNaTelaTest::modoConsulta()
+void ConsultaDisplayTest::queryModeOpensModalOnTheBoxRead()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
@@ -371,7 +371,7 @@ void ConsultaNaTelaTest::modoConsulta()
     QString falha;
     int paineis = 0;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
-        paineis = lista()->quantidadePaineis();
+        paineis = historyList()->quantidadePaineis();
         falha = korva::test::displayMismatch(m_tela, u"consulta-modo-consulta"_s);
         if (const QString semFechar = xinput::keys({u"F10"_s}); falha.isEmpty())
             falha = semFechar;
@@ -384,5 +384,5 @@ void ConsultaNaTelaTest::modoConsulta()
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
-KORVA_DISPLAY_TEST_MAIN(ConsultaNaTelaTest)
+KORVA_DISPLAY_TEST_MAIN(ConsultaDisplayTest)
 #include "tst_consulta.moc"

@@ -26,7 +26,7 @@ namespace xinput = korva::test::xinput;
 
 namespace {
 
-TF_ProcessarContabilizacaoInconsistencia *telaDoRelatorio(QWidget *janela)
+TF_ProcessarContabilizacaoInconsistencia *reportScreenOf(QWidget *janela)
 {
     return qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(janela);
 }
@@ -34,7 +34,7 @@ TF_ProcessarContabilizacaoInconsistencia *telaDoRelatorio(QWidget *janela)
 } // namespace
 
 // The error window and the accounting inconsistency report as the X server shows them.
-class ErrosNaTelaTest final : public QObject
+class ErrorScreensDisplayTest final : public QObject
 {
     Q_OBJECT
 
@@ -43,31 +43,31 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void janelaDeErro();
-    void relatorioDeInconsistencias();
-    void erroPorCimaDoRelatorio();
+    void theErrorWindowShowsAndClosesByItsButton();
+    void theInconsistencyReportShowsAndScrollsByTheWheel();
+    void anErrorWindowShowsOverTheReport();
 
 private:
-    void lancamentosComErro(int quantos);
+    void addFailedPostings(int quantos);
 
     std::unique_ptr<ErrorsHost> m_host;
     QTemporaryDir m_saida;
 };
 
-void ErrosNaTelaTest::init()
+void ErrorScreensDisplayTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
     qputenv("KORVA_REPORT_PDF", m_saida.filePath(u"inconsistencias.pdf"_s).toLocal8Bit());
     KORVA_XINPUT(parkPointer());
 }
 
-void ErrosNaTelaTest::cleanup()
+void ErrorScreensDisplayTest::cleanup()
 {
     m_host.reset();
     qunsetenv("KORVA_REPORT_PDF");
 }
 
-void ErrosNaTelaTest::lancamentosComErro(int quantos)
+void ErrorScreensDisplayTest::addFailedPostings(int quantos)
 {
     const QDateTime dia(QDate(2026, 3, 2), QTime(9, 0));
     for (int i = 1; i <= quantos; ++i) {
@@ -77,7 +77,7 @@ void ErrosNaTelaTest::lancamentosComErro(int quantos)
     }
 }
 
-void ErrosNaTelaTest::janelaDeErro()
+void ErrorScreensDisplayTest::theErrorWindowShowsAndClosesByItsButton()
 {
     StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janela) {
@@ -93,14 +93,14 @@ void ErrosNaTelaTest::janelaDeErro()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-void ErrosNaTelaTest::relatorioDeInconsistencias()
+void ErrorScreensDisplayTest::theInconsistencyReportShowsAndScrollsByTheWheel()
 {
-    lancamentosComErro(40);
+    addFailedPostings(40);
     StepFailures falhas;
     ModalAnswer resposta(
-        [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
+        [](QWidget *janela) { return reportScreenOf(janela) != nullptr; },
         [&](QWidget *janela) {
-            TF_ProcessarContabilizacaoInconsistencia *tela = telaDoRelatorio(janela);
+            TF_ProcessarContabilizacaoInconsistencia *tela = reportScreenOf(janela);
             falhas.note(korva::test::displayMismatch(janela, u"inconsistencias"_s));
             QWidget *grade = tela->cxGrid1DBTableView1->viewport();
             QScrollBar *barra = tela->cxGrid1DBTableView1->verticalScrollBar();
@@ -120,12 +120,12 @@ void ErrosNaTelaTest::relatorioDeInconsistencias()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-void ErrosNaTelaTest::erroPorCimaDoRelatorio()
+void ErrorScreensDisplayTest::anErrorWindowShowsOverTheReport()
 {
-    lancamentosComErro(4);
+    addFailedPostings(4);
     StepFailures falhas;
     ModalAnswer resposta(
-        [](QWidget *janela) { return telaDoRelatorio(janela) != nullptr; },
+        [](QWidget *janela) { return reportScreenOf(janela) != nullptr; },
         [&](QWidget *janela) {
             ModalAnswer erro(ModalAnswer::byObjectName(u"F_Erro"_s), [&](QWidget *janelaErro) {
                 falhas.note(korva::test::displayMismatch(janela, u"erro-sobre-inconsistencias"_s,
@@ -139,7 +139,7 @@ void ErrosNaTelaTest::erroPorCimaDoRelatorio()
                 falhas.note(erro.failure());
             falhas.note(xinput::parkPointer());
             falhas.note(korva::test::displayMismatch(janela, u"inconsistencias-depois-do-erro"_s));
-            falhas.note(xinput::click(telaDoRelatorio(janela)->B_Sair));
+            falhas.note(xinput::click(reportScreenOf(janela)->B_Sair));
             falhas.finished = true;
         });
 
@@ -150,5 +150,5 @@ void ErrosNaTelaTest::erroPorCimaDoRelatorio()
     QVERIFY2(falhas.first.isEmpty(), qPrintable(falhas.first));
 }
 
-KORVA_DISPLAY_TEST_MAIN(ErrosNaTelaTest)
+KORVA_DISPLAY_TEST_MAIN(ErrorScreensDisplayTest)
 #include "tst_erros.moc"

@@ -33,7 +33,7 @@ namespace {
 const QString caixaMensagem = u"F_ImpressaoEtiquetasMensagem"_s;
 
 // Answers the reading message box with OK and keeps what it said.
-std::unique_ptr<ModalAnswer> responderMensagem(ModalAnswer::Action antes = {})
+std::unique_ptr<ModalAnswer> answerTheMessage(ModalAnswer::Action antes = {})
 {
     ModalAnswer::Action ok = ModalAnswer::clickButton(u"SpeedButton1"_s);
     return std::make_unique<ModalAnswer>(ModalAnswer::byObjectName(caixaMensagem),
@@ -41,7 +41,7 @@ std::unique_ptr<ModalAnswer> responderMensagem(ModalAnswer::Action antes = {})
 }
 
 // The screen with the message box drawn over it where it stands, centred on the screen.
-void renderizarComMensagem(QWidget *tela, QWidget *caixa, const QString &nome)
+void renderWithTheMessage(QWidget *tela, QWidget *caixa, const QString &nome)
 {
     QPixmap imagem = tela->grab();
     QPainter pintor(&imagem);
@@ -62,62 +62,62 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void semLeitorDigitarEhOUnicoCaminho();
-    void leituraEncontrada_data();
-    void leituraEncontrada();
-    void produzidaExpedidaFaturadaMostraTresPaineis();
-    void painelSelecionadoMudaSoOTextoDoStatus();
-    void bloqueadaDepoisDesbloqueada();
-    void caixaSoEntreAsEstornadas();
-    void leituraRecusada_data();
-    void leituraRecusada();
-    void codigoDaFabrica_data();
-    void codigoDaFabrica();
-    void enterLeUmaVezSo();
-    void sairDoCampoLeOTextoDigitado();
-    void f9ComCampoVazioLimpaSemMensagem();
-    void f9RepeteACaixaAtual();
-    void f9AchaACaixaComBrancosEmVoltaDoNumero_data();
-    void f9AchaACaixaComBrancosEmVoltaDoNumero();
-    void pesosComSeparadoresDoLocal();
-    void pesosNosSeparadoresDeCadaLocal_data();
-    void pesosNosSeparadoresDeCadaLocal();
-    void mensagemJaAbertaTemOTextoTrocado();
-    void fecharPorTeclas_data();
-    void fecharPorTeclas();
-    void enderecoMudaAoPassarOMouse();
-    void enderecoAbreOHistoricoDeEnderecamento_data();
-    void enderecoAbreOHistoricoDeEnderecamento();
-    void detalhesAbreARastreabilidade();
-    void detalhesDesabilitadoNaoAbreNada();
-    void modoConsulta();
-    void modoConsultaComNumeroEmBrancoNaoAbre_data();
-    void modoConsultaComNumeroEmBrancoNaoAbre();
+    void withoutAReaderTypingIsTheOnlyWay();
+    void aFoundBoxShowsItsDataStatusColourAndHistory_data();
+    void aFoundBoxShowsItsDataStatusColourAndHistory();
+    void aProducedShippedInvoicedBoxShowsThreePanels();
+    void selectingAPanelChangesOnlyTheStatusText();
+    void aBlockedThenUnblockedBoxShowsBothEventsOnF9();
+    void aBoxOnlyAmongTheReversedIsShownAsDeleted();
+    void aRefusedReadingShowsItsMessageAndLeavesTheHistory_data();
+    void aRefusedReadingShowsItsMessageAndLeavesTheHistory();
+    void theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt_data();
+    void theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt();
+    void enterReadsOnlyOnce();
+    void leavingTheFieldReadsTheTypedText();
+    void f9WithAnEmptyFieldClearsWithoutAMessage();
+    void f9ReadsTheCurrentBoxAgain();
+    void f9FindsTheBoxWithBlanksAroundItsNumber_data();
+    void f9FindsTheBoxWithBlanksAroundItsNumber();
+    void weightsUseTheWorkstationsSeparators();
+    void weightsInTheSeparatorsOfEachLocale_data();
+    void weightsInTheSeparatorsOfEachLocale();
+    void aMessageAlreadyUpHasItsTextReplaced();
+    void closesByItsKeys_data();
+    void closesByItsKeys();
+    void theAddressChangesUnderTheMouse();
+    void theAddressOpensTheStorageHistory_data();
+    void theAddressOpensTheStorageHistory();
+    void detailsOpensTheTraceability();
+    void disabledDetailsOpensNothing();
+    void queryModeShowsTheBoxReadOnly();
+    void queryModeWithABlankNumberDoesNotOpen_data();
+    void queryModeWithABlankNumberDoesNotOpen();
 
 private:
-    TF_ConsultaEtiqueta *abrirConsulta();
+    TF_ConsultaEtiqueta *openInquiry();
     void lerCodigo(const QString &codigo)
     {
-        ::lerCodigo(controle<QLineEdit>(u"edtCodBar"_s), codigo);
+        ::lerCodigo(control<QLineEdit>(u"edtCodBar"_s), codigo);
     }
     // Reads a code that brings up the message box, answers it and returns its message; with an
     // image name, renders the screen with the box up.
-    QString lerComMensagem(const QString &codigo, const QString &imagem = {});
+    QString readWithMessage(const QString &codigo, const QString &imagem = {});
     static void executar(const QString &comando) { PlantaGerada::executar(comando); }
     static void definirEmpresa(int empresa) { PlantaGerada::definirEmpresa(empresa); }
     hostdb::BarcodeSample amostra(const QString &esperado) const
     {
         return m_planta->amostra(esperado);
     }
-    template <typename T> T *controle(const QString &nome) const
+    template <typename T> T *control(const QString &nome) const
     {
         T *encontrado = m_tela->findChild<T *>(nome);
         if (!encontrado)
             qFatal("no control %s", qPrintable(nome));
         return encontrado;
     }
-    QString texto(const QString &nome) const;
-    QStringList operacoes() const;
+    QString shownText(const QString &nome) const;
+    QStringList historyLines() const;
 
     std::unique_ptr<PlantaGerada> m_planta;
     TF_ConsultaEtiqueta *m_tela = nullptr;
@@ -137,7 +137,7 @@ void ConsultaTest::init()
     m_planta->renovar();
     definirEmpresa(1);
     korva::sound::SoundMonitor::reset();
-    m_tela = abrirConsulta();
+    m_tela = openInquiry();
 }
 
 void ConsultaTest::cleanup()
@@ -149,7 +149,7 @@ void ConsultaTest::cleanup()
     korva::ui::ScreenCursor::set(korva::ui::Cursor::Default);
 }
 
-TF_ConsultaEtiqueta *ConsultaTest::abrirConsulta()
+TF_ConsultaEtiqueta *ConsultaTest::openInquiry()
 {
     auto *tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     tela->showNonModal();
@@ -158,14 +158,14 @@ TF_ConsultaEtiqueta *ConsultaTest::abrirConsulta()
     return tela;
 }
 
-QString ConsultaTest::texto(const QString &nome) const
+QString ConsultaTest::shownText(const QString &nome) const
 {
     return m_tela->findChild<korva::ui::Label *>(nome)->caption();
 }
 
-QStringList ConsultaTest::operacoes() const
+QStringList ConsultaTest::historyLines() const
 {
-    auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
+    auto *lista = control<ListaOperacoes>(u"ctrlgrdOperacao"_s);
     while (lista->model()->canFetchMore({}))
         lista->model()->fetchMore({});
     QStringList linhas;
@@ -177,11 +177,11 @@ QStringList ConsultaTest::operacoes() const
     return linhas;
 }
 
-QString ConsultaTest::lerComMensagem(const QString &codigo, const QString &imagem)
+QString ConsultaTest::readWithMessage(const QString &codigo, const QString &imagem)
 {
-    const auto resposta = responderMensagem([this, imagem](QWidget *caixa) {
+    const auto resposta = answerTheMessage([this, imagem](QWidget *caixa) {
         if (!imagem.isEmpty())
-            renderizarComMensagem(m_tela, caixa, imagem);
+            renderWithTheMessage(m_tela, caixa, imagem);
     });
     lerCodigo(codigo);
     if (!resposta->ok())
@@ -189,21 +189,21 @@ QString ConsultaTest::lerComMensagem(const QString &codigo, const QString &image
     return resposta->seenText();
 }
 
-void ConsultaTest::semLeitorDigitarEhOUnicoCaminho()
+void ConsultaTest::withoutAReaderTypingIsTheOnlyWay()
 {
-    auto *manual = controle<korva::ui::CheckBox>(u"cbCodBarManual"_s);
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *manual = control<korva::ui::CheckBox>(u"cbCodBarManual"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QVERIFY(manual->isChecked());
     QVERIFY(!manual->isEnabled());
     QVERIFY(campo->isEnabled());
     QCOMPARE(campo->palette().color(QPalette::Base),
              korva::ui::systemColor(korva::ui::SystemColor::clWindow));
-    QVERIFY(!controle<korva::ui::Panel>(u"pnlStatus"_s)->isVisible());
-    QVERIFY(!controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
-    QCOMPARE(texto(u"lblEndereco"_s), QString());
+    QVERIFY(!control<korva::ui::Panel>(u"pnlStatus"_s)->isVisible());
+    QVERIFY(!control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QCOMPARE(shownText(u"lblEndereco"_s), QString());
 }
 
-void ConsultaTest::leituraEncontrada_data()
+void ConsultaTest::aFoundBoxShowsItsDataStatusColourAndHistory_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QColor>("cor");
@@ -217,7 +217,7 @@ void ConsultaTest::leituraEncontrada_data()
     QTest::newRow("returned, two records") << u"Devolvida"_s << verde;
 }
 
-void ConsultaTest::leituraEncontrada()
+void ConsultaTest::aFoundBoxShowsItsDataStatusColourAndHistory()
 {
     QFETCH(QString, status);
     QFETCH(QColor, cor);
@@ -225,20 +225,20 @@ void ConsultaTest::leituraEncontrada()
 
     lerCodigo(leitura.code);
 
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QCOMPARE(campo->text(), leitura.boxNumber);
-    QVERIFY(!texto(u"txtProduto"_s).isEmpty());
-    QVERIFY(!texto(u"txtLote"_s).isEmpty());
+    QVERIFY(!shownText(u"txtProduto"_s).isEmpty());
+    QVERIFY(!shownText(u"txtLote"_s).isEmpty());
     const QRegularExpression tresDecimais(u"^\\d[\\d\\.,]*[\\.,]\\d{3}$"_s);
     for (const QString &peso : {u"txtPesoBruto"_s, u"txtTara"_s, u"txtPesoLiquido"_s})
-        QVERIFY2(tresDecimais.match(texto(peso)).hasMatch(), qPrintable(texto(peso)));
-    QCOMPARE(texto(u"txtStatus"_s), status);
-    auto *painel = controle<korva::ui::Panel>(u"pnlStatus"_s);
+        QVERIFY2(tresDecimais.match(shownText(peso)).hasMatch(), qPrintable(shownText(peso)));
+    QCOMPARE(shownText(u"txtStatus"_s), status);
+    auto *painel = control<korva::ui::Panel>(u"pnlStatus"_s);
     QVERIFY(painel->isVisible());
     QCOMPARE(painel->color(), cor);
-    QVERIFY(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QVERIFY(control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
 
-    const QStringList historico = operacoes();
+    const QStringList historico = historyLines();
     QVERIFY(!historico.isEmpty());
     QVERIFY2(historico.first().startsWith(QString::number(historico.size()) + u' '),
              qPrintable(historico.join(u" | "_s)));
@@ -246,36 +246,36 @@ void ConsultaTest::leituraEncontrada()
     QVERIFY(!F_ImpressaoEtiquetasMensagem || !F_ImpressaoEtiquetasMensagem->isVisible());
 }
 
-void ConsultaTest::produzidaExpedidaFaturadaMostraTresPaineis()
+void ConsultaTest::aProducedShippedInvoicedBoxShowsThreePanels()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
 
-    QCOMPARE(operacoes(), QStringList({u"3 Faturamento"_s, u"2 Expedição"_s, u"1 Produção"_s}));
-    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
+    QCOMPARE(historyLines(), QStringList({u"3 Faturamento"_s, u"2 Expedição"_s, u"1 Produção"_s}));
+    QCOMPARE(shownText(u"txtStatus"_s), u"Vendida"_s);
     korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-encontrada"_s));
 }
 
-void ConsultaTest::painelSelecionadoMudaSoOTextoDoStatus()
+void ConsultaTest::selectingAPanelChangesOnlyTheStatusText()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
-    auto *lista = controle<ListaOperacoes>(u"ctrlgrdOperacao"_s);
+    auto *lista = control<ListaOperacoes>(u"ctrlgrdOperacao"_s);
 
-    operacoes();
+    historyLines();
     const QRect segundo = lista->visualRect(lista->model()->index(1, 0));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, segundo.center());
 
-    QCOMPARE(texto(u"txtStatus"_s), u"Expedida"_s);
-    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(128, 128, 128));
+    QCOMPARE(shownText(u"txtStatus"_s), u"Expedida"_s);
+    QCOMPARE(control<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(128, 128, 128));
     QTest::keyClick(lista, Qt::Key_Down);
-    QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
+    QCOMPARE(shownText(u"txtStatus"_s), u"Produzida"_s);
 }
 
-void ConsultaTest::bloqueadaDepoisDesbloqueada()
+void ConsultaTest::aBlockedThenUnblockedBoxShowsBothEventsOnF9()
 {
     const hostdb::BarcodeSample bloqueada = amostra(u"Bloqueada"_s);
     lerCodigo(bloqueada.code);
-    QCOMPARE(texto(u"txtStatus"_s), u"Bloqueada"_s);
-    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
+    QCOMPARE(shownText(u"txtStatus"_s), u"Bloqueada"_s);
+    QCOMPARE(control<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
 
     executar(u"insert into korva_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, "
              "bloqueado, data_operacao, id_lote_entrada, id_motivo_bloqueio, id_setor_industria, "
@@ -286,15 +286,15 @@ void ConsultaTest::bloqueadaDepoisDesbloqueada()
              bloqueada.boxNumber + u"'"_s);
     QTest::keyClick(m_tela, Qt::Key_F9);
 
-    QCOMPARE(texto(u"txtStatus"_s), u"Desbloqueada"_s);
-    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(0, 128, 0));
-    const QStringList historico = operacoes();
+    QCOMPARE(shownText(u"txtStatus"_s), u"Desbloqueada"_s);
+    QCOMPARE(control<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(0, 128, 0));
+    const QStringList historico = historyLines();
     QVERIFY2(historico.size() >= 2, qPrintable(historico.join(u" | "_s)));
     QVERIFY2(historico.at(0).endsWith(u"Produção Desbloqueada"_s), qPrintable(historico.at(0)));
     QVERIFY2(historico.at(1).endsWith(u"Produção Bloqueada"_s), qPrintable(historico.at(1)));
 }
 
-void ConsultaTest::caixaSoEntreAsEstornadas()
+void ConsultaTest::aBoxOnlyAmongTheReversedIsShownAsDeleted()
 {
     executar(u"update korva_pcp.lote_entrada_estorno set numero_caixa = '777000001' "
              "where id_lote_entrada = (select min(id_lote_entrada) from "
@@ -303,16 +303,16 @@ void ConsultaTest::caixaSoEntreAsEstornadas()
     // The 12-character layout: box number in the first nine, the factory code after it.
     lerCodigo(u"777000001001"_s);
 
-    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), u"777000001"_s);
-    QVERIFY(!texto(u"txtProduto"_s).isEmpty());
-    QVERIFY(!texto(u"txtAlmoxarifado"_s).isEmpty());
-    QCOMPARE(texto(u"txtStatus"_s), u"Excluída"_s);
-    QCOMPARE(controle<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
-    QVERIFY2(operacoes().first().endsWith(u"Excluída - Recepção de Produtos"_s),
-             qPrintable(operacoes().join(u" | "_s)));
+    QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), u"777000001"_s);
+    QVERIFY(!shownText(u"txtProduto"_s).isEmpty());
+    QVERIFY(!shownText(u"txtAlmoxarifado"_s).isEmpty());
+    QCOMPARE(shownText(u"txtStatus"_s), u"Excluída"_s);
+    QCOMPARE(control<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
+    QVERIFY2(historyLines().first().endsWith(u"Excluída - Recepção de Produtos"_s),
+             qPrintable(historyLines().join(u" | "_s)));
 }
 
-void ConsultaTest::leituraRecusada_data()
+void ConsultaTest::aRefusedReadingShowsItsMessageAndLeavesTheHistory_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("mensagem");
@@ -332,7 +332,7 @@ void ConsultaTest::leituraRecusada_data()
         << u"  1234567 "_s << u"Caixa não localizada !"_s << false << false << QString();
 }
 
-void ConsultaTest::leituraRecusada()
+void ConsultaTest::aRefusedReadingShowsItsMessageAndLeavesTheHistory()
 {
     QFETCH(QString, codigo);
     QFETCH(QString, mensagem);
@@ -340,22 +340,22 @@ void ConsultaTest::leituraRecusada()
     QFETCH(bool, dadosMantidos);
     QFETCH(QString, imagem);
     lerCodigo(amostra(u"Vendida"_s).code);
-    const QString produto = texto(u"txtProduto"_s);
-    const QStringList historico = operacoes();
+    const QString produto = shownText(u"txtProduto"_s);
+    const QStringList historico = historyLines();
     korva::sound::SoundMonitor::reset();
 
-    QCOMPARE(lerComMensagem(codigo, imagem), mensagem);
+    QCOMPARE(readWithMessage(codigo, imagem), mensagem);
 
-    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), campoMantido ? codigo : QString());
-    QCOMPARE(texto(u"txtProduto"_s), dadosMantidos ? produto : QString());
-    QCOMPARE(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled(), dadosMantidos);
-    QCOMPARE(operacoes(), historico);
-    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
+    QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), campoMantido ? codigo : QString());
+    QCOMPARE(shownText(u"txtProduto"_s), dadosMantidos ? produto : QString());
+    QCOMPARE(control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled(), dadosMantidos);
+    QCOMPARE(historyLines(), historico);
+    QCOMPARE(shownText(u"txtStatus"_s), u"Vendida"_s);
     // The box's error sound only: no success sound.
     QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
 }
 
-void ConsultaTest::codigoDaFabrica_data()
+void ConsultaTest::theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt_data()
 {
     QTest::addColumn<int>("empresa");
     QTest::addColumn<QString>("numeroCaixa");
@@ -365,7 +365,7 @@ void ConsultaTest::codigoDaFabrica_data()
     QTest::newRow("company without label numbering") << 3 << u"001000006"_s;
 }
 
-void ConsultaTest::codigoDaFabrica()
+void ConsultaTest::theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt()
 {
     QFETCH(int, empresa);
     QFETCH(QString, numeroCaixa);
@@ -375,20 +375,20 @@ void ConsultaTest::codigoDaFabrica()
 
     lerCodigo(u"001000006001"_s);
 
-    QCOMPARE(controle<QLineEdit>(u"edtCodBar"_s)->text(), numeroCaixa);
-    QCOMPARE(texto(u"txtStatus"_s), u"Bloqueada"_s);
+    QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), numeroCaixa);
+    QCOMPARE(shownText(u"txtStatus"_s), u"Bloqueada"_s);
 }
 
-void ConsultaTest::enterLeUmaVezSo()
+void ConsultaTest::enterReadsOnlyOnce()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
-    const auto nenhumaMensagem = responderMensagem();
+    const auto nenhumaMensagem = answerTheMessage();
 
     lerCodigo(leitura.code);
     QTest::qWait(200);
 
     QVERIFY(!nenhumaMensagem->ok());
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QVERIFY(!campo->hasFocus());
     QCOMPARE(campo->text(), leitura.boxNumber);
     QCOMPARE(korva::sound::SoundMonitor::plays() + korva::sound::SoundMonitor::beeps(), 1);
@@ -399,40 +399,40 @@ void ConsultaTest::enterLeUmaVezSo()
     QCOMPARE(campo->selectedText(), leitura.boxNumber);
 }
 
-void ConsultaTest::sairDoCampoLeOTextoDigitado()
+void ConsultaTest::leavingTheFieldReadsTheTypedText()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, leitura.code);
 
     QTest::keyClick(campo, Qt::Key_Tab);
 
     QCOMPARE(campo->text(), leitura.boxNumber);
-    QCOMPARE(texto(u"txtStatus"_s), u"Produzida"_s);
+    QCOMPARE(shownText(u"txtStatus"_s), u"Produzida"_s);
 }
 
-void ConsultaTest::f9ComCampoVazioLimpaSemMensagem()
+void ConsultaTest::f9WithAnEmptyFieldClearsWithoutAMessage()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(campo, Qt::Key_Delete);
-    const auto nenhumaMensagem = responderMensagem();
+    const auto nenhumaMensagem = answerTheMessage();
 
     QTest::keyClick(campo, Qt::Key_F9);
     QTest::qWait(200);
 
     QVERIFY(!nenhumaMensagem->ok());
-    QCOMPARE(texto(u"txtProduto"_s), QString());
-    QCOMPARE(texto(u"txtPesoLiquido"_s), QString());
-    QCOMPARE(texto(u"lblEndereco"_s), QString());
-    QVERIFY(!controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
-    QCOMPARE(operacoes().size(), 3);
+    QCOMPARE(shownText(u"txtProduto"_s), QString());
+    QCOMPARE(shownText(u"txtPesoLiquido"_s), QString());
+    QCOMPARE(shownText(u"lblEndereco"_s), QString());
+    QVERIFY(!control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QCOMPARE(historyLines().size(), 3);
 }
 
-void ConsultaTest::f9RepeteACaixaAtual()
+void ConsultaTest::f9ReadsTheCurrentBoxAgain()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
     lerCodigo(leitura.code);
@@ -442,10 +442,10 @@ void ConsultaTest::f9RepeteACaixaAtual()
     QTest::keyClick(m_tela, Qt::Key_F9);
 
     const QString decimal(korva::db::FormatSettings::global().decimalSeparator);
-    QCOMPARE(texto(u"txtPesoLiquido"_s), u"1"_s + decimal + u"500"_s);
+    QCOMPARE(shownText(u"txtPesoLiquido"_s), u"1"_s + decimal + u"500"_s);
 }
 
-void ConsultaTest::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
+void ConsultaTest::f9FindsTheBoxWithBlanksAroundItsNumber_data()
 {
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("depois");
@@ -453,26 +453,26 @@ void ConsultaTest::f9AchaACaixaComBrancosEmVoltaDoNumero_data()
     QTest::newRow("a blank after") << QString() << u" "_s;
 }
 
-void ConsultaTest::f9AchaACaixaComBrancosEmVoltaDoNumero()
+void ConsultaTest::f9FindsTheBoxWithBlanksAroundItsNumber()
 {
     QFETCH(QString, antes);
     QFETCH(QString, depois);
     const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, antes + leitura.boxNumber + depois);
-    const auto nenhumaMensagem = responderMensagem();
+    const auto nenhumaMensagem = answerTheMessage();
 
     QTest::keyClick(campo, Qt::Key_F9);
     QTest::qWait(200);
 
     QVERIFY(!nenhumaMensagem->ok());
-    QCOMPARE(texto(u"txtStatus"_s), u"Vendida"_s);
-    QVERIFY(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
-    QVERIFY(!operacoes().isEmpty());
+    QCOMPARE(shownText(u"txtStatus"_s), u"Vendida"_s);
+    QVERIFY(control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s)->isEnabled());
+    QVERIFY(!historyLines().isEmpty());
 }
 
-void ConsultaTest::pesosComSeparadoresDoLocal()
+void ConsultaTest::weightsUseTheWorkstationsSeparators()
 {
     const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
     executar(u"update korva_pcp.lote_entrada set peso = 12345.678, tara_total = 0.5 "
@@ -483,12 +483,12 @@ void ConsultaTest::pesosComSeparadoresDoLocal()
 
     const korva::db::FormatSettings &formato = korva::db::FormatSettings::global();
     const QString milhar(formato.thousandSeparator), decimal(formato.decimalSeparator);
-    QCOMPARE(texto(u"txtPesoLiquido"_s), u"12"_s + milhar + u"345"_s + decimal + u"678"_s);
-    QCOMPARE(texto(u"txtPesoBruto"_s), u"12"_s + milhar + u"346"_s + decimal + u"178"_s);
-    QCOMPARE(texto(u"txtTara"_s), u"0"_s + decimal + u"500"_s);
+    QCOMPARE(shownText(u"txtPesoLiquido"_s), u"12"_s + milhar + u"345"_s + decimal + u"678"_s);
+    QCOMPARE(shownText(u"txtPesoBruto"_s), u"12"_s + milhar + u"346"_s + decimal + u"178"_s);
+    QCOMPARE(shownText(u"txtTara"_s), u"0"_s + decimal + u"500"_s);
 }
 
-void ConsultaTest::pesosNosSeparadoresDeCadaLocal_data()
+void ConsultaTest::weightsInTheSeparatorsOfEachLocale_data()
 {
     QTest::addColumn<QLocale>("local");
     QTest::addColumn<bool>("doProcesso");
@@ -525,7 +525,7 @@ void ConsultaTest::pesosNosSeparadoresDeCadaLocal_data()
     }
 }
 
-void ConsultaTest::pesosNosSeparadoresDeCadaLocal()
+void ConsultaTest::weightsInTheSeparatorsOfEachLocale()
 {
     QFETCH(QLocale, local);
     QFETCH(bool, doProcesso);
@@ -540,16 +540,16 @@ void ConsultaTest::pesosNosSeparadoresDeCadaLocal()
 
     lerCodigo(leitura.code);
 
-    QTEST(texto(u"txtPesoLiquido"_s), "liquido");
-    QTEST(texto(u"txtPesoBruto"_s), "bruto");
-    QTEST(texto(u"txtTara"_s), "taraMostrada");
+    QTEST(shownText(u"txtPesoLiquido"_s), "liquido");
+    QTEST(shownText(u"txtPesoBruto"_s), "bruto");
+    QTEST(shownText(u"txtTara"_s), "taraMostrada");
 }
 
-void ConsultaTest::mensagemJaAbertaTemOTextoTrocado()
+void ConsultaTest::aMessageAlreadyUpHasItsTextReplaced()
 {
     const QString invalido = amostra(u"Código de barra inválido !"_s).code;
     const QString inexistente = amostra(u"Caixa não localizada !"_s).code;
-    auto *campo = controle<QLineEdit>(u"edtCodBar"_s);
+    auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QString textoTrocado;
     int caixasAbertas = 0;
     // While the box is up, a second reading arrives at the field and fails as well.
@@ -578,26 +578,26 @@ void ConsultaTest::mensagemJaAbertaTemOTextoTrocado()
     QCOMPARE(campo->text(), QString());
 }
 
-void ConsultaTest::fecharPorTeclas_data()
+void ConsultaTest::closesByItsKeys_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::newRow("F10") << int(Qt::Key_F10);
     QTest::newRow("Esc") << int(Qt::Key_Escape);
 }
 
-void ConsultaTest::fecharPorTeclas()
+void ConsultaTest::closesByItsKeys()
 {
     QFETCH(int, tecla);
     lerCodigo(amostra(u"Vendida"_s).code);
 
-    QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key(tecla));
+    QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key(tecla));
 
     QTRY_VERIFY(!m_tela->isVisible());
 }
 
-void ConsultaTest::enderecoMudaAoPassarOMouse()
+void ConsultaTest::theAddressChangesUnderTheMouse()
 {
-    auto *endereco = controle<korva::ui::Label>(u"lblEndereco"_s);
+    auto *endereco = control<korva::ui::Label>(u"lblEndereco"_s);
     QEvent entrar(QEvent::Enter);
     QApplication::sendEvent(endereco, &entrar);
     QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::Default);
@@ -616,7 +616,7 @@ void ConsultaTest::enderecoMudaAoPassarOMouse()
     QVERIFY(endereco->font().underline());
 }
 
-void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento_data()
+void ConsultaTest::theAddressOpensTheStorageHistory_data()
 {
     QTest::addColumn<bool>("comMovimentos");
     QTest::addColumn<QString>("janela");
@@ -625,7 +625,7 @@ void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento_data()
     QTest::newRow("without address movements") << false << caixaMensagem;
 }
 
-void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento()
+void ConsultaTest::theAddressOpensTheStorageHistory()
 {
     QFETCH(bool, comMovimentos);
     QFETCH(QString, janela);
@@ -639,7 +639,7 @@ void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento()
     ModalAnswer resposta(ModalAnswer::byObjectName(janela),
                          ModalAnswer::pressKeys({Qt::Key_Escape}));
 
-    QTest::mouseClick(controle<korva::ui::Label>(u"lblEndereco"_s), Qt::LeftButton);
+    QTest::mouseClick(control<korva::ui::Label>(u"lblEndereco"_s), Qt::LeftButton);
 
     KORVA_VERIFY_ANSWERED(resposta);
     if (!comMovimentos)
@@ -647,7 +647,7 @@ void ConsultaTest::enderecoAbreOHistoricoDeEnderecamento()
     QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaEnderecamento"_s));
 }
 
-void ConsultaTest::detalhesAbreARastreabilidade()
+void ConsultaTest::detailsOpensTheTraceability()
 {
     lerCodigo(amostra(u"Vendida"_s).code);
     ModalAnswer resposta(
@@ -657,24 +657,24 @@ void ConsultaTest::detalhesAbreARastreabilidade()
         },
         ModalAnswer::pressKeys({Qt::Key_Escape}));
 
-    QTest::mouseClick(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
+    QTest::mouseClick(control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QTRY_VERIFY(!m_tela->findChild<QWidget *>(u"F_ConsultaEtiquetaDetalhe"_s));
 }
 
-void ConsultaTest::detalhesDesabilitadoNaoAbreNada()
+void ConsultaTest::disabledDetailsOpensNothing()
 {
     const auto nenhuma = std::make_unique<ModalAnswer>(
         ModalAnswer::anyModal(), ModalAnswer::pressKeys({Qt::Key_Escape}), 300);
 
-    QTest::mouseClick(controle<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
+    QTest::mouseClick(control<korva::ui::SpeedButton>(u"B_DetalhesEtiqueta"_s), Qt::LeftButton);
     QTest::qWait(400);
 
     QVERIFY(!nenhuma->ok());
 }
 
-void ConsultaTest::modoConsulta()
+void ConsultaTest::queryModeShowsTheBoxReadOnly()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
@@ -682,20 +682,20 @@ void ConsultaTest::modoConsulta()
     QString campoTexto, produto, endereco, status, pesoDepoisDeF9;
     bool somenteLeitura = false, localizarVisivel = true, manualHabilitado = true;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
-        campoTexto = controle<QLineEdit>(u"edtCodBar"_s)->text();
-        somenteLeitura = controle<QLineEdit>(u"edtCodBar"_s)->isReadOnly();
-        localizarVisivel = controle<korva::ui::SpeedButton>(u"btnLocalizar"_s)->isVisible();
-        manualHabilitado = controle<korva::ui::CheckBox>(u"cbCodBarManual"_s)->isEnabled();
-        produto = texto(u"txtProduto"_s);
-        endereco = texto(u"lblEndereco"_s);
-        status = texto(u"txtStatus"_s);
+        campoTexto = control<QLineEdit>(u"edtCodBar"_s)->text();
+        somenteLeitura = control<QLineEdit>(u"edtCodBar"_s)->isReadOnly();
+        localizarVisivel = control<korva::ui::SpeedButton>(u"btnLocalizar"_s)->isVisible();
+        manualHabilitado = control<korva::ui::CheckBox>(u"cbCodBarManual"_s)->isEnabled();
+        produto = shownText(u"txtProduto"_s);
+        endereco = shownText(u"lblEndereco"_s);
+        status = shownText(u"txtStatus"_s);
         korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-modo-consulta"_s));
         // F9 still looks the box up again, with its button hidden.
         executar(u"update korva_pcp.lote_entrada set peso = 2.5 where numero_caixa = '"_s +
                  leitura.boxNumber + u"'"_s);
-        QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key_F9);
-        pesoDepoisDeF9 = texto(u"txtPesoLiquido"_s);
-        QTest::keyClick(controle<QLineEdit>(u"edtCodBar"_s), Qt::Key_Escape);
+        QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key_F9);
+        pesoDepoisDeF9 = shownText(u"txtPesoLiquido"_s);
+        QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key_Escape);
     });
 
     m_tela->AbrirFormModoConsulta(leitura.code);
@@ -715,7 +715,7 @@ void ConsultaTest::modoConsulta()
     QCOMPARE(korva::sound::SoundMonitor::beeps(), 1);
 }
 
-void ConsultaTest::modoConsultaComNumeroEmBrancoNaoAbre_data()
+void ConsultaTest::queryModeWithABlankNumberDoesNotOpen_data()
 {
     QTest::addColumn<QString>("numero");
     QTest::newRow("empty") << QString();
@@ -723,7 +723,7 @@ void ConsultaTest::modoConsultaComNumeroEmBrancoNaoAbre_data()
     QTest::newRow("line end") << u"\r\n"_s;
 }
 
-void ConsultaTest::modoConsultaComNumeroEmBrancoNaoAbre()
+void ConsultaTest::queryModeWithABlankNumberDoesNotOpen()
 {
     QFETCH(QString, numero);
     m_tela->dispose();

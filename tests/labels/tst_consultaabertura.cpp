@@ -19,7 +19,7 @@ namespace {
 
 const QString nomeConsulta = u"F_ConsultaEtiqueta"_s;
 
-QList<TF_ConsultaEtiqueta *> consultasAbertas()
+QList<TF_ConsultaEtiqueta *> openInquiries()
 {
     QList<TF_ConsultaEtiqueta *> telas;
     for (QWidget *janela : QApplication::topLevelWidgets()) {
@@ -31,7 +31,7 @@ QList<TF_ConsultaEtiqueta *> consultasAbertas()
 
 // The server's clock has whole seconds: starting right after one begins, the export's two clock
 // readings fall into the same second.
-void esperarInicioDeSegundo()
+void waitForTheStartOfASecond()
 {
     const QTime agora = QTime::currentTime();
     if (agora.msec() > 200)
@@ -49,12 +49,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void margemDoRelogio_data();
-    void margemDoRelogio();
-    void naoModalNaoConfereORelogioEFicaComAAplicacao();
-    void relogioDoServidorIlegivelNaoMostraATela_data();
-    void relogioDoServidorIlegivelNaoMostraATela();
-    void caixaDeMensagemSobreviveATelaQueACriou();
+    void opensOnlyWithinThreeHoursOfTheServersClock_data();
+    void opensOnlyWithinThreeHoursOfTheServersClock();
+    void nonModalSkipsTheClockCheckAndStaysWithTheApplication();
+    void anUnreadableServerClockShowsNoScreen_data();
+    void anUnreadableServerClockShowsNoScreen();
+    void theMessageBoxOutlivesTheScreenThatMadeIt();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
@@ -80,10 +80,10 @@ void ConsultaAberturaTest::cleanup()
     hostdb::StandInClock::setWorkstationClock({});
     m_aplicacao.reset();
     m_planta->fechar();
-    QVERIFY(consultasAbertas().isEmpty());
+    QVERIFY(openInquiries().isEmpty());
 }
 
-void ConsultaAberturaTest::margemDoRelogio_data()
+void ConsultaAberturaTest::opensOnlyWithinThreeHoursOfTheServersClock_data()
 {
     QTest::addColumn<qint64>("localMenosServidorMs");
     QTest::addColumn<bool>("servidorMovido");
@@ -102,7 +102,7 @@ void ConsultaAberturaTest::margemDoRelogio_data()
     QTest::newRow("server's clock 3 hours and 1 s behind") << tresHoras + 1000 << true << false;
 }
 
-void ConsultaAberturaTest::margemDoRelogio()
+void ConsultaAberturaTest::opensOnlyWithinThreeHoursOfTheServersClock()
 {
     QFETCH(qint64, localMenosServidorMs);
     QFETCH(bool, servidorMovido);
@@ -115,7 +115,7 @@ void ConsultaAberturaTest::margemDoRelogio()
             -localMenosServidorMs / 1000));
     } else {
         DefinirRelogioLocal([=] { return GetDataHoraServidor().addMSecs(localMenosServidorMs); });
-        esperarInicioDeSegundo();
+        waitForTheStartOfASecond();
     }
     bool modal = false;
     ModalAnswer resposta(
@@ -135,10 +135,10 @@ void ConsultaAberturaTest::margemDoRelogio()
         QCOMPARE(resposta.seenText(),
                  u"Data/hora do servidor é muito diferente do computador local."_s);
     // Destroyed after the call, whichever way it went.
-    QTRY_VERIFY(consultasAbertas().isEmpty());
+    QTRY_VERIFY(openInquiries().isEmpty());
 }
 
-void ConsultaAberturaTest::naoModalNaoConfereORelogioEFicaComAAplicacao()
+void ConsultaAberturaTest::nonModalSkipsTheClockCheckAndStaysWithTheApplication()
 {
     DefinirRelogioLocal([] { return GetDataHoraServidor().addDays(-1); });
     const auto nenhumAviso = std::make_unique<ModalAnswer>(
@@ -148,35 +148,35 @@ void ConsultaAberturaTest::naoModalNaoConfereORelogioEFicaComAAplicacao()
     QTest::qWait(400);
 
     QVERIFY(!nenhumAviso->ok());
-    const QList<TF_ConsultaEtiqueta *> telas = consultasAbertas();
+    const QList<TF_ConsultaEtiqueta *> telas = openInquiries();
     QCOMPARE(telas.size(), 1);
     QVERIFY(telas.first()->isVisible());
     QVERIFY(!telas.first()->isModal());
     QVERIFY(m_aplicacao->owns(telas.first()));
 }
 
-void ConsultaAberturaTest::relogioDoServidorIlegivelNaoMostraATela_data()
+void ConsultaAberturaTest::anUnreadableServerClockShowsNoScreen_data()
 {
     QTest::addColumn<bool>("modal");
     QTest::newRow("modal") << true;
     QTest::newRow("non-modal") << false;
 }
 
-void ConsultaAberturaTest::relogioDoServidorIlegivelNaoMostraATela()
+void ConsultaAberturaTest::anUnreadableServerClockShowsNoScreen()
 {
     QFETCH(bool, modal);
     m_planta->fechar();
 
     QVERIFY_THROWS_EXCEPTION(std::exception, AbrirConsultaEtiqueta(modal));
 
-    QVERIFY(consultasAbertas().isEmpty());
+    QVERIFY(openInquiries().isEmpty());
 }
 
-void ConsultaAberturaTest::caixaDeMensagemSobreviveATelaQueACriou()
+void ConsultaAberturaTest::theMessageBoxOutlivesTheScreenThatMadeIt()
 {
     AbrirConsultaEtiqueta(false);
     AbrirConsultaEtiqueta(false);
-    QList<TF_ConsultaEtiqueta *> telas = consultasAbertas();
+    QList<TF_ConsultaEtiqueta *> telas = openInquiries();
     QCOMPARE(telas.size(), 2);
     TF_ConsultaEtiqueta *dona = qobject_cast<TF_ConsultaEtiqueta *>(
         F_ImpressaoEtiquetasMensagem ? F_ImpressaoEtiquetasMensagem->parent() : nullptr);

@@ -21,7 +21,7 @@ const QString nomeConsulta = u"F_ConsultaEtiqueta"_s;
 const QString aliasHost = u"HostDb"_s;
 
 // The inquiry windows alive now, shown or not.
-QList<QWidget *> consultas()
+QList<QWidget *> inquiryWindows()
 {
     QList<QWidget *> telas;
     for (QWidget *janela : QApplication::topLevelWidgets()) {
@@ -32,22 +32,22 @@ QList<QWidget *> consultas()
 }
 
 // The window list has no order: the new screen is the one that was not there before.
-QWidget *consultaNova(const QList<QWidget *> &antes)
+QWidget *newInquiryWindow(const QList<QWidget *> &antes)
 {
-    for (QWidget *tela : consultas()) {
+    for (QWidget *tela : inquiryWindows()) {
         if (!antes.contains(tela))
             return tela;
     }
     return nullptr;
 }
 
-QString texto(QWidget *tela, const QString &nome)
+QString labelText(QWidget *tela, const QString &nome)
 {
     const auto *rotulo = tela->findChild<QLabel *>(nome);
     return rotulo ? rotulo->text() : u"<no %1>"_s.arg(nome);
 }
 
-int paineis(QWidget *tela)
+int panelCount(QWidget *tela)
 {
     QAbstractItemModel *linhas =
         tela->findChild<QAbstractItemView *>(u"ctrlgrdOperacao"_s)->model();
@@ -68,15 +68,15 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
-    void naoModalLeUmaCaixaEFicaViva();
-    void modalLeEDestroiAoFechar();
-    void caixaInexistenteDaMensagem();
+    void nonModalReadsABoxAndStaysAlive();
+    void modalReadsAndIsDestroyedOnClose();
+    void aMissingBoxGetsTheMessage();
     // Last: it unloads the module.
-    void telaNaoModalAbertaVaiComOModulo();
+    void anOpenNonModalScreenGoesWithTheModule();
 
 private:
-    void entregarBanco();
-    void abrir(bool modal);
+    void handOverTheDatabase();
+    void openThroughTheExport(bool modal);
 
     std::unique_ptr<PlantaGerada> m_planta;
     std::unique_ptr<korva::test::ModuleLibrary> m_modulo;
@@ -89,7 +89,7 @@ void ConsultaExportadaTest::initTestCase()
     m_planta->renovar(aliasHost);
     m_modulo = std::make_unique<korva::test::ModuleLibrary>();
     QVERIFY2(m_modulo->isLoaded(), qPrintable(m_modulo->error()));
-    entregarBanco();
+    handOverTheDatabase();
 }
 
 void ConsultaExportadaTest::cleanupTestCase()
@@ -98,7 +98,7 @@ void ConsultaExportadaTest::cleanupTestCase()
     m_planta->fechar();
 }
 
-void ConsultaExportadaTest::entregarBanco()
+void ConsultaExportadaTest::handOverTheDatabase()
 {
     PlantaGerada::definirEmpresa(1, aliasHost);
     const QStringList linhas{u"SERVER NAME="_s + m_planta->arquivo(),
@@ -116,7 +116,7 @@ void ConsultaExportadaTest::entregarBanco()
     m_modulo->dbSync(m_planta->banco()->handle());
 }
 
-void ConsultaExportadaTest::abrir(bool modal)
+void ConsultaExportadaTest::openThroughTheExport(bool modal)
 {
     const auto exportada =
         reinterpret_cast<ExFConsultaEtiquetaFunction>(m_modulo->symbol("Ex_F_ConsultaEtiqueta"));
@@ -124,55 +124,55 @@ void ConsultaExportadaTest::abrir(bool modal)
     exportada(0, modal ? 1 : 0);
 }
 
-void ConsultaExportadaTest::naoModalLeUmaCaixaEFicaViva()
+void ConsultaExportadaTest::nonModalReadsABoxAndStaysAlive()
 {
-    const QList<QWidget *> antes = consultas();
-    abrir(false);
-    QCOMPARE(consultas().size(), antes.size() + 1);
-    QWidget *tela = consultaNova(antes);
+    const QList<QWidget *> antes = inquiryWindows();
+    openThroughTheExport(false);
+    QCOMPARE(inquiryWindows().size(), antes.size() + 1);
+    QWidget *tela = newInquiryWindow(antes);
     QVERIFY(tela);
     QVERIFY(tela->isVisible());
 
     lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
 
-    QCOMPARE(texto(tela, u"txtStatus"_s), u"Vendida"_s);
-    QCOMPARE(paineis(tela), 3);
+    QCOMPARE(labelText(tela, u"txtStatus"_s), u"Vendida"_s);
+    QCOMPARE(panelCount(tela), 3);
     // The module's date format, set when it loads.
     QVERIFY2(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} "_s)
-                 .match(texto(tela, u"txtDataValidade"_s))
+                 .match(labelText(tela, u"txtDataValidade"_s))
                  .hasMatch(),
-             qPrintable(texto(tela, u"txtDataValidade"_s)));
+             qPrintable(labelText(tela, u"txtDataValidade"_s)));
     korva::test::renderToPng(tela, korva::test::renderPath(u"consulta-exportada"_s));
 
     QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
     QTRY_VERIFY(!tela->isVisible());
     // Left to the module: closed, not destroyed.
-    QCOMPARE(consultas().size(), antes.size() + 1);
+    QCOMPARE(inquiryWindows().size(), antes.size() + 1);
 }
 
-void ConsultaExportadaTest::modalLeEDestroiAoFechar()
+void ConsultaExportadaTest::modalReadsAndIsDestroyedOnClose()
 {
-    const int antes = int(consultas().size());
+    const int antes = int(inquiryWindows().size());
     QString status;
     ModalAnswer resposta(ModalAnswer::byObjectName(nomeConsulta), [&](QWidget *tela) {
         lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
                   m_planta->amostra(u"Bloqueada"_s).code);
-        status = texto(tela, u"txtStatus"_s);
+        status = labelText(tela, u"txtStatus"_s);
         QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_Escape);
     });
 
-    abrir(true);
+    openThroughTheExport(true);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(status, u"Bloqueada"_s);
-    QTRY_COMPARE(consultas().size(), antes);
+    QTRY_COMPARE(inquiryWindows().size(), antes);
 }
 
-void ConsultaExportadaTest::caixaInexistenteDaMensagem()
+void ConsultaExportadaTest::aMissingBoxGetsTheMessage()
 {
-    const QList<QWidget *> antes = consultas();
-    abrir(false);
-    QWidget *tela = consultaNova(antes);
+    const QList<QWidget *> antes = inquiryWindows();
+    openThroughTheExport(false);
+    QWidget *tela = newInquiryWindow(antes);
     QVERIFY(tela);
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
                          ModalAnswer::clickButton(u"SpeedButton1"_s));
@@ -186,11 +186,11 @@ void ConsultaExportadaTest::caixaInexistenteDaMensagem()
     QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_F10);
 }
 
-void ConsultaExportadaTest::telaNaoModalAbertaVaiComOModulo()
+void ConsultaExportadaTest::anOpenNonModalScreenGoesWithTheModule()
 {
-    const QList<QWidget *> antes = consultas();
-    abrir(false);
-    QPointer<QWidget> tela = consultaNova(antes);
+    const QList<QWidget *> antes = inquiryWindows();
+    openThroughTheExport(false);
+    QPointer<QWidget> tela = newInquiryWindow(antes);
     QVERIFY(tela);
     QVERIFY(tela->isVisible());
     lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
@@ -198,7 +198,7 @@ void ConsultaExportadaTest::telaNaoModalAbertaVaiComOModulo()
     m_modulo.reset();
 
     QVERIFY(tela.isNull());
-    QVERIFY(consultas().isEmpty());
+    QVERIFY(inquiryWindows().isEmpty());
 }
 
 KORVA_TEST_MAIN(ConsultaExportadaTest)

@@ -14,12 +14,12 @@ class ConsultaHostTest final : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void leiturasImprimemATelaEGravamImagens();
-    void estacaoComLeitorMarcaInformarManualmente();
-    void leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado();
+    void readingsPrintTheScreenAndSaveCaptures();
+    void aReaderWorkstationTicksManualEntryForScriptedCodes();
+    void theVirtualReaderHandlesEachReadingInOrderAcrossAnUnplug();
 
 private:
-    QString rodar(const QStringList &argumentos, const QString &estacao, int &codigo) const;
+    QString runHost(const QStringList &argumentos, const QString &estacao, int &codigo) const;
 
     std::unique_ptr<PlantaGerada> m_planta;
     QTemporaryDir m_pasta;
@@ -31,14 +31,14 @@ void ConsultaHostTest::initTestCase()
     m_planta->renovar(QString());
 }
 
-QString ConsultaHostTest::rodar(const QStringList &argumentos, const QString &estacao,
-                                int &codigo) const
+QString ConsultaHostTest::runHost(const QStringList &argumentos, const QString &estacao,
+                                  int &codigo) const
 {
     // A folder without PORT.INI: a reader workstation's port is the default one.
     return m_planta->rodarHost(argumentos, m_pasta.path(), codigo, estacao);
 }
 
-void ConsultaHostTest::leiturasImprimemATelaEGravamImagens()
+void ConsultaHostTest::readingsPrintTheScreenAndSaveCaptures()
 {
     const QString vendida = m_planta->amostra(u"Vendida"_s).code;
     const QString inexistente = m_planta->amostra(u"Caixa não localizada !"_s).code;
@@ -46,8 +46,8 @@ void ConsultaHostTest::leiturasImprimemATelaEGravamImagens()
     int codigo = -1;
 
     const QString saida =
-        rodar({u"--scan"_s, vendida, u"--scan"_s, inexistente, u"--screenshots"_s, imagens},
-              u"SEM-LEITOR-01"_s, codigo);
+        runHost({u"--scan"_s, vendida, u"--scan"_s, inexistente, u"--screenshots"_s, imagens},
+                u"SEM-LEITOR-01"_s, codigo);
 
     QCOMPARE(codigo, 0);
     const QStringList linhas = saida.split(u'\n');
@@ -69,18 +69,18 @@ void ConsultaHostTest::leiturasImprimemATelaEGravamImagens()
         QVERIFY2(QFile::exists(QDir(imagens).filePath(imagem)), qPrintable(imagem));
 }
 
-void ConsultaHostTest::estacaoComLeitorMarcaInformarManualmente()
+void ConsultaHostTest::aReaderWorkstationTicksManualEntryForScriptedCodes()
 {
     int codigo = -1;
 
     const QString saida =
-        rodar({u"--scan"_s, m_planta->amostra(u"Bloqueada"_s).code}, u"EXPEDICAO01"_s, codigo);
+        runHost({u"--scan"_s, m_planta->amostra(u"Bloqueada"_s).code}, u"EXPEDICAO01"_s, codigo);
 
     QCOMPARE(codigo, 0);
     QVERIFY2(saida.contains(u"  Status: Bloqueada"_s), qPrintable(saida));
 }
 
-void ConsultaHostTest::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
+void ConsultaHostTest::theVirtualReaderHandlesEachReadingInOrderAcrossAnUnplug()
 {
     const QString vendida = m_planta->amostra(u"Vendida"_s).code;
     const QString bloqueada = m_planta->amostra(u"Bloqueada"_s).code;
@@ -88,9 +88,9 @@ void ConsultaHostTest::leitorVirtualTrataCadaLeituraEmOrdemMesmoDesconectado()
     int codigo = -1;
 
     const QString saida =
-        rodar({u"--virtual-reader"_s, u"--reader-scan"_s, vendida, u"--reader-scan"_s, semLayout,
-               u"--reader-unplug"_s, u"--reader-plug"_s, u"--reader-scan"_s, bloqueada},
-              u"EXPEDICAO01"_s, codigo);
+        runHost({u"--virtual-reader"_s, u"--reader-scan"_s, vendida, u"--reader-scan"_s, semLayout,
+                 u"--reader-unplug"_s, u"--reader-plug"_s, u"--reader-scan"_s, bloqueada},
+                u"EXPEDICAO01"_s, codigo);
 
     QCOMPARE(codigo, 0);
     const QStringList linhas = saida.split(u'\n');
