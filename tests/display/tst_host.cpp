@@ -32,7 +32,7 @@ std::optional<QString> xdotool(const QStringList &argumentos)
 }
 
 // Where the window of that title is on the screen, once it is shown.
-QPoint posicaoDaJanela(const QString &titulo)
+QPoint windowPosition(const QString &titulo)
 {
     const QString saida = xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
                                    u"^"_s + titulo + u"$"_s, u"getwindowgeometry"_s, u"--shell"_s})
@@ -47,7 +47,7 @@ QPoint posicaoDaJanela(const QString &titulo)
     return posicao;
 }
 
-bool clicar(QPoint ponto)
+bool clickAt(QPoint ponto)
 {
     return xdotool({u"mousemove"_s, QString::number(ponto.x()), QString::number(ponto.y()),
                     u"click"_s, u"1"_s})
@@ -55,7 +55,7 @@ bool clicar(QPoint ponto)
 }
 
 // What the X server shows on the whole screen, kept among the tier's captures.
-QImage capturarTela(const QString &nome)
+QImage captureScreen(const QString &nome)
 {
     const QImage tela = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     tela.save(korva::test::renderPath(u"display/"_s + nome));
@@ -63,7 +63,7 @@ QImage capturarTela(const QString &nome)
 }
 
 // The red of a blocked box's status panel, counted on a capture.
-int pixelsVermelhos(const QImage &tela)
+int redPixels(const QImage &tela)
 {
     int vermelhos = 0;
     for (int y = 0; y < tela.height(); ++y) {
@@ -77,33 +77,33 @@ int pixelsVermelhos(const QImage &tela)
 
 // The demo host's scripted readings with pictures: it shows the inquiry on a private X server of
 // its own and tells what that display shows.
-class HostNaTelaTest final : public QObject
+class HostDisplayTest final : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void leiturasContamOsPaineisDaTela();
-    void sairEncerraComLeitorEConsultaAbertos();
-    void leitorLeComAConsultaModalAberta();
+    void readingsCountThePanelsTheDisplayShows();
+    void sairEndsTheHostWithTheReaderAndAnInquiryOpen();
+    void theReaderReadsIntoAModalInquiry();
 
 private:
     // The host in its window on a fresh copy of the plant, with the virtual reader, at a reader
     // workstation.
-    void iniciarNaJanela(QProcess &host, const QStringList &maisArgumentos);
+    void startInItsWindow(QProcess &host, const QStringList &maisArgumentos);
 
     std::unique_ptr<PlantaGerada> m_planta;
     QTemporaryDir m_pasta;
 };
 
-void HostNaTelaTest::initTestCase()
+void HostDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_planta = std::make_unique<PlantaGerada>();
     m_planta->renovar(QString());
 }
 
-void HostNaTelaTest::leiturasContamOsPaineisDaTela()
+void HostDisplayTest::readingsCountThePanelsTheDisplayShows()
 {
     const QString imagens = m_pasta.filePath(u"imagens"_s);
     QProcess host;
@@ -136,7 +136,7 @@ void HostNaTelaTest::leiturasContamOsPaineisDaTela()
         QVERIFY2(!QImage(QDir(imagens).filePath(imagem)).isNull(), qPrintable(imagem));
 }
 
-void HostNaTelaTest::iniciarNaJanela(QProcess &host, const QStringList &maisArgumentos)
+void HostDisplayTest::startInItsWindow(QProcess &host, const QStringList &maisArgumentos)
 {
     m_planta->renovar(QString());
     host.setProcessEnvironment(m_planta->ambienteDoHost(u"EXPEDICAO01"_s));
@@ -148,27 +148,27 @@ void HostNaTelaTest::iniciarNaJanela(QProcess &host, const QStringList &maisArgu
 // The host in its window with the virtual reader and a non-modal inquiry open, driven with the
 // mouse and keys through the X server: the reader's code waits for the inquiry, and Sair ends
 // the host, leaving no PORT.INI behind.
-void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
+void HostDisplayTest::sairEndsTheHostWithTheReaderAndAnInquiryOpen()
 {
     QProcess host;
-    iniciarNaJanela(host, {u"--reader-scan"_s, m_planta->amostra(u"Bloqueada"_s).code});
+    startInItsWindow(host, {u"--reader-scan"_s, m_planta->amostra(u"Bloqueada"_s).code});
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
-    const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
+    const QPoint janela = windowPosition(u"Korva ERP \\(demo host\\)"_s);
     QVERIFY2(janela.x() >= 0, "the host's window did not come up");
-    const QPoint leitor = posicaoDaJanela(u"Leitor virtual"_s);
+    const QPoint leitor = windowPosition(u"Leitor virtual"_s);
     // The reader stands beside the host's window, not over its menu.
     QVERIFY2(leitor.x() >= janela.x() + 640, qPrintable(u"reader at %1"_s.arg(leitor.x())));
 
     // Módulo, then its second entry: the non-modal inquiry.
-    QVERIFY(clicar(janela + QPoint(70, 10)));
+    QVERIFY(clickAt(janela + QPoint(70, 10)));
     QVERIFY(xdotool({u"key"_s, u"Down"_s, u"Down"_s, u"Return"_s}));
-    QVERIFY2(posicaoDaJanela(u"Consulta Etiqueta"_s).x() >= 0, "the inquiry did not come up");
+    QVERIFY2(windowPosition(u"Consulta Etiqueta"_s).x() >= 0, "the inquiry did not come up");
     // The reader's code, sent once the inquiry reads: the box's status on the screen.
     QTest::qWait(3000);
-    capturarTela(u"host-leitor-consulta"_s);
+    captureScreen(u"host-leitor-consulta"_s);
 
     // Arquivo, then its last entry: Sair.
-    QVERIFY(clicar(janela + QPoint(25, 10)));
+    QVERIFY(clickAt(janela + QPoint(25, 10)));
     QVERIFY(xdotool({u"key"_s, u"Up"_s, u"Return"_s}));
     QVERIFY2(host.waitForFinished(60000), "Sair left the host running");
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
@@ -178,34 +178,34 @@ void HostNaTelaTest::sairEncerraComLeitorEConsultaAbertos()
 
 // A modal inquiry blocks every window of the host; the reader, a program of its own, still takes
 // a code typed into it and sends it to the inquiry.
-void HostNaTelaTest::leitorLeComAConsultaModalAberta()
+void HostDisplayTest::theReaderReadsIntoAModalInquiry()
 {
     QProcess host;
-    iniciarNaJanela(host, {});
+    startInItsWindow(host, {});
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
-    const QPoint janela = posicaoDaJanela(u"Korva ERP \\(demo host\\)"_s);
-    const QPoint leitor = posicaoDaJanela(u"Leitor virtual"_s);
+    const QPoint janela = windowPosition(u"Korva ERP \\(demo host\\)"_s);
+    const QPoint leitor = windowPosition(u"Leitor virtual"_s);
     QVERIFY(janela.x() >= 0 && leitor.x() >= 0);
 
     // Módulo, then its first entry: the modal inquiry.
-    QVERIFY(clicar(janela + QPoint(70, 10)));
+    QVERIFY(clickAt(janela + QPoint(70, 10)));
     QVERIFY(xdotool({u"key"_s, u"Down"_s, u"Return"_s}));
-    const QPoint consulta = posicaoDaJanela(u"Consulta Etiqueta"_s);
+    const QPoint consulta = windowPosition(u"Consulta Etiqueta"_s);
     QVERIFY2(consulta.x() >= 0, "the inquiry did not come up");
     QTest::qWait(1000);
-    QCOMPARE(pixelsVermelhos(capturarTela(u"host-consulta-modal"_s)), 0);
+    QCOMPARE(redPixels(captureScreen(u"host-consulta-modal"_s)), 0);
     // The reader's code field, then the blocked box's code and Enter.
-    QVERIFY(clicar(leitor + QPoint(110, 58)));
+    QVERIFY(clickAt(leitor + QPoint(110, 58)));
     QVERIFY(xdotool({u"type"_s, m_planta->amostra(u"Bloqueada"_s).code}));
     QVERIFY(xdotool({u"key"_s, u"Return"_s}));
     QTest::qWait(3000);
-    QVERIFY2(pixelsVermelhos(capturarTela(u"host-consulta-modal-leitor"_s)) > 1000,
+    QVERIFY2(redPixels(captureScreen(u"host-consulta-modal-leitor"_s)) > 1000,
              "the blocked box did not come up on the modal inquiry");
 
     // The inquiry's "<F10> Sair" closes it; then Arquivo, Sair.
-    QVERIFY(clicar(consulta + QPoint(38, 16)));
+    QVERIFY(clickAt(consulta + QPoint(38, 16)));
     QTest::qWait(500);
-    QVERIFY(clicar(janela + QPoint(25, 10)));
+    QVERIFY(clickAt(janela + QPoint(25, 10)));
     QVERIFY(xdotool({u"key"_s, u"Up"_s, u"Return"_s}));
     QVERIFY2(host.waitForFinished(60000), "Sair left the host running");
     QCOMPARE(host.exitCode(), 0);
@@ -214,5 +214,5 @@ void HostNaTelaTest::leitorLeComAConsultaModalAberta()
     QVERIFY(!xdotool({u"search"_s, u"--name"_s, u"^Leitor virtual$"_s}));
 }
 
-KORVA_DISPLAY_TEST_MAIN(HostNaTelaTest)
+KORVA_DISPLAY_TEST_MAIN(HostDisplayTest)
 #include "tst_host.moc"

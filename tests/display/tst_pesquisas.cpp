@@ -37,7 +37,7 @@ namespace {
 
 // The grid texts of the translation file the demo host ships beside the programs, in its second
 // language, as the data module takes them.
-void emPortugues(korva::i18n::GridLocalizer &textos)
+void loadPortugueseGridTexts(korva::i18n::GridLocalizer &textos)
 {
     textos.loadFromFile(
         QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s));
@@ -45,7 +45,7 @@ void emPortugues(korva::i18n::GridLocalizer &textos)
     textos.setActive(true);
 }
 
-bool gradeAssentou(const QAbstractItemView *grade)
+bool gridHasSettled(const QAbstractItemView *grade)
 {
     return !grade->model()->canFetchMore({}) && grade->model()->rowCount() > 0;
 }
@@ -53,7 +53,7 @@ bool gradeAssentou(const QAbstractItemView *grade)
 } // namespace
 
 // The search dialogs as the X server shows them, driven by the X server's keyboard and mouse.
-class PesquisasNaTelaTest final : public QObject
+class SearchDialogsDisplayTest final : public QObject
 {
     Q_OBJECT
 
@@ -61,29 +61,29 @@ private Q_SLOTS:
     void initTestCase();
     void init() { KORVA_XINPUT(parkPointer()); }
 
-    void primeiraGeracao();
-    void segundaGeracao();
-    void geracaoDaGrade();
-    void selecaoMultipla();
-    void textosEmPortugues();
-    void filtroDoTitulo();
+    void theFirstGenerationFindsByWordAndOkReturnsTheRow();
+    void theSecondGenerationSearchesOnEnterAndAcceptsOnTheNext();
+    void theGridGenerationEnablesLocalizarAsAWordIsTyped();
+    void aClickTicksARowOfTheMultiSelectGrid();
+    void anEmptyGridAndItsMenuSpeakTheModulesLanguage();
+    void theHeaderFilterLeavesItsRowsAndSelectAllTicksOnlyThem();
 
 private:
     std::unique_ptr<BancoPesquisa> m_banco;
 };
 
-void PesquisasNaTelaTest::initTestCase()
+void SearchDialogsDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
     m_banco = std::make_unique<BancoPesquisa>();
 }
 
-void PesquisasNaTelaTest::primeiraGeracao()
+void SearchDialogsDisplayTest::theFirstGenerationFindsByWordAndOkReturnsTheRow()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal>(nullptr);
     StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal"_s), [&](QWidget *janela) {
-        falhas.waitFor([&] { return gradeAssentou(dialogo->DBGrid1); }, u"no rows"_s);
+        falhas.waitFor([&] { return gridHasSettled(dialogo->DBGrid1); }, u"no rows"_s);
         falhas.note(korva::test::displayMismatch(janela, u"pesquisa1"_s));
         falhas.note(xinput::type(u"bovin"_s));
         falhas.note(xinput::keys({u"Return"_s}));
@@ -106,12 +106,12 @@ void PesquisasNaTelaTest::primeiraGeracao()
     QCOMPARE(resultado.toInt(), 10101);
 }
 
-void PesquisasNaTelaTest::segundaGeracao()
+void SearchDialogsDisplayTest::theSecondGenerationSearchesOnEnterAndAcceptsOnTheNext()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal2>(nullptr);
     StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal2"_s), [&](QWidget *janela) {
-        falhas.waitFor([&] { return gradeAssentou(dialogo->DBGrid1); }, u"no rows"_s);
+        falhas.waitFor([&] { return gridHasSettled(dialogo->DBGrid1); }, u"no rows"_s);
         falhas.note(korva::test::displayMismatch(janela, u"pesquisa2"_s));
         falhas.note(xinput::type(u"alcatra"_s));
         falhas.note(xinput::keys({u"Return"_s}));
@@ -129,12 +129,12 @@ void PesquisasNaTelaTest::segundaGeracao()
     QCOMPARE(resultado.toInt(), 10103);
 }
 
-void PesquisasNaTelaTest::geracaoDaGrade()
+void SearchDialogsDisplayTest::theGridGenerationEnablesLocalizarAsAWordIsTyped()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5>(nullptr);
     StepFailures falhas;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5"_s), [&](QWidget *janela) {
-        falhas.waitFor([&] { return gradeAssentou(dialogo->DBGrid1); }, u"no rows"_s);
+        falhas.waitFor([&] { return gridHasSettled(dialogo->DBGrid1); }, u"no rows"_s);
         falhas.note(korva::test::displayMismatch(janela, u"pesquisa5"_s));
         falhas.note(xinput::type(u"picanha"_s));
         falhas.waitFor([&] { return dialogo->B_Localiza->isEnabled(); },
@@ -153,14 +153,14 @@ void PesquisasNaTelaTest::geracaoDaGrade()
     QCOMPARE(resultado.toInt(), 10101);
 }
 
-void PesquisasNaTelaTest::selecaoMultipla()
+void SearchDialogsDisplayTest::aClickTicksARowOfTheMultiSelectGrid()
 {
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
     StepFailures falhas;
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
             GradeRelatorio *grade = dialogo->cxGrid1;
-            falhas.waitFor([&] { return gradeAssentou(grade); }, u"no rows"_s);
+            falhas.waitFor([&] { return gridHasSettled(grade); }, u"no rows"_s);
             falhas.note(xinput::click(dialogo->chkInativos));
             falhas.waitFor([&] { return grade->model()->rowCount() == 5; },
                            u"Inativos did not add the inactive rows"_s);
@@ -185,10 +185,10 @@ void PesquisasNaTelaTest::selecaoMultipla()
 }
 
 // The grid's empty text in Portuguese, and the keys of the context menu in the module's language.
-void PesquisasNaTelaTest::textosEmPortugues()
+void SearchDialogsDisplayTest::anEmptyGridAndItsMenuSpeakTheModulesLanguage()
 {
     korva::i18n::GridLocalizer textosDaGrade;
-    emPortugues(textosDaGrade);
+    loadPortugueseGridTexts(textosDaGrade);
     korva::i18n::LanguageDispatcher idiomas;
     idiomas.setLanguages({u"Portuguese"_s, u"Spanish"_s, u"English"_s});
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
@@ -197,7 +197,7 @@ void PesquisasNaTelaTest::textosEmPortugues()
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
             GradeRelatorio *grade = dialogo->cxGrid1;
-            falhas.waitFor([&] { return gradeAssentou(grade); }, u"no rows"_s);
+            falhas.waitFor([&] { return gridHasSettled(grade); }, u"no rows"_s);
             falhas.note(xinput::type(u"xyz"_s));
             falhas.note(xinput::keys({u"Return"_s}));
             falhas.waitFor([&] { return grade->model()->rowCount() == 0; },
@@ -236,10 +236,10 @@ void PesquisasNaTelaTest::textosEmPortugues()
 
 // The header filter of the multi-select grid, opened and picked with the X server's mouse, in
 // the Portuguese texts the demo host ships; select all then marks only the rows it leaves.
-void PesquisasNaTelaTest::filtroDoTitulo()
+void SearchDialogsDisplayTest::theHeaderFilterLeavesItsRowsAndSelectAllTicksOnlyThem()
 {
     korva::i18n::GridLocalizer textosDaGrade;
-    emPortugues(textosDaGrade);
+    loadPortugueseGridTexts(textosDaGrade);
     auto *dialogo = korva::ui::Form::create<TF_PesquisaGlobal5Report>(nullptr);
     StepFailures falhas;
     QStringList entradas;
@@ -247,7 +247,7 @@ void PesquisasNaTelaTest::filtroDoTitulo()
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
             GradeRelatorio *grade = dialogo->cxGrid1;
             TitulosFiltraveis *titulos = grade->titulos();
-            falhas.waitFor([&] { return gradeAssentou(grade); }, u"no rows"_s);
+            falhas.waitFor([&] { return gridHasSettled(grade); }, u"no rows"_s);
             falhas.note(xinput::click(titulos->viewport(), titulos->botaoDoFiltro(3).center()));
             falhas.waitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
                            u"the header's button opened no list"_s);
@@ -292,5 +292,5 @@ void PesquisasNaTelaTest::filtroDoTitulo()
     QCOMPARE(*lista, (QStringList{u"101"_s, u"102"_s}));
 }
 
-KORVA_DISPLAY_TEST_MAIN(PesquisasNaTelaTest)
+KORVA_DISPLAY_TEST_MAIN(SearchDialogsDisplayTest)
 #include "tst_pesquisas.moc"

@@ -37,7 +37,7 @@ QDateTime wallClock(QDate date, QTime time)
 // The inconsistency report on the days that started and ended summer time where the plants are
 // (this test runs in America/Sao_Paulo): 4 November 2018 had no midnight, 16 February 2019 had
 // 23:00 to 23:59 twice. Every date is listed and printed as kept, in the order of the dates.
-class TestHorarioVeraoRelatorio : public QObject
+class SummerTimeReportTest : public QObject
 {
     Q_OBJECT
 
@@ -59,25 +59,25 @@ private:
     ReportOutput m_output;
 };
 
-void TestHorarioVeraoRelatorio::initTestCase()
+void SummerTimeReportTest::initTestCase()
 {
     QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/Sao_Paulo"));
 }
 
-void TestHorarioVeraoRelatorio::init()
+void SummerTimeReportTest::init()
 {
     m_host = std::make_unique<ErrorsHost>();
     m_output.start();
 }
 
-void TestHorarioVeraoRelatorio::cleanup()
+void SummerTimeReportTest::cleanup()
 {
     hostdb::StandInClock::setWorkstationClock({});
     m_host.reset();
     m_output.finish();
 }
 
-void TestHorarioVeraoRelatorio::addPostings()
+void SummerTimeReportTest::addPostings()
 {
     const struct
     {
@@ -96,7 +96,7 @@ void TestHorarioVeraoRelatorio::addPostings()
     }
 }
 
-QStringList TestHorarioVeraoRelatorio::postAndPrint()
+QStringList SummerTimeReportTest::postAndPrint()
 {
     QStringList dates;
     ModalAnswer answer([](QWidget *window) { return reportScreen(window) != nullptr; },
@@ -114,7 +114,7 @@ QStringList TestHorarioVeraoRelatorio::postAndPrint()
     return dates;
 }
 
-void TestHorarioVeraoRelatorio::listsAndPrintsTheDatesAsKept()
+void SummerTimeReportTest::listsAndPrintsTheDatesAsKept()
 {
     addPostings();
 
@@ -135,7 +135,7 @@ void TestHorarioVeraoRelatorio::listsAndPrintsTheDatesAsKept()
     }
 }
 
-void TestHorarioVeraoRelatorio::periodIsTheServersDay_data()
+void SummerTimeReportTest::periodIsTheServersDay_data()
 {
     QTest::addColumn<QDateTime>("workstation");
     QTest::addColumn<QString>("period");
@@ -148,7 +148,7 @@ void TestHorarioVeraoRelatorio::periodIsTheServersDay_data()
         << QDateTime(QDate(2019, 2, 17), QTime(2, 30), Qt::UTC) << u"16/02/2019 a 16/02/2019"_s;
 }
 
-void TestHorarioVeraoRelatorio::periodIsTheServersDay()
+void SummerTimeReportTest::periodIsTheServersDay()
 {
     QFETCH(QDateTime, workstation);
     QFETCH(QString, period);
@@ -163,5 +163,5 @@ void TestHorarioVeraoRelatorio::periodIsTheServersDay()
     QVERIFY2(firstPage.contains(period), qPrintable(firstPage));
 }
 
-KORVA_TEST_MAIN(TestHorarioVeraoRelatorio)
+KORVA_TEST_MAIN(SummerTimeReportTest)
 #include "tst_horarioverao.moc"

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 // The demo host's scripted runs on the generated plant, as a script runs the program: every
 // window that comes up is printed with its text and answered, and the run ends.
-class TestHostScripts final : public QObject
+class HostScriptsTest final : public QObject
 {
     Q_OBJECT
 
@@ -41,18 +41,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_pasta;
 };
 
-void TestHostScripts::initTestCase()
+void HostScriptsTest::initTestCase()
 {
     m_planta = std::make_unique<PlantaGerada>();
 }
 
-void TestHostScripts::init()
+void HostScriptsTest::init()
 {
     m_planta->renovar(QString());
     m_pasta = std::make_unique<QTemporaryDir>();
 }
 
-void TestHostScripts::everyWindowIsPrintedAndAnswered_data()
+void HostScriptsTest::everyWindowIsPrintedAndAnswered_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("estacao");
@@ -97,7 +97,7 @@ void TestHostScripts::everyWindowIsPrintedAndAnswered_data()
            u"Verifique o arquivo; a leitura pode ser informada manualmente."_s;
 }
 
-void TestHostScripts::everyWindowIsPrintedAndAnswered()
+void HostScriptsTest::everyWindowIsPrintedAndAnswered()
 {
     QFETCH(QStringList, argumentos);
     QFETCH(QString, estacao);
@@ -119,7 +119,7 @@ void TestHostScripts::everyWindowIsPrintedAndAnswered()
         QVERIFY2(!linha.endsWith(u"Mensagem: "_s), qPrintable(saida));
 }
 
-void TestHostScripts::eachHistoryEventIsPrinted_data()
+void HostScriptsTest::eachHistoryEventIsPrinted_data()
 {
     QTest::addColumn<QString>("comentario");
     QTest::addColumn<QStringList>("eventos");
@@ -132,7 +132,7 @@ void TestHostScripts::eachHistoryEventIsPrinted_data()
         << u"returned by the customer"_s << QStringList{u"4\t"_s, u"\tProdução\t"_s};
 }
 
-void TestHostScripts::eachHistoryEventIsPrinted()
+void HostScriptsTest::eachHistoryEventIsPrinted()
 {
     QFETCH(QString, comentario);
     QFETCH(QStringList, eventos);
@@ -160,14 +160,14 @@ void TestHostScripts::eachHistoryEventIsPrinted()
              qPrintable(saida));
 }
 
-void TestHostScripts::aSignalEndsTheHostAsSairDoes_data()
+void HostScriptsTest::aSignalEndsTheHostAsSairDoes_data()
 {
     QTest::addColumn<int>("sinal");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
 }
 
-void TestHostScripts::aSignalEndsTheHostAsSairDoes()
+void HostScriptsTest::aSignalEndsTheHostAsSairDoes()
 {
     QFETCH(int, sinal);
     // Its own temporary folder, to see what the host leaves in it.
@@ -215,7 +215,7 @@ void TestHostScripts::aSignalEndsTheHostAsSairDoes()
     }
 }
 
-void TestHostScripts::theErrorsMenuBringsUpTheErrorWindowAndTheReport()
+void HostScriptsTest::theErrorsMenuBringsUpTheErrorWindowAndTheReport()
 {
     using korva::test::ModalAnswer;
     qputenv("KORVA_DATABASE_USERNAME", m_planta->credenciais().user.toLocal8Bit());
@@ -263,5 +263,5 @@ void TestHostScripts::theErrorsMenuBringsUpTheErrorWindowAndTheReport()
     qunsetenv("KORVA_DATABASE_PASSWORD");
 }
 
-KORVA_TEST_MAIN(TestHostScripts)
+KORVA_TEST_MAIN(HostScriptsTest)
 #include "tst_hostscripts.moc"

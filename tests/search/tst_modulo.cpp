@@ -24,7 +24,7 @@ using korva::test::ModalAnswer;
 
 namespace {
 
-QWidget *janela(const QString &nome)
+QWidget *topLevelWindow(const QString &nome)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->objectName() == nome)
@@ -32,7 +32,7 @@ QWidget *janela(const QString &nome)
     return nullptr;
 }
 
-void escreveAlmoxarifados(hostdb::DatabaseWriter &escritor)
+void writeStorePlaces(hostdb::DatabaseWriter &escritor)
 {
     escritor.insert(u"KORVA_MAT.ALMOXARIFADO"_s,
                     {{u"CODIGO_ALMOXARIFADO"_s, 101}, {u"NOME"_s, u"Câmara de Resfriados"_s}});
@@ -68,7 +68,7 @@ private:
 
 void ModuloTest::init()
 {
-    m_arquivo = std::make_unique<korva::test::StandInFile>(escreveAlmoxarifados);
+    m_arquivo = std::make_unique<korva::test::StandInFile>(writeStorePlaces);
     m_host = std::make_unique<korva::db::Database>();
     m_host->setAlias(u"HostDb"_s);
     m_host->setParams(m_arquivo->connectionParams());
@@ -98,7 +98,7 @@ void ModuloTest::loadingCreatesTheFourDialogsHidden()
         QCOMPARE(dialogo->objectName(), nome);
         QVERIFY(!dialogo->isVisible());
         QVERIFY(aplicacao->owns(dialogo));
-        QCOMPARE(janela(nome), dialogo);
+        QCOMPARE(topLevelWindow(nome), dialogo);
     }
     // The module and a screen linking the search library share one variable.
     QCOMPARE(m_modulo->symbol("F_PesquisaGlobal5"), static_cast<void *>(&F_PesquisaGlobal5));
@@ -119,7 +119,7 @@ void ModuloTest::libExitFreesThemInOrderBeforeTheErrorScreen()
     acompanha(F_PesquisaGlobal2, u"F_PesquisaGlobal2"_s, &F_PesquisaGlobal2);
     acompanha(F_PesquisaGlobal5, u"F_PesquisaGlobal5"_s, &F_PesquisaGlobal5);
     acompanha(F_PesquisaGlobal5Report, u"F_PesquisaGlobal5Report"_s, &F_PesquisaGlobal5Report);
-    connect(janela(u"F_Erro"_s), &QObject::destroyed, this, [&] { ordem << u"F_Erro"_s; });
+    connect(topLevelWindow(u"F_Erro"_s), &QObject::destroyed, this, [&] { ordem << u"F_Erro"_s; });
     m_modulo->libExit();
     QCOMPARE(ordem,
              (QStringList{u"F_PesquisaGlobal"_s, u"F_PesquisaGlobal2"_s, u"F_PesquisaGlobal5"_s,

@@ -22,14 +22,14 @@ namespace {
 const QString comPalavra = u"select codigo_produto codigo, descricao from korva_ven.produto\n"
                            "where upper(descricao) like :WordSearch"_s;
 
-QStringList linhasMostradas(const QAbstractItemView *grade)
+QStringList shownRows(const QAbstractItemView *grade)
 {
     const bool assentou =
         QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
     return assentou ? textoDasLinhas(grade) : QStringList{u"(the grid kept fetching)"_s};
 }
 
-void clicaTitulo(QTableView *grade, int coluna)
+void clickTitle(QTableView *grade, int coluna)
 {
     QHeaderView *titulos = grade->horizontalHeader();
     const int x = titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2;
@@ -102,7 +102,7 @@ void PesquisaGlobalTest::searchModeSetsThePattern()
         QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
         padrao = dialogo->Query->paramByName(u"WordSearch"_s).asString();
         foco = QApplication::focusWidget()->objectName();
-        linhas = linhasMostradas(dialogo->DBGrid1);
+        linhas = shownRows(dialogo->DBGrid1);
         korva::test::renderToPng(janela, korva::test::renderPath(u"F_PesquisaGlobal"_s));
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
@@ -127,7 +127,7 @@ void PesquisaGlobalTest::getResultsKeepsTheLastAcceptedRow()
     {
         ModalAnswer ok(ModalAnswer::byObjectName(u"F_PesquisaGlobal"_s), [](QWidget *janela) {
             auto *dialogo = static_cast<TF_PesquisaGlobal *>(janela);
-            linhasMostradas(dialogo->DBGrid1);
+            shownRows(dialogo->DBGrid1);
             dialogo->DBGrid1->setFocus();
             QTest::keyClick(dialogo->DBGrid1, Qt::Key_Down);
             QTest::keyClick(dialogo->DBGrid1, Qt::Key_Return);
@@ -157,8 +157,8 @@ void PesquisaGlobalTest::titleClicksAlternateTheOrder()
         QTest::keyClicks(dialogo->Word_Search, u"bovin"_s);
         QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
         for (int vez = 0; vez < 2; ++vez) {
-            clicaTitulo(dialogo->DBGrid1, 1);
-            primeiras << linhasMostradas(dialogo->DBGrid1).value(0);
+            clickTitle(dialogo->DBGrid1, 1);
+            primeiras << shownRows(dialogo->DBGrid1).value(0);
         }
         texto = dialogo->Query->text();
         padrao = dialogo->Query->paramByName(u"WordSearch"_s).asString();
@@ -183,9 +183,9 @@ void PesquisaGlobalTest::rejectedOrderRestoresTheText()
     ModalAnswer mensagem(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal"_s), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal *>(janela);
-        clicaTitulo(dialogo->DBGrid1, 1);
+        clickTitle(dialogo->DBGrid1, 1);
         texto = dialogo->Query->sql();
-        linhas = linhasMostradas(dialogo->DBGrid1);
+        linhas = shownRows(dialogo->DBGrid1);
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
     m_dialogo->Query->setSql(sql);

@@ -24,7 +24,7 @@ using korva::test::ModalAnswer;
 namespace {
 
 // The rows the grid shows once it has fetched what it has room for.
-QStringList linhasMostradas(const QAbstractItemView *grade)
+QStringList shownRows(const QAbstractItemView *grade)
 {
     const bool assentou =
         QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
@@ -32,7 +32,7 @@ QStringList linhasMostradas(const QAbstractItemView *grade)
 }
 
 // What the dialog showed before it closed.
-struct Visto
+struct Seen
 {
     QStringList linhas;
     QStringList texto;
@@ -44,8 +44,8 @@ struct Visto
 
 // Types a word, picks the operator and case mode as a person would, then presses Enter in the
 // word box; notes what the grid shows and, when the window is still open, presses Esc.
-ModalAnswer::Action pesquisaEFecha(const QString &palavra, const QString &operador,
-                                   const QString &modo, Visto &visto)
+ModalAnswer::Action searchAndClose(const QString &palavra, const QString &operador,
+                                   const QString &modo, Seen &visto)
 {
     return [=, &visto](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
@@ -56,7 +56,7 @@ ModalAnswer::Action pesquisaEFecha(const QString &palavra, const QString &operad
         QTest::keyClick(dialogo->Word_Search, Qt::Key_Backspace);
         QTest::keyClicks(dialogo->Word_Search, palavra);
         QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
-        visto.linhas = linhasMostradas(dialogo->DBGrid1);
+        visto.linhas = shownRows(dialogo->DBGrid1);
         visto.texto = dialogo->Query->sql();
         visto.aberta = dialogo->isVisible();
         visto.linhaAtual = dialogo->DBGrid1->currentIndex().row();
@@ -66,7 +66,7 @@ ModalAnswer::Action pesquisaEFecha(const QString &palavra, const QString &operad
     };
 }
 
-ModalAnswer::Match dialogo5()
+ModalAnswer::Match searchDialog5()
 {
     return ModalAnswer::byObjectName(u"F_PesquisaGlobal5"_s);
 }
@@ -157,8 +157,8 @@ void PesquisaGlobal5Test::searchByWordOperatorAndCase()
     QFETCH(QString, operador);
     QFETCH(QString, modo);
     QFETCH(int, linhas);
-    Visto visto;
-    ModalAnswer resposta(dialogo5(), pesquisaEFecha(palavra, operador, modo, visto));
+    Seen visto;
+    ModalAnswer resposta(searchDialog5(), searchAndClose(palavra, operador, modo, visto));
     const QVariant resultado =
         m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 1, pgWordSearch, u"CODIGO"_s);
     KORVA_VERIFY_ANSWERED(resposta);
@@ -188,10 +188,10 @@ void PesquisaGlobal5Test::waysOutOfTheWindow_data()
 void PesquisaGlobal5Test::waysOutOfTheWindow()
 {
     QFETCH(QString, como);
-    ModalAnswer resposta(dialogo5(), [como](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [como](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         GradePesquisa *grade = dialogo->DBGrid1;
-        linhasMostradas(grade);
+        shownRows(grade);
         grade->setFocus();
         QTest::keyClick(grade, Qt::Key_Down);
         const QRect celula = grade->visualRect(grade->model()->index(1, 1));
@@ -233,7 +233,7 @@ void PesquisaGlobal5Test::openingFocusAndSearchRow()
     bool painel = false;
     bool selecionado = false;
     QStringList operadores;
-    ModalAnswer resposta(dialogo5(), [&, estilo](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&, estilo](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         painel = dialogo->Panel1->isVisible() && dialogo->B_Localiza->isVisible() &&
@@ -262,7 +262,7 @@ void PesquisaGlobal5Test::searchButtonFollowsTheWord()
 {
     QList<bool> habilitado;
     QStringList linhasComF3;
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         dialogo->Word_Search->clear();
         habilitado << dialogo->B_Localiza->isEnabled();
@@ -273,7 +273,7 @@ void PesquisaGlobal5Test::searchButtonFollowsTheWord()
         // F3 searches with the button disabled, with the empty word.
         dialogo->ComboBox2->setCurrentIndex(dialogo->ComboBox2->findText(u"Iniciado"_s));
         QTest::keyClick(dialogo->Word_Search, Qt::Key_F3);
-        linhasComF3 = linhasMostradas(dialogo->DBGrid1);
+        linhasComF3 = shownRows(dialogo->DBGrid1);
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
     m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
@@ -300,7 +300,7 @@ void PesquisaGlobal5Test::contextMenuNamesKeysInTheModulesLanguage()
     idiomas.setLanguages({u"Portuguese"_s, u"Spanish"_s, u"English"_s});
     idiomas.setActiveLanguage(idioma);
     QStringList itens;
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         QWidget *area = dialogo->DBGrid1->viewport();
         const QPoint ponto = area->rect().center();
@@ -334,9 +334,9 @@ void PesquisaGlobal5Test::orderFieldIsWrittenAsTheCallerGivesIt()
 {
     QFETCH(QString, campoOrdem);
     QStringList linhas;
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
-        linhas = linhasMostradas(dialogo->DBGrid1);
+        linhas = shownRows(dialogo->DBGrid1);
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
     m_dialogo->Open(u"select codigo_produto codigo, descricao from korva_ven.produto"_s, 1, 2, 3,
@@ -351,7 +351,7 @@ void PesquisaGlobal5Test::titleClickSortsAndKeepsTheFilter()
 {
     QStringList linhas;
     QStringList texto;
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         QTest::keyClicks(dialogo->Word_Search, u"bovin"_s);
         QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
@@ -359,7 +359,7 @@ void PesquisaGlobal5Test::titleClickSortsAndKeepsTheFilter()
         const int x = titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2;
         for (int vez = 0; vez < 2; ++vez)
             QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
-        linhas = linhasMostradas(dialogo->DBGrid1);
+        linhas = shownRows(dialogo->DBGrid1);
         texto = dialogo->Query->sql();
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
@@ -379,7 +379,7 @@ void PesquisaGlobal5Test::rowidIsHiddenAndCountedByTheFieldNumbers()
     QStringList campos;
     QString campoEscolhido;
     bool rowidOculto = false;
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         for (int i = 0; i < dialogo->ComboBox1->count(); ++i)
             campos << dialogo->ComboBox1->itemText(i);
@@ -414,7 +414,7 @@ void PesquisaGlobal5Test::wrongSqlLeavesOpenWithoutAWindow()
 
 void PesquisaGlobal5Test::resultFieldOutsideTheResultIsAnError()
 {
-    ModalAnswer resposta(dialogo5(), ModalAnswer::clickButton(u"B_OK"_s));
+    ModalAnswer resposta(searchDialog5(), ModalAnswer::clickButton(u"B_OK"_s));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                              m_dialogo->Open(BancoPesquisa::produtos(), 3, 1, 1, pgSingle, {}));
     KORVA_VERIFY_ANSWERED(resposta);
@@ -425,7 +425,7 @@ void PesquisaGlobal5Test::searchErrorGoesToTheHandlerAndTheWindowStays()
 {
     bool aberta = false;
     ModalAnswer mensagem(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
-    ModalAnswer resposta(dialogo5(), [&](QWidget *janela) {
+    ModalAnswer resposta(searchDialog5(), [&](QWidget *janela) {
         auto *dialogo = static_cast<TF_PesquisaGlobal5 *>(janela);
         dialogo->ComboBox1->setCurrentIndex(-1);
         QTest::keyClicks(dialogo->Word_Search, u"x"_s);

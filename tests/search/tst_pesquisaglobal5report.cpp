@@ -31,7 +31,7 @@ namespace {
 using Passo = std::function<void(TF_PesquisaGlobal5Report *)>;
 
 // The codes of the rows the grid shows, in display order.
-QStringList codigosMostrados(const GradeRelatorio *grade)
+QStringList shownCodes(const GradeRelatorio *grade)
 {
     const bool assentou =
         QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
@@ -42,17 +42,17 @@ QStringList codigosMostrados(const GradeRelatorio *grade)
 }
 
 // Ticks the check box of a row as a person clicks it.
-void clicaMarca(GradeRelatorio *grade, int linhaExibida)
+void clickTick(GradeRelatorio *grade, int linhaExibida)
 {
-    codigosMostrados(grade);
+    shownCodes(grade);
     const QRect celula = grade->visualRect(grade->model()->index(linhaExibida, 0));
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
 }
 
 // Opens the filter of a column by its header's drop-down button and clicks an entry; notes the
 // entries it offered. False when no list opened or the entry was not in it.
-bool filtraPeloTitulo(GradeRelatorio *grade, int coluna, const QString &entrada,
-                      QStringList &oferecidas)
+bool filterByHeader(GradeRelatorio *grade, int coluna, const QString &entrada,
+                    QStringList &oferecidas)
 {
     TitulosFiltraveis *titulos = grade->titulos();
     QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
@@ -77,7 +77,7 @@ bool filtraPeloTitulo(GradeRelatorio *grade, int coluna, const QString &entrada,
     return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
 }
 
-void clicaTitulo(GradeRelatorio *grade, int coluna)
+void clickTitle(GradeRelatorio *grade, int coluna)
 {
     QHeaderView *titulos = grade->horizontalHeader();
     const int x = titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2;
@@ -148,7 +148,7 @@ std::unique_ptr<QStringList> PesquisaGlobal5ReportTest::abre(const Passo &passo,
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
                          [passo](QWidget *janela) {
                              auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
-                             codigosMostrados(dialogo->cxGrid1);
+                             shownCodes(dialogo->cxGrid1);
                              passo(dialogo);
                          });
     std::unique_ptr<QStringList> lista = m_dialogo->Open();
@@ -208,7 +208,7 @@ void PesquisaGlobal5ReportTest::returnedListByWayOut()
             else if (p == u"fecha"_s)
                 dialogo->close();
             else if (p == u"marca"_s)
-                clicaMarca(grade, palavras.at(++i).toInt());
+                clickTick(grade, palavras.at(++i).toInt());
             else if (p == u"desce"_s) {
                 grade->setFocus();
                 QTest::keyClick(grade, Qt::Key_Down);
@@ -221,8 +221,8 @@ void PesquisaGlobal5ReportTest::returnedListByWayOut()
                 QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
                 QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
             } else if (p == u"titulo"_s) {
-                clicaTitulo(grade, 2);
-                clicaTitulo(grade, 2);
+                clickTitle(grade, 2);
+                clickTitle(grade, 2);
             } else if (p == u"todos"_s)
                 QTest::mouseClick(dialogo->b_SelecionarTodos, Qt::LeftButton);
             else if (p == u"limpa"_s)
@@ -271,7 +271,7 @@ void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch()
             buscadasAntes = grade->model()->rowCount();
             for (const QString &botao : botoes.split(u' ')) {
                 if (botao == u"marca"_s)
-                    clicaMarca(grade, 0);
+                    clickTick(grade, 0);
                 else
                     QTest::mouseClick(dialogo->findChild<QWidget *>(botao), Qt::LeftButton);
             }
@@ -327,7 +327,7 @@ void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone()
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
             auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
             GradeRelatorio *grade = dialogo->cxGrid1;
-            codigosMostrados(grade);
+            shownCodes(grade);
             const QStringList palavras = passos.split(u' ');
             for (int i = 0; i < palavras.size(); ++i) {
                 const QString &p = palavras.at(i);
@@ -335,10 +335,10 @@ void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone()
                 if (p == u"filtro"_s) {
                     const int coluna = palavras.at(++i).toInt();
                     const QString entrada = palavras.at(++i);
-                    if (!filtraPeloTitulo(grade, coluna, entrada, oferecidas) && falha.isEmpty())
+                    if (!filterByHeader(grade, coluna, entrada, oferecidas) && falha.isEmpty())
                         falha = entrada + u" not picked among "_s + oferecidas.join(u", "_s);
                 } else if (p == u"marca"_s) {
-                    clicaMarca(grade, palavras.at(++i).toInt());
+                    clickTick(grade, palavras.at(++i).toInt());
                 } else if (p == u"busca"_s) {
                     QTest::keyClick(dialogo->Word_Search, Qt::Key_Return);
                 } else {
@@ -348,7 +348,7 @@ void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone()
                     QTest::mouseClick(dialogo->findChild<QWidget *>(botao), Qt::LeftButton);
                 }
             }
-            mostradas = codigosMostrados(grade);
+            mostradas = shownCodes(grade);
             for (int coluna = 1; coluna <= 3; ++coluna)
                 titulosMarcados << grade->titulos()->filtrada(coluna);
             QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
@@ -376,10 +376,10 @@ void PesquisaGlobal5ReportTest::headerFilterListsTheValuesOfTheRowsLeft()
                          [&](QWidget *janela) {
                              auto *dialogo = static_cast<TF_PesquisaGlobal5Report *>(janela);
                              GradeRelatorio *grade = dialogo->cxGrid1;
-                             codigosMostrados(grade);
-                             filtraPeloTitulo(grade, 2, u"(none)"_s, dosNomes);
-                             escolheu = filtraPeloTitulo(grade, 3, u"Norte"_s, daAla);
-                             filtraPeloTitulo(grade, 2, u"(none)"_s, dosNomesDepois);
+                             shownCodes(grade);
+                             filterByHeader(grade, 2, u"(none)"_s, dosNomes);
+                             escolheu = filterByHeader(grade, 3, u"Norte"_s, daAla);
+                             filterByHeader(grade, 2, u"(none)"_s, dosNomesDepois);
                              QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
                          });
     m_dialogo->Open();
@@ -411,7 +411,7 @@ void PesquisaGlobal5ReportTest::activeFlagNamedByTheCaller()
     m_dialogo->parametrosPesquisa.nomeCampoAtivo = nome;
     abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
-            codigos = codigosMostrados(dialogo->cxGrid1);
+            codigos = shownCodes(dialogo->cxGrid1);
             ultimaLinha = dialogo->Query->sql().constLast();
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         },
@@ -439,7 +439,7 @@ void PesquisaGlobal5ReportTest::activeAndInactiveBoxesFilterTheRows()
         [&](TF_PesquisaGlobal5Report *dialogo) {
             for (const QString &caixa : clique.split(u' ', Qt::SkipEmptyParts))
                 QTest::mouseClick(dialogo->findChild<QWidget *>(caixa), Qt::LeftButton);
-            codigos = codigosMostrados(dialogo->cxGrid1);
+            codigos = shownCodes(dialogo->cxGrid1);
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         },
         true);
@@ -453,9 +453,9 @@ void PesquisaGlobal5ReportTest::neitherBoxCheckedIsRefused()
     ModalAnswer aviso(ModalAnswer::messageBox(), ModalAnswer::clickButton(u"OK"_s));
     abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
-            antes = codigosMostrados(dialogo->cxGrid1);
+            antes = shownCodes(dialogo->cxGrid1);
             QTest::mouseClick(dialogo->chkAtivos, Qt::LeftButton);
-            depois = codigosMostrados(dialogo->cxGrid1);
+            depois = shownCodes(dialogo->cxGrid1);
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         },
         true);
@@ -471,7 +471,7 @@ void PesquisaGlobal5ReportTest::hiddenBoxesOfferOnlyActiveRows()
     bool caixasVisiveis = true;
     abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
-            codigos = codigosMostrados(dialogo->cxGrid1);
+            codigos = shownCodes(dialogo->cxGrid1);
             caixasVisiveis = dialogo->chkAtivos->isVisible() || dialogo->chkInativos->isVisible();
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
         },
@@ -484,9 +484,9 @@ void PesquisaGlobal5ReportTest::marksStayLocalAndGoWithANewSearch()
 {
     const std::unique_ptr<QStringList> lista = abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
-            clicaMarca(dialogo->cxGrid1, 0);
+            clickTick(dialogo->cxGrid1, 0);
             QTest::mouseClick(dialogo->chkInativos, Qt::LeftButton);
-            clicaMarca(dialogo->cxGrid1, 4);
+            clickTick(dialogo->cxGrid1, 4);
             QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
         },
         true);
@@ -560,7 +560,7 @@ void PesquisaGlobal5ReportTest::inactiveRowsAreRedAndTheSelectedRowWhiteOnBlue()
         [&](TF_PesquisaGlobal5Report *dialogo) {
             QTest::mouseClick(dialogo->chkInativos, Qt::LeftButton);
             GradeRelatorio *grade = dialogo->cxGrid1;
-            codigosMostrados(grade);
+            shownCodes(grade);
             grade->setCurrentIndex(grade->model()->index(0, 1));
             const auto faixa = [grade](int linha) {
                 const QRect r = grade->visualRect(grade->model()->index(linha, 2));
@@ -602,12 +602,12 @@ void PesquisaGlobal5ReportTest::tickOnTheSelectedRowIsDark()
     abre(
         [&](TF_PesquisaGlobal5Report *dialogo) {
             GradeRelatorio *grade = dialogo->cxGrid1;
-            codigosMostrados(grade);
+            shownCodes(grade);
             grade->setCurrentIndex(grade->model()->index(0, 1));
             const QRect r = grade->visualRect(grade->model()->index(0, 0));
             celula = QRect(r.topLeft() + grade->viewport()->pos(), r.size());
             semMarca = grade->grab().toImage();
-            clicaMarca(grade, 0);
+            clickTick(grade, 0);
             selecionada = grade->currentIndex().row() == 0 && grade->marcacao()->marcado(0);
             comMarca = grade->grab().toImage();
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);

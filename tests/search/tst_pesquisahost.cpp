@@ -22,7 +22,7 @@ private Q_SLOTS:
     void helpListsTheSearchOptions();
 
 private:
-    QString rodar(const QStringList &argumentos, int &codigo) const;
+    QString runHost(const QStringList &argumentos, int &codigo) const;
 
     std::unique_ptr<PlantaGerada> m_planta;
     QTemporaryDir m_pasta;
@@ -34,7 +34,7 @@ void PesquisaHostTest::initTestCase()
     m_planta->renovar(QString());
 }
 
-QString PesquisaHostTest::rodar(const QStringList &argumentos, int &codigo) const
+QString PesquisaHostTest::runHost(const QStringList &argumentos, int &codigo) const
 {
     return m_planta->rodarHost(argumentos, m_pasta.path(), codigo);
 }
@@ -84,7 +84,7 @@ void PesquisaHostTest::scriptedSearchPrintsRowsAndResult()
     QFETCH(QString, imagem);
     const QString imagens = m_pasta.filePath(QString::fromLatin1(QTest::currentDataTag()).left(12));
     int codigo = -1;
-    const QString saida = rodar(argumentos + QStringList{u"--screenshots"_s, imagens}, codigo);
+    const QString saida = runHost(argumentos + QStringList{u"--screenshots"_s, imagens}, codigo);
     QCOMPARE(codigo, 0);
     const QStringList linhas = saida.split(u'\n');
     qsizetype depois = 0;
@@ -117,7 +117,7 @@ void PesquisaHostTest::unusableSearchArguments()
     QFETCH(QStringList, argumentos);
     QFETCH(QString, mensagem);
     int codigo = -1;
-    const QString saida = rodar(argumentos, codigo);
+    const QString saida = runHost(argumentos, codigo);
     QCOMPARE(codigo, 2);
     QVERIFY2(saida.contains(mensagem), qPrintable(saida));
 }
@@ -125,7 +125,7 @@ void PesquisaHostTest::unusableSearchArguments()
 void PesquisaHostTest::helpListsTheSearchOptions()
 {
     int codigo = -1;
-    const QString saida = rodar({u"--help"_s}, codigo);
+    const QString saida = runHost({u"--help"_s}, codigo);
     QCOMPARE(codigo, 0);
     for (const char *opcao :
          {"--search", "--search-sql", "--result-field", "--default-field", "--default-operator",

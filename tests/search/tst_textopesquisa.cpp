@@ -14,7 +14,7 @@ namespace {
 
 const QString parametro = u":PALAVRA_PESQUISA"_s;
 
-QStringList linhasBase()
+QStringList baseLines()
 {
     return TextoBase(u"select CODIGO, NOME from PRODUTO"_s);
 }
@@ -200,7 +200,7 @@ void TextoPesquisaTest::searchesAndSortsEditTheLinesInPlace_data()
 void TextoPesquisaTest::searchesAndSortsEditTheLinesInPlace()
 {
     QFETCH(QStringList, passos);
-    QStringList linhas = linhasBase();
+    QStringList linhas = baseLines();
     for (const QString &passo : passos) {
         if (passo.startsWith(u"W:"_s))
             InsereWhere(linhas, u"WHERE "_s + passo.mid(2));
