@@ -13,14 +13,14 @@ constexpr double tolerancia = 0.005;
 constexpr int anoReferencia = 2027;
 
 // The box of the cases: 19.840 kg, produced 5 January 2026, expiring 5 April 2026, lot L0001.
-CaixaNoSistema caixaDoCaso()
+CaixaNoSistema theCasesBox()
 {
     return CaixaNoSistema{19.84, QDateTime(QDate(2026, 1, 5), QTime(6, 0, 22)),
                           QDateTime(QDate(2026, 4, 5), QTime(6, 0, 22)),
                           u"L0001 - Lote de produção de 2026-01-05"_s};
 }
 
-korva::db::FormatSettings formatoDe(const QString &local)
+korva::db::FormatSettings formatOf(const QString &local)
 {
     korva::db::FormatSettings formato = korva::db::FormatSettings::fromLocale(QLocale(local));
     formato.shortDateFormat = u"dd/mm/yyyy"_s;
@@ -34,13 +34,13 @@ class ConferenciaEtiquetaTest final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void divergencias_data();
-    void divergencias();
-    void caixaSemValoresNoSistema();
-    void mensagem();
+    void eachLabelItemThatDiffersFromTheSystemIsListed_data();
+    void eachLabelItemThatDiffersFromTheSystemIsListed();
+    void aBoxWithoutValuesInTheSystemShowsThemEmpty();
+    void theMessageJoinsTheDifferencesAfterItsLead();
 };
 
-void ConferenciaEtiquetaTest::divergencias_data()
+void ConferenciaEtiquetaTest::eachLabelItemThatDiffersFromTheSystemIsListed_data()
 {
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("etiqueta");
@@ -104,7 +104,7 @@ void ConferenciaEtiquetaTest::divergencias_data()
     }
 }
 
-void ConferenciaEtiquetaTest::divergencias()
+void ConferenciaEtiquetaTest::eachLabelItemThatDiffersFromTheSystemIsListed()
 {
     QFETCH(QString, local);
     QFETCH(QString, etiqueta);
@@ -112,11 +112,11 @@ void ConferenciaEtiquetaTest::divergencias()
     const korva::gs1::LeituraGs1 leitura = korva::gs1::LeituraGs1::ler(etiqueta, anoReferencia);
     QVERIFY2(leitura.valida(), qPrintable(leitura.erro()));
     QCOMPARE(
-        DivergenciasEtiqueta(leitura, caixaDoCaso(), tolerancia, anoReferencia, formatoDe(local)),
+        DivergenciasEtiqueta(leitura, theCasesBox(), tolerancia, anoReferencia, formatOf(local)),
         esperadas);
 }
 
-void ConferenciaEtiquetaTest::caixaSemValoresNoSistema()
+void ConferenciaEtiquetaTest::aBoxWithoutValuesInTheSystemShowsThemEmpty()
 {
     const korva::gs1::LeituraGs1 leitura = korva::gs1::LeituraGs1::ler(u"3102001984"
                                                                        "11260105"
@@ -125,14 +125,14 @@ void ConferenciaEtiquetaTest::caixaSemValoresNoSistema()
                                                                        anoReferencia);
     QCOMPARE(DivergenciasEtiqueta(leitura,
                                   CaixaNoSistema{QVariant(), QVariant(), QVariant(), u" - "_s},
-                                  tolerancia, anoReferencia, formatoDe(u"pt_BR"_s)),
+                                  tolerancia, anoReferencia, formatOf(u"pt_BR"_s)),
              (QStringList{u"Peso Líquido 19,840 na etiqueta, vazio no sistema"_s,
                           u"Data Produção 05/01/2026 na etiqueta, vazio no sistema"_s,
                           u"Data Validade 05/04/2026 na etiqueta, vazio no sistema"_s,
                           u"Lote L0001 na etiqueta, vazio no sistema"_s}));
 }
 
-void ConferenciaEtiquetaTest::mensagem()
+void ConferenciaEtiquetaTest::theMessageJoinsTheDifferencesAfterItsLead()
 {
     QCOMPARE(MensagemDivergencia({u"Peso Líquido 19,840 na etiqueta, 19,850 no sistema"_s}),
              u"Etiqueta diverge do sistema: Peso Líquido 19,840 na etiqueta, 19,850 no sistema"_s);

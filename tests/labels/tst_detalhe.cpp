@@ -30,7 +30,7 @@ constexpr double caixaSemOrigem = 1002;
 constexpr double quartoComOsso = 1003;
 constexpr double caixaIntegrada = 1004;
 
-void escreverPlanta(BancoPlanta &planta)
+void writePlant(BancoPlanta &planta)
 {
     auto inserir = [&](const char *tabela, const QVariantMap &linha) {
         planta.inserir(QString::fromLatin1(tabela), linha);
@@ -68,7 +68,7 @@ void escreverPlanta(BancoPlanta &planta)
             {{u"ID_RECEPCAO_PRODUTO"_s, 502}, {u"ID_ENTIDADE"_s, 10}});
     inserir("KORVA_PCP.RECEPCAO_ITEM_RASTREADO",
             {{u"ID_RECEPCAO_ITEM_RASTREADO"_s, 601}, {u"SIF"_s, u"1234"_s}});
-    struct Quarto
+    struct Quarter
     {
         int lote;
         int item;
@@ -78,12 +78,12 @@ void escreverPlanta(BancoPlanta &planta)
         double peso;
         int caixa;
     };
-    const QList<Quarto> quartos{{2001, 3001, 501, 601, {2026, 3, 10}, 1000.25, 1000},
-                                {2002, 3002, 501, 601, {2026, 3, 10}, 234.25, 1000},
-                                {2003, 3003, 502, {}, {2026, 3, 11}, 82.5, 1000},
-                                {2004, 3004, 502, {}, {2026, 3, 11}, 10, 1001}};
+    const QList<Quarter> quartos{{2001, 3001, 501, 601, {2026, 3, 10}, 1000.25, 1000},
+                                 {2002, 3002, 501, 601, {2026, 3, 10}, 234.25, 1000},
+                                 {2003, 3003, 502, {}, {2026, 3, 11}, 82.5, 1000},
+                                 {2004, 3004, 502, {}, {2026, 3, 11}, 10, 1001}};
     int pesagem = 7000;
-    for (const Quarto &q : quartos) {
+    for (const Quarter &q : quartos) {
         inserir("KORVA_VEN.ITEM_RECEPCAO_PRODUTO",
                 {{u"ID_ITEM_RECEPCAO_PRODUTO"_s, q.item},
                  {u"ID_RECEPCAO_PRODUTO"_s, q.recepcao},
@@ -151,7 +151,7 @@ void escreverPlanta(BancoPlanta &planta)
 }
 
 // What the shown screen displayed, read while it waits for the operator.
-struct Visto
+struct Seen
 {
     bool assentou = false;
     QString titulo;
@@ -159,7 +159,7 @@ struct Visto
     QStringList linhas;
 };
 
-ModalAnswer::Action lerEFechar(Visto &visto, const QString &imagem = {})
+ModalAnswer::Action readAndClose(Seen &visto, const QString &imagem = {})
 {
     return [&visto, imagem](QWidget *janela) {
         auto *grade = janela->findChild<GradeConsulta *>(u"cxGridPrincipal"_s);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void databaseErrorsReachTheCaller();
 
 private:
-    TF_ConsultaEtiquetaDetalhe *criarTela();
+    TF_ConsultaEtiquetaDetalhe *createScreen();
 
     std::unique_ptr<BancoPlanta> m_planta;
     TF_ConsultaEtiquetaDetalhe *m_tela = nullptr;
@@ -221,7 +221,7 @@ void DetalheTest::cleanup()
     m_planta.reset();
 }
 
-TF_ConsultaEtiquetaDetalhe *DetalheTest::criarTela()
+TF_ConsultaEtiquetaDetalhe *DetalheTest::createScreen()
 {
     m_tela = korva::ui::Form::create<TF_ConsultaEtiquetaDetalhe>(nullptr);
     return m_tela;
@@ -251,14 +251,14 @@ void DetalheTest::listsWhereTheMeatCameFrom()
     QFETCH(double, caixa);
     QFETCH(QDateTime, dataProducao);
     QFETCH(QStringList, linhas);
-    escreverPlanta(*m_planta);
+    writePlant(*m_planta);
     m_planta->abrir();
-    Visto visto;
+    Seen visto;
     const bool primeiraLinha = caixa == caixaDeDuasRecepcoes;
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
-        lerEFechar(visto, primeiraLinha ? u"TF_ConsultaEtiquetaDetalhe"_s : QString()));
-    criarTela()->exibirDetalhes(caixa, dataProducao);
+        readAndClose(visto, primeiraLinha ? u"TF_ConsultaEtiquetaDetalhe"_s : QString()));
+    createScreen()->exibirDetalhes(caixa, dataProducao);
     KORVA_VERIFY_ANSWERED(resposta);
     QVERIFY(visto.assentou);
     QCOMPARE(visto.titulo, u"Detalhes Rastreabilidade"_s);
@@ -309,13 +309,13 @@ void DetalheTest::weightsInTheSeparatorsOfEachLocale()
     QFETCH(double, caixa);
     QFETCH(QStringList, linhas);
     const korva::test::WorkstationLocale workstation(locale);
-    escreverPlanta(*m_planta);
+    writePlant(*m_planta);
     m_planta->abrir();
-    Visto visto;
+    Seen visto;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
-                         lerEFechar(visto));
+                         readAndClose(visto));
 
-    criarTela()->exibirDetalhes(caixa, producao);
+    createScreen()->exibirDetalhes(caixa, producao);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(visto.linhas, linhas);
@@ -323,19 +323,19 @@ void DetalheTest::weightsInTheSeparatorsOfEachLocale()
 
 void DetalheTest::aSecondCallShowsOnlyTheNewBox()
 {
-    escreverPlanta(*m_planta);
+    writePlant(*m_planta);
     m_planta->abrir();
-    TF_ConsultaEtiquetaDetalhe *tela = criarTela();
-    Visto primeiro;
+    TF_ConsultaEtiquetaDetalhe *tela = createScreen();
+    Seen primeiro;
     {
         ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
-                             lerEFechar(primeiro));
+                             readAndClose(primeiro));
         tela->exibirDetalhes(caixaDeDuasRecepcoes, producao);
         KORVA_VERIFY_ANSWERED(resposta);
     }
-    Visto segundo;
+    Seen segundo;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
-                         lerEFechar(segundo));
+                         readAndClose(segundo));
     tela->exibirDetalhes(caixaDeUmaRecepcao, producao);
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(primeiro.linhas.size(), 2);
@@ -345,9 +345,9 @@ void DetalheTest::aSecondCallShowsOnlyTheNewBox()
 
 void DetalheTest::warnsInsteadOfShowingAnEmptyList()
 {
-    escreverPlanta(*m_planta);
+    writePlant(*m_planta);
     m_planta->abrir();
-    TF_ConsultaEtiquetaDetalhe *tela = criarTela();
+    TF_ConsultaEtiquetaDetalhe *tela = createScreen();
     bool telaApareceu = false;
     ModalAnswer resposta(ModalAnswer::anyModal(), [&](QWidget *janela) {
         telaApareceu = tela->isVisible();
@@ -363,14 +363,14 @@ void DetalheTest::warnsInsteadOfShowingAnEmptyList()
 
 void DetalheTest::databaseErrorsReachTheCaller()
 {
-    escreverPlanta(*m_planta);
+    writePlant(*m_planta);
     m_planta->executar(u"DROP TABLE "_s +
                        hostdb::sqliteTableName(u"KORVA_PCP"_s, u"RECEPCAO_ITEM_RASTREADO"_s));
     m_planta->abrir();
     // A window shown before the exception would block the call until this answer closed it.
     ModalAnswer nenhuma(ModalAnswer::anyModal(), ModalAnswer::clickButton(u"OK"_s));
     QVERIFY_THROWS_EXCEPTION(korva::db::DatabaseError,
-                             criarTela()->exibirDetalhes(caixaDeDuasRecepcoes, producao));
+                             createScreen()->exibirDetalhes(caixaDeDuasRecepcoes, producao));
     QVERIFY2(nenhuma.seenObjectName().isEmpty(), qPrintable(nenhuma.seenText()));
 }
 

@@ -24,7 +24,7 @@ namespace {
 const QString nomeConsulta = u"F_ConsultaEtiqueta"_s;
 
 // An instant given in UTC, as the workstation's clock in its own zone shows it.
-QDateTime naEstacao(QDate dia, QTime hora)
+QDateTime atTheWorkstation(QDate dia, QTime hora)
 {
     return QDateTime(dia, hora, Qt::UTC).toTimeZone(QTimeZone::systemTimeZone());
 }
@@ -35,7 +35,7 @@ QDateTime naEstacao(QDate dia, QTime hora)
 // in America/Sao_Paulo): 4 November 2018 had no midnight, 16 February 2019 had 23:00 to 23:59
 // twice. A box shows its dates as the database keeps them; the clock check compares the clocks as
 // they read, whatever the change did to the hours between them.
-class TestHorarioVerao final : public QObject
+class SummerTimeInquiryTest final : public QObject
 {
     Q_OBJECT
 
@@ -44,16 +44,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void leituraMostraAsDatasComoGravadas_data();
-    void leituraMostraAsDatasComoGravadas();
-    void relogioConferidoNaMudancaDeHorario_data();
-    void relogioConferidoNaMudancaDeHorario();
+    void aReadingShowsTheDatesAsKept_data();
+    void aReadingShowsTheDatesAsKept();
+    void theClockCheckHoldsAcrossTheSummerTimeChange_data();
+    void theClockCheckHoldsAcrossTheSummerTimeChange();
 
 private:
     std::unique_ptr<PlantaGerada> m_planta;
 };
 
-void TestHorarioVerao::initTestCase()
+void SummerTimeInquiryTest::initTestCase()
 {
     QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/Sao_Paulo"));
     m_planta = std::make_unique<PlantaGerada>();
@@ -62,20 +62,20 @@ void TestHorarioVerao::initTestCase()
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
-void TestHorarioVerao::init()
+void SummerTimeInquiryTest::init()
 {
     m_planta->renovar();
     PlantaGerada::definirEmpresa(1);
 }
 
-void TestHorarioVerao::cleanup()
+void SummerTimeInquiryTest::cleanup()
 {
     DefinirRelogioLocal({});
     hostdb::StandInClock::setWorkstationClock({});
     m_planta->fechar();
 }
 
-void TestHorarioVerao::leituraMostraAsDatasComoGravadas_data()
+void SummerTimeInquiryTest::aReadingShowsTheDatesAsKept_data()
 {
     QTest::addColumn<QString>("gravada");
     QTest::addColumn<QString>("dia");
@@ -93,7 +93,7 @@ void TestHorarioVerao::leituraMostraAsDatasComoGravadas_data()
         << u"2019-02-17 00:00:00"_s << u"17/02/2019"_s << u"17/02/2019 00:00:00"_s;
 }
 
-void TestHorarioVerao::leituraMostraAsDatasComoGravadas()
+void SummerTimeInquiryTest::aReadingShowsTheDatesAsKept()
 {
     QFETCH(QString, gravada);
     QFETCH(QString, dia);
@@ -126,7 +126,7 @@ void TestHorarioVerao::leituraMostraAsDatasComoGravadas()
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(producao, u"txtData"_s), dia);
 }
 
-void TestHorarioVerao::relogioConferidoNaMudancaDeHorario_data()
+void SummerTimeInquiryTest::theClockCheckHoldsAcrossTheSummerTimeChange_data()
 {
     QTest::addColumn<QDateTime>("estacao");
     QTest::addColumn<int>("servidorMenosEstacao");
@@ -134,21 +134,21 @@ void TestHorarioVerao::relogioConferidoNaMudancaDeHorario_data()
 
     // 01:30 after the skipped midnight; the server, 2 hours 30 before, reads 22:00 the day before.
     QTest::newRow("3 hours 30 apart on the clocks, 2 hours 30 in time")
-        << naEstacao(QDate(2018, 11, 4), QTime(3, 30)) << -9000 << false;
+        << atTheWorkstation(QDate(2018, 11, 4), QTime(3, 30)) << -9000 << false;
     // 02:00 and 23:00 the day before.
     QTest::newRow("exactly 3 hours apart on the clocks, 2 in time")
-        << naEstacao(QDate(2018, 11, 4), QTime(4, 0)) << -7200 << true;
+        << atTheWorkstation(QDate(2018, 11, 4), QTime(4, 0)) << -7200 << true;
     // 21:00 in summer time; the server, 4 hours later, reads midnight after summer time ended.
     QTest::newRow("exactly 3 hours apart on the clocks, 4 in time")
-        << naEstacao(QDate(2019, 2, 16), QTime(23, 0)) << 14400 << true;
+        << atTheWorkstation(QDate(2019, 2, 16), QTime(23, 0)) << 14400 << true;
     QTest::newRow("3 hours and 1 s apart on the clocks, 4 hours and 1 s in time")
-        << naEstacao(QDate(2019, 2, 16), QTime(23, 0)) << 14401 << false;
+        << atTheWorkstation(QDate(2019, 2, 16), QTime(23, 0)) << 14401 << false;
     // 20:30 in summer time; the server reads 23:00 the second time it comes.
     QTest::newRow("2 hours 30 apart on the clocks, 3 hours 30 in time")
-        << naEstacao(QDate(2019, 2, 16), QTime(22, 30)) << 12600 << true;
+        << atTheWorkstation(QDate(2019, 2, 16), QTime(22, 30)) << 12600 << true;
 }
 
-void TestHorarioVerao::relogioConferidoNaMudancaDeHorario()
+void SummerTimeInquiryTest::theClockCheckHoldsAcrossTheSummerTimeChange()
 {
     QFETCH(QDateTime, estacao);
     QFETCH(int, servidorMenosEstacao);
@@ -174,5 +174,5 @@ void TestHorarioVerao::relogioConferidoNaMudancaDeHorario()
                  u"Data/hora do servidor é muito diferente do computador local."_s);
 }
 
-KORVA_TEST_MAIN(TestHorarioVerao)
+KORVA_TEST_MAIN(SummerTimeInquiryTest)
 #include "tst_horarioverao.moc"

@@ -14,12 +14,12 @@ namespace {
 constexpr int anoReferencia = 2027;
 
 // Test inputs write the GS separator as "|", which no character set of the table holds.
-QString comGs(QString texto)
+QString withGs(QString texto)
 {
     return texto.replace(u'|', QChar(separadorGs));
 }
 
-QString elementosEmTexto(const LeituraGs1 &leitura)
+QString elementsAsText(const LeituraGs1 &leitura)
 {
     QStringList partes;
     for (const ElementoGs1 &elemento : leitura.elementos())
@@ -34,25 +34,25 @@ class LeituraGs1Test final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void leituraValida_data();
-    void leituraValida();
-    void leituraInvalida_data();
-    void leituraInvalida();
-    void tabelaTemOComprimentoEOSeparadorDaNorma_data();
-    void tabelaTemOComprimentoEOSeparadorDaNorma();
-    void tabelaSemPrefixosRepetidos();
-    void cadaFormatoDaTabelaLeUmValorMaximo();
-    void simbologia_data();
-    void simbologia();
-    void ano_data();
-    void ano();
-    void numero_data();
-    void numero();
-    void data_data();
-    void data();
+    void aValidReadingGivesItsElements_data();
+    void aValidReadingGivesItsElements();
+    void anInvalidReadingGivesNoElementsAndSaysWhy_data();
+    void anInvalidReadingGivesNoElementsAndSaysWhy();
+    void theTableHasTheStandardsLengthsAndSeparators_data();
+    void theTableHasTheStandardsLengthsAndSeparators();
+    void noAiOfTheTableIsRepeatedOrBeginsAnother();
+    void eachAiTakesAValueOfItsLongestFormAndNoLonger();
+    void theSymbologyIdentifierTellsAGs1Reading_data();
+    void theSymbologyIdentifierTellsAGs1Reading();
+    void twoDigitYearsFallFromFortyNineBehindToFiftyAhead_data();
+    void twoDigitYearsFallFromFortyNineBehindToFiftyAhead();
+    void numericAisGiveTheirDecimalValue_data();
+    void numericAisGiveTheirDecimalValue();
+    void dateAisGiveTheirDate_data();
+    void dateAisGiveTheirDate();
 };
 
-void LeituraGs1Test::leituraValida_data()
+void LeituraGs1Test::aValidReadingGivesItsElements_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("elementos");
@@ -94,16 +94,16 @@ void LeituraGs1Test::leituraValida_data()
     QTest::newRow("10,000 characters of one repeated element") << longa << u"(01)17891234567892"_s;
 }
 
-void LeituraGs1Test::leituraValida()
+void LeituraGs1Test::aValidReadingGivesItsElements()
 {
     QFETCH(QString, dados);
     QFETCH(QString, elementos);
-    const LeituraGs1 leitura = LeituraGs1::ler(comGs(dados), anoReferencia);
+    const LeituraGs1 leitura = LeituraGs1::ler(withGs(dados), anoReferencia);
     QVERIFY2(leitura.valida(), qPrintable(leitura.erro()));
-    QCOMPARE(elementosEmTexto(leitura), elementos);
+    QCOMPARE(elementsAsText(leitura), elementos);
 }
 
-void LeituraGs1Test::leituraInvalida_data()
+void LeituraGs1Test::anInvalidReadingGivesNoElementsAndSaysWhy_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("erro");
@@ -156,17 +156,17 @@ void LeituraGs1Test::leituraInvalida_data()
         << u"10"_s + QString(9998, u'A') << u"(10): field too long"_s;
 }
 
-void LeituraGs1Test::leituraInvalida()
+void LeituraGs1Test::anInvalidReadingGivesNoElementsAndSaysWhy()
 {
     QFETCH(QString, dados);
     QFETCH(QString, erro);
-    const LeituraGs1 leitura = LeituraGs1::ler(comGs(dados), anoReferencia);
+    const LeituraGs1 leitura = LeituraGs1::ler(withGs(dados), anoReferencia);
     QVERIFY(!leitura.valida());
     QVERIFY(leitura.elementos().isEmpty());
     QVERIFY2(leitura.erro().contains(erro), qPrintable(leitura.erro()));
 }
 
-void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma_data()
+void LeituraGs1Test::theTableHasTheStandardsLengthsAndSeparators_data()
 {
     // The GS1 General Specifications' list of AI prefixes whose data have a predefined length,
     // with that length: only these need no FNC1 after them.
@@ -186,7 +186,7 @@ void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma_data()
     }
 }
 
-void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma()
+void LeituraGs1Test::theTableHasTheStandardsLengthsAndSeparators()
 {
     QFETCH(QString, prefixo);
     QFETCH(int, comprimento);
@@ -200,7 +200,7 @@ void LeituraGs1Test::tabelaTemOComprimentoEOSeparadorDaNorma()
     QVERIFY(identificador->comprimentoMaximo() <= 90);
 }
 
-void LeituraGs1Test::tabelaSemPrefixosRepetidos()
+void LeituraGs1Test::noAiOfTheTableIsRepeatedOrBeginsAnother()
 {
     QSet<QString> ais;
     for (const IdentificadorGs1 &identificador : IdentificadoresGs1()) {
@@ -219,7 +219,7 @@ void LeituraGs1Test::tabelaSemPrefixosRepetidos()
 }
 
 // Each AI takes a value of its longest form, built from its own format, and none one longer.
-void LeituraGs1Test::cadaFormatoDaTabelaLeUmValorMaximo()
+void LeituraGs1Test::eachAiTakesAValueOfItsLongestFormAndNoLonger()
 {
     for (const IdentificadorGs1 &identificador : IdentificadoresGs1()) {
         QString valor;
@@ -247,7 +247,7 @@ void LeituraGs1Test::cadaFormatoDaTabelaLeUmValorMaximo()
     }
 }
 
-void LeituraGs1Test::simbologia_data()
+void LeituraGs1Test::theSymbologyIdentifierTellsAGs1Reading_data()
 {
     QTest::addColumn<QString>("leitura");
     QTest::addColumn<bool>("gs1");
@@ -265,7 +265,7 @@ void LeituraGs1Test::simbologia_data()
     QTest::newRow("identifier alone") << u"]C1"_s << true << QString();
 }
 
-void LeituraGs1Test::simbologia()
+void LeituraGs1Test::theSymbologyIdentifierTellsAGs1Reading()
 {
     QFETCH(QString, leitura);
     QFETCH(bool, gs1);
@@ -274,7 +274,7 @@ void LeituraGs1Test::simbologia()
     QCOMPARE(SemIdentificadorSimbologia(leitura).toString(), dados);
 }
 
-void LeituraGs1Test::ano_data()
+void LeituraGs1Test::twoDigitYearsFallFromFortyNineBehindToFiftyAhead_data()
 {
     QTest::addColumn<int>("doisDigitos");
     QTest::addColumn<int>("referencia");
@@ -289,7 +289,7 @@ void LeituraGs1Test::ano_data()
     QTest::newRow("end of a century") << 99 << 2001 << 1999;
 }
 
-void LeituraGs1Test::ano()
+void LeituraGs1Test::twoDigitYearsFallFromFortyNineBehindToFiftyAhead()
 {
     QFETCH(int, doisDigitos);
     QFETCH(int, referencia);
@@ -297,7 +297,7 @@ void LeituraGs1Test::ano()
     QCOMPARE(AnoGs1(doisDigitos, referencia), ano);
 }
 
-void LeituraGs1Test::numero_data()
+void LeituraGs1Test::numericAisGiveTheirDecimalValue_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("ai");
@@ -310,7 +310,7 @@ void LeituraGs1Test::numero_data()
     QTest::newRow("amount after the currency") << u"39129861234"_s << u"3912"_s << 12.34;
 }
 
-void LeituraGs1Test::numero()
+void LeituraGs1Test::numericAisGiveTheirDecimalValue()
 {
     QFETCH(QString, dados);
     QFETCH(QString, ai);
@@ -323,7 +323,7 @@ void LeituraGs1Test::numero()
     QVERIFY(!LeituraGs1::ler(u"21123"_s, anoReferencia).elemento(u"21")->numero());
 }
 
-void LeituraGs1Test::data_data()
+void LeituraGs1Test::dateAisGiveTheirDate_data()
 {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<QString>("ai");
@@ -337,7 +337,7 @@ void LeituraGs1Test::data_data()
     QTest::newRow("production time") << u"800826010512"_s << u"8008"_s << 2026 << 1 << 5;
 }
 
-void LeituraGs1Test::data()
+void LeituraGs1Test::dateAisGiveTheirDate()
 {
     QFETCH(QString, dados);
     QFETCH(QString, ai);
