@@ -169,8 +169,11 @@ PrintedExpr cast(const Arguments &a)
     if (texts.contains(type))
         return {QStringLiteral("ora_concat(") + BuiltinFunctions::asText(value) + u')',
                 ColumnType::Text};
-    if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
-        return value.type == ColumnType::Date ? value : BuiltinFunctions::asDate(value);
+    if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP")) {
+        PrintedExpr date = value.type == ColumnType::Date ? value : BuiltinFunctions::asDate(value);
+        date.timestamp = type == QLatin1String("TIMESTAMP");
+        return date;
+    }
     throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
@@ -360,9 +363,11 @@ PrintedExpr dateLiteral(const Arguments &a)
 
 PrintedExpr timestampLiteral(const Arguments &a)
 {
-    return {nameOf(runtime::oraToDate) + QLatin1String("(substr(") + a[0].sql +
-                QLatin1String(", 1, 19), 'YYYY-MM-DD HH24:MI:SS')"),
-            ColumnType::Date};
+    PrintedExpr literal{nameOf(runtime::oraToDate) + QLatin1String("(substr(") + a[0].sql +
+                            QLatin1String(", 1, 19), 'YYYY-MM-DD HH24:MI:SS')"),
+                        ColumnType::Date};
+    literal.timestamp = true;
+    return literal;
 }
 
 PrintedExpr trimFrom(const Arguments &a)

@@ -182,8 +182,12 @@ PrintedExpr ExpressionPrinter::printName(const Expr &expr, ExprContext &context)
             unsupported(QStringLiteral("ROWNUM here"));
         context.usedRownum = true;
         return {context.rownumSql, ColumnType::Number};
-    case NameResolver::Resolved::Kind::Sysdate:
-        return {QStringLiteral("ora_sysdate()"), ColumnType::Date};
+    case NameResolver::Resolved::Kind::Sysdate: {
+        PrintedExpr now{QStringLiteral("ora_sysdate()"), ColumnType::Date};
+        now.timestamp =
+            !expr.parts[0].quoted && expr.parts[0].name == QLatin1String("SYSTIMESTAMP");
+        return now;
+    }
     case NameResolver::Resolved::Kind::Variable:
         return {m_binds.marker(resolved.routine), resolved.type};
     case NameResolver::Resolved::Kind::Routine:
@@ -488,6 +492,10 @@ PrintedExpr ExpressionPrinter::printArithmetic(const Expr &expr, ExprContext &co
     if (expr.text == QLatin1String("/"))
         return {QStringLiteral("ora_div(") + left.sql + QLatin1String(", ") + right.sql + u')',
                 ColumnType::Number};
+    // Oracle's difference of a TIMESTAMP and another datetime is an INTERVAL.
+    if ((left.timestamp || right.timestamp) && left.type == ColumnType::Date &&
+        right.type == ColumnType::Date)
+        unsupported(QStringLiteral("the INTERVAL a TIMESTAMP minus a datetime gives"));
     const bool date = left.type == ColumnType::Date && right.type != ColumnType::Date;
     return {QStringLiteral("ora_sub(") + left.sql + QLatin1String(", ") + right.sql + u')',
             date ? ColumnType::Date : ColumnType::Number};

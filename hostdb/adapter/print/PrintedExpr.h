@@ -16,6 +16,8 @@ struct PrintedExpr
     // Holds what the runtime computed: a column of a derived table or a subquery, or a function
     // of such a value.
     bool computedColumn = false;
+    // Oracle's TIMESTAMP (SYSTIMESTAMP, a TIMESTAMP literal or CAST), kept as a DATE to the second.
+    bool timestamp = false;
 
     // A NUMBER the runtime computed or a literal: it may have more digits than a REAL holds,
     // which SQLite's own comparisons, MIN, MAX and a column's affinity would round.

@@ -516,3 +516,5 @@ select soundex(descricao) from korva_pcp.familia
 /
 select sqrt(peso), ln(peso), exp(1), log(10, 100), bitand(cancelado, 1), remainder(id_lote_entrada, 7), width_bucket(peso, 0, 40, 4), lengthb(numero_caixa) from korva_pcp.lote_entrada where rownum <= 3
 /
+select systimestamp - data_producao from korva_pcp.lote_entrada where rownum = 1
+/

@@ -252,6 +252,14 @@ void ErrorsTest::whatTheStandInLacksIsRefusedByName_data()
             "the function VSIZE");
     refused("an aggregate of Oracle's the stand-in lacks", "select corr(id, id) from tst.uf",
             "the function CORR");
+    refused("SYSTIMESTAMP minus a DATE, an INTERVAL", "select systimestamp - sysdate from dual",
+            "the INTERVAL a TIMESTAMP minus a datetime gives");
+    refused("a TIMESTAMP literal minus a DATE",
+            "select timestamp '2024-01-01 10:00:00' - date '2024-01-01' from dual",
+            "the INTERVAL a TIMESTAMP minus a datetime gives");
+    refused("a DATE minus a CAST to TIMESTAMP",
+            "select sysdate - cast(sysdate as timestamp) from dual",
+            "the INTERVAL a TIMESTAMP minus a datetime gives");
     refused("a function written without parentheses", "select sessiontimezone from dual",
             "the function SESSIONTIMEZONE");
 }
