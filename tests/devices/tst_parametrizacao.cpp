@@ -33,7 +33,7 @@ constexpr qint32 empresa = 1;
     }
 
 // Every field by its name, so one comparison covers a whole record.
-QVariantMap camposDe(const TParametrizacaoPeriferico &p)
+QVariantMap fieldsOf(const TParametrizacaoPeriferico &p)
 {
     return {CAMPO(Parametrizado),
             CAMPO(ArmazenaBuffer),
@@ -132,7 +132,7 @@ QVariantMap camposDe(const TParametrizacaoPeriferico &p)
 }
 
 // The fields that differ between two records, "name: got != expected", one per line.
-QString diferencas(const QVariantMap &obtido, const QVariantMap &esperado)
+QString differences(const QVariantMap &obtido, const QVariantMap &esperado)
 {
     QStringList linhas;
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
@@ -146,16 +146,16 @@ QString diferencas(const QVariantMap &obtido, const QVariantMap &esperado)
 }
 
 // The base with some of its fields changed; a name the base lacks is a mistake of the test.
-QVariantMap comAlteracoes(QVariantMap base, const QVariantMap &alteracoes)
+QVariantMap withChanges(QVariantMap base, const QVariantMap &alteracoes)
 {
     for (auto it = alteracoes.cbegin(); it != alteracoes.cend(); ++it) {
-        Q_ASSERT_X(base.contains(it.key()), "comAlteracoes", qPrintable(it.key()));
+        Q_ASSERT_X(base.contains(it.key()), "withChanges", qPrintable(it.key()));
         base.insert(it.key(), it.value());
     }
     return base;
 }
 
-QVariantMap cabecalho(qint64 id, const QVariantMap &colunas = {})
+QVariantMap headerRow(qint64 id, const QVariantMap &colunas = {})
 {
     QVariantMap linha{
         {u"ID_PARAMETRO_BALANCA"_s, id}, {u"ESTACAO"_s, estacao}, {u"CODIGO_EMPRESA"_s, empresa}};
@@ -163,7 +163,7 @@ QVariantMap cabecalho(qint64 id, const QVariantMap &colunas = {})
     return linha;
 }
 
-QVariantMap item(qint64 id, qint64 idCabecalho, const QVariantMap &colunas = {})
+QVariantMap itemRow(qint64 id, qint64 idCabecalho, const QVariantMap &colunas = {})
 {
     QVariantMap linha{{u"ID_PARAMETRO_BALANCA_ITEM"_s, id},
                       {u"ID_PARAMETRO_BALANCA"_s, idCabecalho}};
@@ -205,9 +205,9 @@ private Q_SLOTS:
     void databaseFailureLeavesTheResetRecordAndNoOpenQuery();
 
 private:
-    void escrever(const Linhas &linhas);
-    void abrirBanco();
-    TParametrizacaoPeriferico carregar(qint32 itemBalanca = 0);
+    void writeRows(const Linhas &linhas);
+    void openDatabase();
+    TParametrizacaoPeriferico loadRecord(qint32 itemBalanca = 0);
 
     std::unique_ptr<QTemporaryDir> m_pasta;
     hostdb::Credentials m_credenciais = hostdb::Credentials::random();
@@ -226,7 +226,7 @@ void ParametrizacaoTest::cleanup()
     m_pasta.reset();
 }
 
-void ParametrizacaoTest::escrever(const Linhas &linhas)
+void ParametrizacaoTest::writeRows(const Linhas &linhas)
 {
     hostdb::DatabaseWriter writer(m_pasta->filePath(u"host.db"_s), m_credenciais);
     for (const QVariantMap &linha : linhas.modelos)
@@ -236,10 +236,10 @@ void ParametrizacaoTest::escrever(const Linhas &linhas)
     for (const QVariantMap &linha : linhas.itens)
         writer.insert(u"KORVA_PCP.PARAMETRO_BALANCA_ITEM"_s, linha);
     writer.finish();
-    abrirBanco();
+    openDatabase();
 }
 
-void ParametrizacaoTest::abrirBanco()
+void ParametrizacaoTest::openDatabase()
 {
     m_banco = std::make_unique<korva::db::Database>();
     m_banco->setAlias(u"Data_Base"_s);
@@ -249,7 +249,7 @@ void ParametrizacaoTest::abrirBanco()
                         u"PASSWORD="_s + m_credenciais.password});
 }
 
-TParametrizacaoPeriferico ParametrizacaoTest::carregar(qint32 itemBalanca)
+TParametrizacaoPeriferico ParametrizacaoTest::loadRecord(qint32 itemBalanca)
 {
     TParametrizacaoPeriferico parametrizacao;
     CarregarParametrizacaoPeriferico(empresa, estacao, itemBalanca, parametrizacao);
@@ -258,7 +258,7 @@ TParametrizacaoPeriferico ParametrizacaoTest::carregar(qint32 itemBalanca)
 
 void ParametrizacaoTest::recordIsBlankWhenConstructed()
 {
-    const QVariantMap campos = camposDe(TParametrizacaoPeriferico());
+    const QVariantMap campos = fieldsOf(TParametrizacaoPeriferico());
     for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
         if (it.key().startsWith(u"id_parametro"_s))
             QVERIFY2(!it.value().isValid(), qPrintable(it.key()));
@@ -328,32 +328,32 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
     QTest::addColumn<int>("itemBalanca");
     QTest::addColumn<QVariantMap>("esperado");
 
-    const QVariantMap semLinha = camposDe(ParametrizacaoInicial());
+    const QVariantMap semLinha = fieldsOf(ParametrizacaoInicial());
     // What a row of NULLs gives: zeros, the routine's fallback "G", and the parity of no text.
-    const QVariantMap linhaNula = comAlteracoes(semLinha, {{u"Parametrizado"_s, true},
-                                                           {u"TipoRotinaBalanca"_s, u"G"_s},
-                                                           {u"UtilizaEstabilizacaoBalanca"_s, 0},
-                                                           {u"UtilizaEstabilizacaoBalancao"_s, 0},
-                                                           {u"Paridade"_s, int(ppEspaco)},
-                                                           {u"ParidadeLeitor"_s, int(ppEspaco)},
-                                                           {u"ParidadeLeitor2"_s, int(ppEspaco)},
-                                                           {u"ParidadeLeitorPH"_s, int(ppEspaco)},
-                                                           {u"EquipClasParidade"_s, int(ppEspaco)},
-                                                           {u"id_parametro_balanca_item"_s, 0.0},
-                                                           {u"id_parametro_balanca"_s, 7.0}});
+    const QVariantMap linhaNula = withChanges(semLinha, {{u"Parametrizado"_s, true},
+                                                         {u"TipoRotinaBalanca"_s, u"G"_s},
+                                                         {u"UtilizaEstabilizacaoBalanca"_s, 0},
+                                                         {u"UtilizaEstabilizacaoBalancao"_s, 0},
+                                                         {u"Paridade"_s, int(ppEspaco)},
+                                                         {u"ParidadeLeitor"_s, int(ppEspaco)},
+                                                         {u"ParidadeLeitor2"_s, int(ppEspaco)},
+                                                         {u"ParidadeLeitorPH"_s, int(ppEspaco)},
+                                                         {u"EquipClasParidade"_s, int(ppEspaco)},
+                                                         {u"id_parametro_balanca_item"_s, 0.0},
+                                                         {u"id_parametro_balanca"_s, 7.0}});
     auto comLinha = [&](const QVariantMap &alteracoes) {
-        return comAlteracoes(linhaNula, alteracoes);
+        return withChanges(linhaNula, alteracoes);
     };
 
     QTest::newRow("no header for the workstation and company")
-        << Linhas{{cabecalho(7, {{u"ESTACAO"_s, u"BALANCA02"_s}}),
-                   cabecalho(8, {{u"CODIGO_EMPRESA"_s, 2}})},
+        << Linhas{{headerRow(7, {{u"ESTACAO"_s, u"BALANCA02"_s}}),
+                   headerRow(8, {{u"CODIGO_EMPRESA"_s, 2}})},
                   {},
                   {}}
         << 0 << semLinha;
 
     QTest::newRow("header without items")
-        << Linhas{{cabecalho(7, {{u"BALANCA"_s, u"toledo"_s},
+        << Linhas{{headerRow(7, {{u"BALANCA"_s, u"toledo"_s},
                                  {u"UTILIZA_ESTABILIZACAO_BALANCA"_s, 1},
                                  {u"SLEEP"_s, 250},
                                  {u"BITS_SEGUNDOS"_s, 9600}})},
@@ -366,11 +366,11 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
                      {u"BitsSegundos"_s, 9600}});
 
     QTest::newRow("only items with PADRAO 0")
-        << Linhas{{cabecalho(7)}, {item(70, 7, {{u"PADRAO"_s, 0}})}, {}} << 0 << semLinha;
+        << Linhas{{headerRow(7)}, {itemRow(70, 7, {{u"PADRAO"_s, 0}})}, {}} << 0 << semLinha;
 
     QTest::newRow("item of another header")
-        << Linhas{{cabecalho(7), cabecalho(8, {{u"ESTACAO"_s, u"BALANCA02"_s}})},
-                  {item(70, 7), item(80, 8)},
+        << Linhas{{headerRow(7), headerRow(8, {{u"ESTACAO"_s, u"BALANCA02"_s}})},
+                  {itemRow(70, 7), itemRow(80, 8)},
                   {}}
         << 80 << semLinha;
 
@@ -380,7 +380,7 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
                              {u"FORMA_ENVIO_PESO"_s, 2},
                              {u"POSICAO_INICIO_SEQ_PESAGEM"_s, 11},
                              {u"TAMANHO_SEQ_PESAGEM"_s, 4}};
-    const QVariantMap cabecalhoComBalanca = cabecalho(7, {{u"BALANCA"_s, u"toledo"_s},
+    const QVariantMap cabecalhoComBalanca = headerRow(7, {{u"BALANCA"_s, u"toledo"_s},
                                                           {u"PORTA"_s, u"com1"_s},
                                                           {u"BITS_DADOS"_s, 8},
                                                           {u"PARIDADE"_s, u"PAR"_s}});
@@ -411,26 +411,26 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
 
     QTest::newRow("default item over the header, its model over the item's blanks")
         << Linhas{{cabecalhoComBalanca},
-                  {item(70, 7, comItem(itemComModelo, {{u"PADRAO"_s, 1}})),
-                   item(71, 7, {{u"PADRAO"_s, 0}, {u"PORTA"_s, u"COM9"_s}})},
+                  {itemRow(70, 7, comItem(itemComModelo, {{u"PADRAO"_s, 1}})),
+                   itemRow(71, 7, {{u"PADRAO"_s, 0}, {u"PORTA"_s, u"COM9"_s}})},
                   {modelo}}
         << 0 << comLinha(comItem(doItemComModelo, {{u"id_parametro_balanca_item"_s, 70.0}}));
 
     QTest::newRow("item with PADRAO NULL is the default")
         << Linhas{{cabecalhoComBalanca},
-                  {item(70, 7, itemComModelo), item(71, 7, {{u"PADRAO"_s, 0}})},
+                  {itemRow(70, 7, itemComModelo), itemRow(71, 7, {{u"PADRAO"_s, 0}})},
                   {modelo}}
         << 0 << comLinha(comItem(doItemComModelo, {{u"id_parametro_balanca_item"_s, 70.0}}));
 
     QTest::newRow("item form takes the named item whatever its PADRAO")
         << Linhas{{cabecalhoComBalanca},
-                  {item(70, 7, {{u"PADRAO"_s, 1}}),
-                   item(71, 7, comItem(itemComModelo, {{u"PADRAO"_s, 0}}))},
+                  {itemRow(70, 7, {{u"PADRAO"_s, 1}}),
+                   itemRow(71, 7, comItem(itemComModelo, {{u"PADRAO"_s, 0}}))},
                   {modelo}}
         << 71 << comLinha(comItem(doItemComModelo, {{u"id_parametro_balanca_item"_s, 71.0}}));
 
     QTest::newRow("item without a model falls back to the header")
-        << Linhas{{cabecalhoComBalanca}, {item(70, 7, {{u"PADRAO"_s, 1}})}, {modelo}} << 0
+        << Linhas{{cabecalhoComBalanca}, {itemRow(70, 7, {{u"PADRAO"_s, 1}})}, {modelo}} << 0
         << comLinha({{u"Balanca"_s, u"TOLEDO"_s},
                      {u"PortaComunicacao"_s, u"COM1"_s},
                      {u"BitsDados"_s, 8},
@@ -438,7 +438,7 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
                      {u"id_parametro_balanca_item"_s, 70.0}});
 
     QTest::newRow("parity and flow-control texts")
-        << Linhas{{cabecalho(7, {{u"PARIDADE"_s, u"IMPAR"_s},
+        << Linhas{{headerRow(7, {{u"PARIDADE"_s, u"IMPAR"_s},
                                  {u"PARIDADE_LEITOR"_s, u"ímpar"_s},
                                  {u"PARIDADE_LEITOR_2"_s, u""_s},
                                  {u"EQUIP_CLAS_PARIDADE"_s, u"Marca"_s},
@@ -461,7 +461,7 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
                      {u"EquipClasControleFluxo"_s, int(cfNenhum)}});
 
     QTest::newRow("first characters, upper-cased ports, texts as stored")
-        << Linhas{{cabecalho(7, {{u"CARACTER_ESTAB"_s, u"AB"_s},
+        << Linhas{{headerRow(7, {{u"CARACTER_ESTAB"_s, u"AB"_s},
                                  {u"CARACTER_ZERADA"_s, u"z"_s},
                                  {u"PORTA"_s, u"com1"_s},
                                  {u"TIPO_LEITOR"_s, u"s"_s},
@@ -508,7 +508,7 @@ void ParametrizacaoTest::loadsTheWorkstationRecord_data()
                      {u"portaImpressora2"_s, u"\\\\srv\\zebra"_s}});
 
     QTest::newRow("flags, numbers and stop bits")
-        << Linhas{{cabecalho(7, {{u"ARMAZENA_BUFFER"_s, 1},
+        << Linhas{{headerRow(7, {{u"ARMAZENA_BUFFER"_s, 1},
                                  {u"USA_SPOOL_IMPRESSAO_ETIQUETA"_s, 2},
                                  {u"EQUIP_CLAS_CONFIRMACAO_AUTO"_s, 1},
                                  {u"UTILIZA_ESTABILIZACAO_BALANCAO"_s, 3},
@@ -604,20 +604,20 @@ void ParametrizacaoTest::loadsTheWorkstationRecord()
     QFETCH(Linhas, linhas);
     QFETCH(int, itemBalanca);
     QFETCH(QVariantMap, esperado);
-    escrever(linhas);
-    const QString falhas = diferencas(camposDe(carregar(itemBalanca)), esperado);
+    writeRows(linhas);
+    const QString falhas = differences(fieldsOf(loadRecord(itemBalanca)), esperado);
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
     QVERIFY(m_banco->dataSets().isEmpty());
 }
 
 void ParametrizacaoTest::wholeNumberColumnsDropTheFraction()
 {
-    escrever({{cabecalho(7, {{u"BITS_PARADA"_s, 1.5},
-                             {u"EQUIP_CLAS_BITS_PARADA"_s, 1.5},
-                             {u"VARIACAO_VERIFICACAO_PESO"_s, 0.75}})},
-              {},
-              {}});
-    const TParametrizacaoPeriferico p = carregar();
+    writeRows({{headerRow(7, {{u"BITS_PARADA"_s, 1.5},
+                              {u"EQUIP_CLAS_BITS_PARADA"_s, 1.5},
+                              {u"VARIACAO_VERIFICACAO_PESO"_s, 0.75}})},
+               {},
+               {}});
+    const TParametrizacaoPeriferico p = loadRecord();
     QCOMPARE(p.BitsParada, 1.5);
     // Rounding or truncation is the data layer's integer reading; a whole number either way.
     QCOMPARE(std::trunc(p.EquipClasBitsParada), p.EquipClasBitsParada);
@@ -628,7 +628,7 @@ void ParametrizacaoTest::wholeNumberColumnsDropTheFraction()
 
 namespace {
 
-TParametrizacaoPeriferico parametrizacaoAntiga()
+TParametrizacaoPeriferico aRecordLeftFromBefore()
 {
     TParametrizacaoPeriferico p;
     p.Parametrizado = true;
@@ -645,10 +645,10 @@ TParametrizacaoPeriferico parametrizacaoAntiga()
 
 void ParametrizacaoTest::reloadingResetsTheRecordFirst()
 {
-    escrever({{cabecalho(7, {{u"ESTACAO"_s, u"BALANCA02"_s}})}, {}, {}});
-    TParametrizacaoPeriferico parametrizacao = parametrizacaoAntiga();
+    writeRows({{headerRow(7, {{u"ESTACAO"_s, u"BALANCA02"_s}})}, {}, {}});
+    TParametrizacaoPeriferico parametrizacao = aRecordLeftFromBefore();
     CarregarParametrizacaoPeriferico(empresa, estacao, parametrizacao);
-    const QString falhas = diferencas(camposDe(parametrizacao), camposDe(ParametrizacaoInicial()));
+    const QString falhas = differences(fieldsOf(parametrizacao), fieldsOf(ParametrizacaoInicial()));
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
 }
 
@@ -656,12 +656,12 @@ void ParametrizacaoTest::databaseFailureLeavesTheResetRecordAndNoOpenQuery()
 {
     {
         hostdb::DatabaseWriter writer(m_pasta->filePath(u"host.db"_s), m_credenciais);
-        writer.insert(u"KORVA_PCP.PARAMETRO_BALANCA"_s, cabecalho(7));
+        writer.insert(u"KORVA_PCP.PARAMETRO_BALANCA"_s, headerRow(7));
         writer.exec(u"DROP TABLE "_s + hostdb::sqliteTableName(u"KORVA_PCP"_s, u"BALANCA"_s));
         writer.finish();
     }
-    abrirBanco();
-    TParametrizacaoPeriferico parametrizacao = parametrizacaoAntiga();
+    openDatabase();
+    TParametrizacaoPeriferico parametrizacao = aRecordLeftFromBefore();
     QString mensagem;
     try {
         CarregarParametrizacaoPeriferico(empresa, estacao, parametrizacao);
@@ -669,7 +669,7 @@ void ParametrizacaoTest::databaseFailureLeavesTheResetRecordAndNoOpenQuery()
         mensagem = erro.message();
     }
     QVERIFY2(mensagem.startsWith(u"ORA-00942"_s), qPrintable(mensagem));
-    const QString falhas = diferencas(camposDe(parametrizacao), camposDe(ParametrizacaoInicial()));
+    const QString falhas = differences(fieldsOf(parametrizacao), fieldsOf(ParametrizacaoInicial()));
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
     QVERIFY(m_banco->dataSets().isEmpty());
 }

@@ -17,12 +17,12 @@ using korva::test::ModalAnswer;
 
 namespace {
 
-QDateTime em(int dia, int hora, int minuto)
+QDateTime onDay(int dia, int hora, int minuto)
 {
     return QDateTime(QDate(2026, 3, dia), QTime(hora, minuto));
 }
 
-void escreverPlanta(BancoPlanta &planta)
+void writePlant(BancoPlanta &planta)
 {
     auto inserir = [&](const char *tabela, const QVariantMap &linha) {
         planta.inserir(QString::fromLatin1(tabela), linha);
@@ -41,16 +41,16 @@ void escreverPlanta(BancoPlanta &planta)
     // Written out of date order; entry 13 has neither an address of its key nor a chamber.
     const QList<QVariantMap> entradas{
         {{u"ID_ENDERECAMENTO_CAIXA"_s, 13},
-         {u"DATA"_s, em(14, 16, 45)},
+         {u"DATA"_s, onDay(14, 16, 45)},
          {u"USUARIO"_s, u"pedro"_s}},
         {{u"ID_ENDERECAMENTO_CAIXA"_s, 11},
-         {u"DATA"_s, em(12, 10, 0)},
-         {u"DATA_SAIDA"_s, em(13, 7, 30)},
+         {u"DATA"_s, onDay(12, 10, 0)},
+         {u"DATA_SAIDA"_s, onDay(13, 7, 30)},
          {u"ID_CAMARA"_s, 1},
          {u"USUARIO"_s, u"joao"_s}},
         {{u"ID_ENDERECAMENTO_CAIXA"_s, 12},
-         {u"DATA"_s, em(10, 9, 0)},
-         {u"DATA_SAIDA"_s, em(11, 18, 0)},
+         {u"DATA"_s, onDay(10, 9, 0)},
+         {u"DATA_SAIDA"_s, onDay(11, 18, 0)},
          {u"USUARIO"_s, u"maria"_s}},
     };
     for (QVariantMap entrada : entradas) {
@@ -59,7 +59,7 @@ void escreverPlanta(BancoPlanta &planta)
     }
     inserir("KORVA_PCP.ENDERECAMENTO_CAIXA", {{u"ID_ENDERECAMENTO_CAIXA"_s, 14},
                                               {u"ID_LOTE_ENTRADA"_s, 1001},
-                                              {u"DATA"_s, em(9, 8, 0)},
+                                              {u"DATA"_s, onDay(9, 8, 0)},
                                               {u"USUARIO"_s, u"outra caixa"_s}});
 }
 
@@ -86,7 +86,7 @@ void EnderecamentoTest::initTestCase()
 void EnderecamentoTest::listsTheEntriesOldestFirstWithTheirExitDates()
 {
     BancoPlanta planta;
-    escreverPlanta(planta);
+    writePlant(planta);
     planta.abrir();
 
     // As the inquiry screen opens it.

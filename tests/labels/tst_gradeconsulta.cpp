@@ -21,7 +21,7 @@ const QList<GradeConsulta::Coluna> colunas{
     {u"colunaUsuario"_s, u"Usuário"_s, u"USUARIO"_s, 300},
 };
 
-bool temPixelNaFaixa(const QImage &imagem, int y0, int y1, const std::function<bool(QColor)> &teste)
+bool hasPixelInBand(const QImage &imagem, int y0, int y1, const std::function<bool(QColor)> &teste)
 {
     for (int y = y0; y < y1; ++y) {
         for (int x = 2; x < imagem.width() - 2; ++x) {
@@ -32,21 +32,21 @@ bool temPixelNaFaixa(const QImage &imagem, int y0, int y1, const std::function<b
     return false;
 }
 
-bool temCorNaFaixa(const QImage &imagem, int y0, int y1, const QColor &cor)
+bool hasColourInBand(const QImage &imagem, int y0, int y1, const QColor &cor)
 {
-    return temPixelNaFaixa(imagem, y0, y1, [&](QColor c) { return c == cor; });
+    return hasPixelInBand(imagem, y0, y1, [&](QColor c) { return c == cor; });
 }
 
 // Text drawn in white keeps near-white pixels where its strokes are smoothed.
-bool temTextoBrancoNaFaixa(const QImage &imagem, int y0, int y1)
+bool hasWhiteTextInBand(const QImage &imagem, int y0, int y1)
 {
-    return temPixelNaFaixa(imagem, y0, y1, [](QColor c) {
+    return hasPixelInBand(imagem, y0, y1, [](QColor c) {
         return c.red() > 220 && c.green() > 220 && c.blue() > 220;
     });
 }
 
 // The horizontal middle of the dark pixels (the text) inside a rectangle of the image.
-int meioDoTexto(const QImage &imagem, const QRect &area)
+int middleOfTheText(const QImage &imagem, const QRect &area)
 {
     int esquerda = area.right();
     int direita = area.left();
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void rowsAreFetchedAsTheOperatorScrolls();
 
 private:
-    void abrir(int linhas);
+    void openWithRows(int linhas);
 
     std::unique_ptr<BancoPlanta> m_planta;
     std::unique_ptr<korva::db::Query> m_query;
@@ -101,7 +101,7 @@ void GradeConsultaTest::cleanup()
     m_planta.reset();
 }
 
-void GradeConsultaTest::abrir(int linhas)
+void GradeConsultaTest::openWithRows(int linhas)
 {
     for (int i = 1; i <= linhas; ++i)
         m_planta->inserir(u"KORVA_PCP.ENDERECAMENTO_CAIXA"_s,
@@ -137,7 +137,7 @@ void GradeConsultaTest::columnsFillTheWidthInTheirDesignedProportions()
 {
     QFETCH(int, linhas);
     QFETCH(int, largura);
-    abrir(linhas);
+    openWithRows(linhas);
     m_grade->resize(largura, 200);
     QTest::qWait(0);
     const int disponivel = m_grade->viewport()->width();
@@ -149,7 +149,7 @@ void GradeConsultaTest::columnsFillTheWidthInTheirDesignedProportions()
 
 void GradeConsultaTest::rowsAreTintedAlternatelyAndSelectionIsWhiteOnNavy()
 {
-    abrir(4);
+    openWithRows(4);
     QTest::mouseClick(m_grade->viewport(), Qt::LeftButton, {},
                       m_grade->visualRect(m_grade->model()->index(2, 1)).center());
     const QImage imagem = m_grade->viewport()->grab().toImage();
@@ -160,24 +160,24 @@ void GradeConsultaTest::rowsAreTintedAlternatelyAndSelectionIsWhiteOnNavy()
     const auto [y0, y0b] = faixa(0);
     const auto [y1, y1b] = faixa(1);
     const auto [y2, y2b] = faixa(2);
-    QVERIFY(temCorNaFaixa(imagem, y0, y0b, Qt::white));
-    QVERIFY(!temCorNaFaixa(imagem, y0, y0b, QColor(241, 240, 237)));
-    QVERIFY(temCorNaFaixa(imagem, y1, y1b, QColor(241, 240, 237)));
-    QVERIFY(temCorNaFaixa(imagem, y2, y2b, QColor(10, 36, 106)));
-    QVERIFY(temTextoBrancoNaFaixa(imagem, y2, y2b));
+    QVERIFY(hasColourInBand(imagem, y0, y0b, Qt::white));
+    QVERIFY(!hasColourInBand(imagem, y0, y0b, QColor(241, 240, 237)));
+    QVERIFY(hasColourInBand(imagem, y1, y1b, QColor(241, 240, 237)));
+    QVERIFY(hasColourInBand(imagem, y2, y2b, QColor(10, 36, 106)));
+    QVERIFY(hasWhiteTextInBand(imagem, y2, y2b));
     QCOMPARE(m_grade->font().family(), QFont(u"Tahoma"_s).family());
     QCOMPARE(m_grade->font().pixelSize(), 13);
 }
 
 void GradeConsultaTest::headersAreCentred()
 {
-    abrir(1);
+    openWithRows(1);
     QHeaderView *cabecalho = m_grade->horizontalHeader();
     const QImage imagem = cabecalho->grab().toImage();
     for (int secao = 0; secao < 2; ++secao) {
         const QRect area(cabecalho->sectionViewportPosition(secao), 0,
                          cabecalho->sectionSize(secao), cabecalho->height());
-        QVERIFY2(qAbs(meioDoTexto(imagem, area) - area.center().x()) <= 4,
+        QVERIFY2(qAbs(middleOfTheText(imagem, area) - area.center().x()) <= 4,
                  qPrintable(colunas.at(secao).titulo));
     }
     QCOMPARE(m_grade->model()->headerData(1, Qt::Horizontal).toString(), u"Usuário"_s);
@@ -185,7 +185,7 @@ void GradeConsultaTest::headersAreCentred()
 
 void GradeConsultaTest::cellsCannotBeEdited()
 {
-    abrir(2);
+    openWithRows(2);
     const QModelIndex celula = m_grade->model()->index(0, 1);
     const QPoint centro = m_grade->visualRect(celula).center();
     QTest::mouseClick(m_grade->viewport(), Qt::LeftButton, {}, centro);
@@ -199,7 +199,7 @@ void GradeConsultaTest::cellsCannotBeEdited()
 
 void GradeConsultaTest::theDataSetsCurrentRecordIsTheFocusedRow()
 {
-    abrir(3);
+    openWithRows(3);
     QCOMPARE(m_grade->currentIndex().row(), 0);
     QVERIFY(m_grade->selectionModel()->isRowSelected(0, {}));
 }
@@ -207,7 +207,7 @@ void GradeConsultaTest::theDataSetsCurrentRecordIsTheFocusedRow()
 void GradeConsultaTest::rowsAreFetchedAsTheOperatorScrolls()
 {
     const int total = 1200;
-    abrir(total);
+    openWithRows(total);
     QVERIFY(m_query->fetchedRowCount() < total);
     QVERIFY(m_grade->model()->rowCount() < total);
     m_grade->setFocus();

@@ -28,14 +28,14 @@ private Q_SLOTS:
     void onlyLineSixWrapsOntoASecondLine();
 
 private:
-    static QStandardItemModel *modeloComUmaLinha(QObject *parent, const QStringList &campos,
-                                                 const QStringList &valores);
-    static QImage pintarPainel(const QModelIndex &index);
-    static int pixelsEscuros(const QImage &imagem, const QRect &area);
+    static QStandardItemModel *modelWithOneRow(QObject *parent, const QStringList &campos,
+                                               const QStringList &valores);
+    static QImage paintPanel(const QModelIndex &index);
+    static int darkPixels(const QImage &imagem, const QRect &area);
 };
 
-QStandardItemModel *HistoricoTest::modeloComUmaLinha(QObject *parent, const QStringList &campos,
-                                                     const QStringList &valores)
+QStandardItemModel *HistoricoTest::modelWithOneRow(QObject *parent, const QStringList &campos,
+                                                   const QStringList &valores)
 {
     auto *modelo = new QStandardItemModel(1, int(campos.size()), parent);
     modelo->setHorizontalHeaderLabels(campos);
@@ -44,7 +44,7 @@ QStandardItemModel *HistoricoTest::modeloComUmaLinha(QObject *parent, const QStr
     return modelo;
 }
 
-QImage HistoricoTest::pintarPainel(const QModelIndex &index)
+QImage HistoricoTest::paintPanel(const QModelIndex &index)
 {
     QImage imagem(PainelOperacao::tamanho, QImage::Format_RGB32);
     imagem.fill(Qt::magenta);
@@ -59,7 +59,7 @@ QImage HistoricoTest::pintarPainel(const QModelIndex &index)
     return imagem;
 }
 
-int HistoricoTest::pixelsEscuros(const QImage &imagem, const QRect &area)
+int HistoricoTest::darkPixels(const QImage &imagem, const QRect &area)
 {
     int escuros = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -136,13 +136,13 @@ void HistoricoTest::panelTextsComeFromTheirFieldsInAnyCase()
                               u"2"_s,
                               u"20.50 Kg"_s,
                               u"3"_s};
-    QStandardItemModel *modelo = modeloComUmaLinha(this, campos, valores);
+    QStandardItemModel *modelo = modelWithOneRow(this, campos, valores);
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), controle), texto);
 }
 
 void HistoricoTest::aMissingFieldLeavesItsTextEmpty()
 {
-    QStandardItemModel *modelo = modeloComUmaLinha(this, {u"OPERACAO"_s}, {u"Produção"_s});
+    QStandardItemModel *modelo = modelWithOneRow(this, {u"OPERACAO"_s}, {u"Produção"_s});
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(modelo->index(0, 0), u"DBText2"_s), QString());
     QCOMPARE(PainelOperacaoDelegate::textoDoControle(QModelIndex(), u"txtOperacao"_s), QString());
 }
@@ -167,8 +167,8 @@ void HistoricoTest::barsArePaintedInTheirGreys()
     QFETCH(QPoint, ponto);
     QFETCH(QColor, cor);
 
-    QStandardItemModel *modelo = modeloComUmaLinha(this, {u"OPERACAO"_s}, {QString()});
-    const QImage imagem = pintarPainel(modelo->index(0, 0));
+    QStandardItemModel *modelo = modelWithOneRow(this, {u"OPERACAO"_s}, {QString()});
+    const QImage imagem = paintPanel(modelo->index(0, 0));
     QCOMPARE(QColor(imagem.pixel(ponto)), cor);
 }
 
@@ -188,13 +188,13 @@ void HistoricoTest::onlyLineSixWrapsOntoASecondLine()
 
     const QString longo =
         u"Motivo Desbloqueio: 12 - "_s + u"liberado pela qualidade "_s.repeated(6);
-    QStandardItemModel *modelo = modeloComUmaLinha(this, {campo}, {longo});
-    const QImage imagem = pintarPainel(modelo->index(0, 0));
+    QStandardItemModel *modelo = modelWithOneRow(this, {campo}, {longo});
+    const QImage imagem = paintPanel(modelo->index(0, 0));
     const QRect area = campo == u"LINHA_6"_s ? QRect(48, 127, 498, 34) : QRect(48, 105, 498, 17);
     const QRect primeira(area.left(), area.top(), area.width(), 16);
     const QRect abaixo(area.left(), area.top() + 17, area.width(), 17);
-    QVERIFY(pixelsEscuros(imagem, primeira) > 0);
-    QCOMPARE(pixelsEscuros(imagem, abaixo) > 0, segundaLinhaPintada);
+    QVERIFY(darkPixels(imagem, primeira) > 0);
+    QCOMPARE(darkPixels(imagem, abaixo) > 0, segundaLinhaPintada);
 }
 
 QTEST_MAIN(HistoricoTest)

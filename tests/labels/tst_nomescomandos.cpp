@@ -20,7 +20,7 @@ namespace {
 
 // "data/GetEmpresa" is the data module's statement, "screens/MensagemErro" one of the error
 // screens', "devices/..." one of the peripheral settings', a bare name one of the inquiry's.
-QString textoDoComando(const QString &comando)
+QString statementText(const QString &comando)
 {
     if (comando.startsWith(u"data/"_s))
         return korva::data::statements().text(comando.mid(5));
@@ -32,7 +32,7 @@ QString textoDoComando(const QString &comando)
 }
 
 // The column list of a table of the stand-in, as its schema creates it.
-QString colunasDaTabela(const QString &tabela)
+QString tableColumns(const QString &tabela)
 {
     QFile arquivo(u":/hostdb/schema.sql"_s);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -107,7 +107,7 @@ void NomesComandosTest::statementsBindTheParametersTheCodeSets()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
-    const QStringList binds = korva::db::bindNames(textoDoComando(comando));
+    const QStringList binds = korva::db::bindNames(statementText(comando));
     QVERIFY2(binds.contains(nome, Qt::CaseInsensitive),
              qPrintable(comando + u" binds "_s + binds.join(u", "_s) + u", not "_s + nome));
 }
@@ -235,7 +235,7 @@ void NomesComandosTest::statementsGiveTheFieldsTheCodeReads()
 {
     QFETCH(QString, comando);
     QFETCH(QString, nome);
-    const QString texto = textoDoComando(comando);
+    const QString texto = statementText(comando);
     const QRegularExpression palavra(u"(?<![\\w$#])"_s + QRegularExpression::escape(nome) +
                                          u"\"?\\s*(,|\\n|$|\\s+FROM\\b)"_s,
                                      QRegularExpression::CaseInsensitiveOption);
@@ -265,10 +265,10 @@ void NomesComandosTest::starSelectsGiveTheColumnsTheCodeReads()
     QFETCH(QString, comando);
     QFETCH(QString, tabela);
     QFETCH(QString, nome);
-    QVERIFY2(textoDoComando(comando).contains(tabela, Qt::CaseInsensitive),
+    QVERIFY2(statementText(comando).contains(tabela, Qt::CaseInsensitive),
              qPrintable(comando + u" does not select from "_s + tabela));
     // The stand-in spells "owner.table" as "owner__table".
-    const QString definicao = colunasDaTabela(QString(tabela).replace(u'.', u"__"_s));
+    const QString definicao = tableColumns(QString(tabela).replace(u'.', u"__"_s));
     QVERIFY2(!definicao.isEmpty(), qPrintable(u"the stand-in has no table "_s + tabela));
     const QRegularExpression coluna(u"^\\s*"_s + QRegularExpression::escape(nome) + u"\\s"_s,
                                     QRegularExpression::CaseInsensitiveOption |
