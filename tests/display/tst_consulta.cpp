@@ -4,7 +4,7 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/DisplayCapture.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/ModalAnswer.h"
@@ -83,22 +83,22 @@ private:
         return encontrado;
     }
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
 void ConsultaDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
-    m_planta = std::make_unique<PlantaGerada>();
+    m_planta = std::make_unique<GeneratedPlant>();
     korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
 void ConsultaDisplayTest::init()
 {
-    m_planta->renovar();
-    PlantaGerada::definirEmpresa(1);
+    m_planta->renew();
+    GeneratedPlant::setCompany(1);
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
     m_tela->showNonModal();
     QVERIFY(QTest::qWaitForWindowExposed(m_tela));
@@ -110,7 +110,7 @@ void ConsultaDisplayTest::cleanup()
     if (m_tela)
         m_tela->dispose();
     m_tela = nullptr;
-    m_planta->fechar();
+    m_planta->close();
 }
 
 void ConsultaDisplayTest::typeOnScreen(const QString &codigo)
@@ -151,7 +151,7 @@ void ConsultaDisplayTest::aFoundBoxShowsItsHistoryPanels()
 {
     QFETCH(QString, sobre);
     QFETCH(int, paineis);
-    const hostdb::BarcodeSample leitura = m_planta->amostraComentada(sobre);
+    const hostdb::BarcodeSample leitura = m_planta->sampleAbout(sobre);
 
     readBox(leitura);
 
@@ -161,10 +161,10 @@ void ConsultaDisplayTest::aFoundBoxShowsItsHistoryPanels()
 
 void ConsultaDisplayTest::aNewReadingReplacesTheHistory()
 {
-    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->sampleAbout(u"a sold box"_s));
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-antes-da-segunda-leitura"_s);
 
-    readBox(m_planta->amostraComentada(u"a box in stock"_s));
+    readBox(m_planta->sampleAbout(u"a box in stock"_s));
 
     QCOMPARE(historyList()->quantidadePaineis(), 1);
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-segunda-leitura"_s);
@@ -182,7 +182,7 @@ void ConsultaDisplayTest::aLongHistoryScrollsAndANewReadingStartsAtTheTop_data()
 void ConsultaDisplayTest::aLongHistoryScrollsAndANewReadingStartsAtTheTop()
 {
     QFETCH(QString, como);
-    readBox(m_planta->amostraComentada(u"returned by the customer"_s));
+    readBox(m_planta->sampleAbout(u"returned by the customer"_s));
     QScrollBar *barra = historyList()->verticalScrollBar();
     QVERIFY2(barra->maximum() > 0, "the history fits the list: no box to scroll");
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-historico-longo"_s);
@@ -209,14 +209,14 @@ void ConsultaDisplayTest::aLongHistoryScrollsAndANewReadingStartsAtTheTop()
         return;
     }
     // The next box's history starts at its top, over the scrolled one.
-    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->sampleAbout(u"a sold box"_s));
     QCOMPARE(barra->value(), 0);
     KORVA_VERIFY_DISPLAYED(m_tela, u"consulta-leitura-depois-de-rolar-"_s + como);
 }
 
 void ConsultaDisplayTest::aWindowThatCoveredTheListLeavesItRepainted()
 {
-    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->sampleAbout(u"a sold box"_s));
     QWidget cobertura;
     cobertura.setGeometry(QRect(historyList()->mapToGlobal(QPoint(40, 40)), QSize(400, 400)));
     cobertura.show();
@@ -230,7 +230,7 @@ void ConsultaDisplayTest::aWindowThatCoveredTheListLeavesItRepainted()
 
 void ConsultaDisplayTest::aWindowHiddenAndShownAgainKeepsItsPanels()
 {
-    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->sampleAbout(u"a sold box"_s));
 
     KORVA_XINPUT(unmapAndMap(m_tela));
 
@@ -240,7 +240,7 @@ void ConsultaDisplayTest::aWindowHiddenAndShownAgainKeepsItsPanels()
 
 void ConsultaDisplayTest::aResizedWindowIsDrawnAtItsNewSize()
 {
-    readBox(m_planta->amostraComentada(u"returned by the customer"_s));
+    readBox(m_planta->sampleAbout(u"returned by the customer"_s));
     m_tela->resize(m_tela->width() + 40, m_tela->height() + 160);
     QTRY_COMPARE(m_tela->frameGeometry().height(), m_tela->height());
 
@@ -259,7 +259,7 @@ void ConsultaDisplayTest::aReadingsMessageShowsOverTheLastBoxAndCloses()
 {
     QFETCH(QString, esperado);
     // The box read before stays on the screen beneath the message.
-    readBox(m_planta->amostraComentada(u"a sold box"_s));
+    readBox(m_planta->sampleAbout(u"a sold box"_s));
     WindowOnTop caixa;
     const QString imagem = u"consulta-mensagem-"_s + QString::fromLatin1(QTest::currentDataTag());
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
@@ -267,7 +267,7 @@ void ConsultaDisplayTest::aReadingsMessageShowsOverTheLastBoxAndCloses()
                              return xinput::click(janela->findChild<QWidget *>(u"SpeedButton1"_s));
                          }));
 
-    typeOnScreen(m_planta->amostra(esperado).code);
+    typeOnScreen(m_planta->sample(esperado).code);
 
     QTRY_VERIFY(caixa.respondida);
     KORVA_VERIFY_ANSWERED(resposta);
@@ -302,7 +302,7 @@ void ConsultaDisplayTest::aGs1LabelThatDiffersFromTheSystemIsToldAndItsBoxShown(
     QFETCH(QString, sobre);
     QFETCH(QString, mensagem);
     QFETCH(QString, status);
-    const hostdb::BarcodeSample etiqueta = m_planta->amostraComentada(sobre);
+    const hostdb::BarcodeSample etiqueta = m_planta->sampleAbout(sobre);
     const qsizetype separador = etiqueta.code.indexOf(QChar(0x1D));
     QVERIFY(separador > 0);
     const QString antesDoLote = etiqueta.code.left(etiqueta.code.lastIndexOf(u"10L"_s, separador));
@@ -344,7 +344,7 @@ void ConsultaDisplayTest::detailScreensShowOverTheInquiryAndCloseByEscape()
     QFETCH(QString, controle);
     QFETCH(QString, janela);
     // A box with traceability and storage movements.
-    readBox(m_planta->amostraComentada(u"a box in stock"_s));
+    readBox(m_planta->sampleAbout(u"a box in stock"_s));
     WindowOnTop detalhe;
     const QString imagem = u"consulta-"_s + janela;
     ModalAnswer resposta(ModalAnswer::byObjectName(janela),
@@ -367,7 +367,7 @@ void ConsultaDisplayTest::queryModeOpensModalOnTheBoxRead()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
-    const hostdb::BarcodeSample leitura = m_planta->amostraComentada(u"a sold box"_s);
+    const hostdb::BarcodeSample leitura = m_planta->sampleAbout(u"a sold box"_s);
     QString falha;
     int paineis = 0;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {

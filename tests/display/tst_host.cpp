@@ -1,4 +1,4 @@
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/Rendering.h"
 
@@ -92,15 +92,15 @@ private:
     // workstation.
     void startInItsWindow(QProcess &host, const QStringList &maisArgumentos);
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     QTemporaryDir m_pasta;
 };
 
 void HostDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
-    m_planta = std::make_unique<PlantaGerada>();
-    m_planta->renovar(QString());
+    m_planta = std::make_unique<GeneratedPlant>();
+    m_planta->renew(QString());
 }
 
 void HostDisplayTest::readingsCountThePanelsTheDisplayShows()
@@ -111,17 +111,17 @@ void HostDisplayTest::readingsCountThePanelsTheDisplayShows()
     // As on a machine without a display: the host finds its own.
     ambiente.remove(u"QT_QPA_PLATFORM"_s);
     ambiente.remove(u"DISPLAY"_s);
-    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credenciais().user);
-    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credenciais().password);
-    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credenciais().rolePassword);
+    ambiente.insert(u"KORVA_DATABASE_USERNAME"_s, m_planta->credentials().user);
+    ambiente.insert(u"KORVA_DATABASE_PASSWORD"_s, m_planta->credentials().password);
+    ambiente.insert(u"KORVA_ROLE_PASSWORD"_s, m_planta->credentials().rolePassword);
     ambiente.insert(u"ClientName"_s, u"SEM-LEITOR-01"_s);
     host.setProcessEnvironment(ambiente);
     host.setWorkingDirectory(m_pasta.path());
     host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
-               {u"--headless"_s, u"--db"_s, m_planta->arquivo(), u"--scan"_s,
-                m_planta->amostraComentada(u"a sold box"_s).code, u"--scan"_s,
-                m_planta->amostraComentada(u"returned by the customer"_s).code, u"--scan"_s,
-                m_planta->amostra(u"Caixa não localizada !"_s).code, u"--screenshots"_s, imagens});
+               {u"--headless"_s, u"--db"_s, m_planta->filePath(), u"--scan"_s,
+                m_planta->sampleAbout(u"a sold box"_s).code, u"--scan"_s,
+                m_planta->sampleAbout(u"returned by the customer"_s).code, u"--scan"_s,
+                m_planta->sample(u"Caixa não localizada !"_s).code, u"--screenshots"_s, imagens});
     QVERIFY2(host.waitForFinished(60000), qPrintable(host.errorString()));
     const QString saida = QString::fromUtf8(host.readAllStandardOutput());
     const QString erros = QString::fromUtf8(host.readAllStandardError());
@@ -138,11 +138,12 @@ void HostDisplayTest::readingsCountThePanelsTheDisplayShows()
 
 void HostDisplayTest::startInItsWindow(QProcess &host, const QStringList &maisArgumentos)
 {
-    m_planta->renovar(QString());
-    host.setProcessEnvironment(m_planta->ambienteDoHost(u"EXPEDICAO01"_s));
+    m_planta->renew(QString());
+    host.setProcessEnvironment(m_planta->hostEnvironment(u"EXPEDICAO01"_s));
     host.setWorkingDirectory(m_pasta.path());
     host.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva-host"_s),
-               QStringList{u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s} + maisArgumentos);
+               QStringList{u"--db"_s, m_planta->filePath(), u"--virtual-reader"_s} +
+                   maisArgumentos);
 }
 
 // The host in its window with the virtual reader and a non-modal inquiry open, driven with the
@@ -151,7 +152,7 @@ void HostDisplayTest::startInItsWindow(QProcess &host, const QStringList &maisAr
 void HostDisplayTest::sairEndsTheHostWithTheReaderAndAnInquiryOpen()
 {
     QProcess host;
-    startInItsWindow(host, {u"--reader-scan"_s, m_planta->amostra(u"Bloqueada"_s).code});
+    startInItsWindow(host, {u"--reader-scan"_s, m_planta->sample(u"Bloqueada"_s).code});
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
     const QPoint janela = windowPosition(u"Korva ERP \\(demo host\\)"_s);
     QVERIFY2(janela.x() >= 0, "the host's window did not come up");
@@ -196,7 +197,7 @@ void HostDisplayTest::theReaderReadsIntoAModalInquiry()
     QCOMPARE(redPixels(captureScreen(u"host-consulta-modal"_s)), 0);
     // The reader's code field, then the blocked box's code and Enter.
     QVERIFY(clickAt(leitor + QPoint(110, 58)));
-    QVERIFY(xdotool({u"type"_s, m_planta->amostra(u"Bloqueada"_s).code}));
+    QVERIFY(xdotool({u"type"_s, m_planta->sample(u"Bloqueada"_s).code}));
     QVERIFY(xdotool({u"key"_s, u"Return"_s}));
     QTest::qWait(3000);
     QVERIFY2(redPixels(captureScreen(u"host-consulta-modal-leitor"_s)) > 1000,

@@ -12,7 +12,7 @@
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
 #include "search/TitulosFiltraveis.h"
-#include "tests/search/BancoPesquisa.h"
+#include "tests/search/SearchPlant.h"
 #include "tests/support/DisplayCapture.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/ModalAnswer.h"
@@ -69,13 +69,13 @@ private Q_SLOTS:
     void theHeaderFilterLeavesItsRowsAndSelectAllTicksOnlyThem();
 
 private:
-    std::unique_ptr<BancoPesquisa> m_banco;
+    std::unique_ptr<SearchPlant> m_banco;
 };
 
 void SearchDialogsDisplayTest::initTestCase()
 {
     KORVA_REQUIRE_DISPLAY();
-    m_banco = std::make_unique<BancoPesquisa>();
+    m_banco = std::make_unique<SearchPlant>();
 }
 
 void SearchDialogsDisplayTest::theFirstGenerationFindsByWordAndOkReturnsTheRow()
@@ -121,7 +121,7 @@ void SearchDialogsDisplayTest::theSecondGenerationSearchesOnEnterAndAcceptsOnThe
         falhas.note(xinput::keys({u"Return"_s}));
         falhas.finished = true;
     });
-    const QVariant resultado = dialogo->Open(BancoPesquisa::produtos(), 1, 2, 1, pgWordSearch);
+    const QVariant resultado = dialogo->Open(SearchPlant::products(), 1, 2, 1, pgWordSearch);
     dialogo->dispose();
     KORVA_VERIFY_ANSWERED(resposta);
     QVERIFY(falhas.finished);
@@ -173,7 +173,7 @@ void SearchDialogsDisplayTest::aClickTicksARowOfTheMultiSelectGrid()
             falhas.note(xinput::click(dialogo->B_OK));
             falhas.finished = true;
         });
-    dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(true);
+    dialogo->parametrosPesquisa.Sql = SearchPlant::warehouses(true);
     dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     const std::unique_ptr<QStringList> lista = dialogo->Open();
     dialogo->dispose();
@@ -221,7 +221,7 @@ void SearchDialogsDisplayTest::anEmptyGridAndItsMenuSpeakTheModulesLanguage()
             falhas.note(xinput::click(dialogo->B_Cancela));
             falhas.finished = true;
         });
-    dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(true);
+    dialogo->parametrosPesquisa.Sql = SearchPlant::warehouses(true);
     dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialogo->Word_Search->clear();
     dialogo->Open();
@@ -278,7 +278,7 @@ void SearchDialogsDisplayTest::theHeaderFilterLeavesItsRowsAndSelectAllTicksOnly
             falhas.note(xinput::click(dialogo->B_OK));
             falhas.finished = true;
         });
-    dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    dialogo->parametrosPesquisa.Sql = SearchPlant::warehousesByWing();
     dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialogo->Word_Search->clear();
     const std::unique_ptr<QStringList> lista = dialogo->Open();

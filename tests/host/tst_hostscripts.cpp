@@ -2,7 +2,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/Field.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -37,18 +37,18 @@ private Q_SLOTS:
     void theErrorsMenuBringsUpTheErrorWindowAndTheReport();
 
 private:
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     std::unique_ptr<QTemporaryDir> m_pasta;
 };
 
 void HostScriptsTest::initTestCase()
 {
-    m_planta = std::make_unique<PlantaGerada>();
+    m_planta = std::make_unique<GeneratedPlant>();
 }
 
 void HostScriptsTest::init()
 {
-    m_planta->renovar(QString());
+    m_planta->renew(QString());
     m_pasta = std::make_unique<QTemporaryDir>();
 }
 
@@ -109,7 +109,7 @@ void HostScriptsTest::everyWindowIsPrintedAndAnswered()
         QVERIFY(QDir(m_pasta->path()).mkdir(u"PORT.INI"_s));
     int saiu = -1;
 
-    const QString saida = m_planta->rodarHost(argumentos, m_pasta->path(), saiu, estacao);
+    const QString saida = m_planta->runHost(argumentos, m_pasta->path(), saiu, estacao);
 
     QCOMPARE(saiu, codigo);
     const QStringList linhas = saida.split(u'\n');
@@ -136,11 +136,11 @@ void HostScriptsTest::eachHistoryEventIsPrinted()
 {
     QFETCH(QString, comentario);
     QFETCH(QStringList, eventos);
-    const QString codigo = m_planta->amostraComentada(comentario).code;
+    const QString codigo = m_planta->sampleAbout(comentario).code;
     int saiu = -1;
 
     const QString saida =
-        m_planta->rodarHost({u"--scan"_s, codigo}, m_pasta->path(), saiu, u"SEM-LEITOR-01"_s);
+        m_planta->runHost({u"--scan"_s, codigo}, m_pasta->path(), saiu, u"SEM-LEITOR-01"_s);
 
     QCOMPARE(saiu, 0);
     const QStringList linhas = saida.split(u'\n');
@@ -173,11 +173,11 @@ void HostScriptsTest::aSignalEndsTheHostAsSairDoes()
     // Its own temporary folder, to see what the host leaves in it.
     const QString temporaria = m_pasta->filePath(u"tmp"_s);
     QVERIFY(QDir().mkpath(temporaria));
-    QStringList argumentos{u"--headless"_s, u"--db"_s, m_planta->arquivo(), u"--virtual-reader"_s};
+    QStringList argumentos{u"--headless"_s, u"--db"_s, m_planta->filePath(), u"--virtual-reader"_s};
     for (int i = 0; i < 500; ++i)
-        argumentos << u"--reader-scan"_s << m_planta->amostra(u"Bloqueada"_s).code;
+        argumentos << u"--reader-scan"_s << m_planta->sample(u"Bloqueada"_s).code;
     QProcess host;
-    QProcessEnvironment ambiente = m_planta->ambienteDoHost(u"EXPEDICAO01"_s);
+    QProcessEnvironment ambiente = m_planta->hostEnvironment(u"EXPEDICAO01"_s);
     ambiente.insert(u"TMPDIR"_s, temporaria);
     ambiente.remove(u"XDG_RUNTIME_DIR"_s);
     host.setProcessEnvironment(ambiente);
@@ -218,9 +218,9 @@ void HostScriptsTest::aSignalEndsTheHostAsSairDoes()
 void HostScriptsTest::theErrorsMenuBringsUpTheErrorWindowAndTheReport()
 {
     using korva::test::ModalAnswer;
-    qputenv("KORVA_DATABASE_USERNAME", m_planta->credenciais().user.toLocal8Bit());
-    qputenv("KORVA_DATABASE_PASSWORD", m_planta->credenciais().password.toLocal8Bit());
-    HostDatabase banco(m_planta->arquivo());
+    qputenv("KORVA_DATABASE_USERNAME", m_planta->credentials().user.toLocal8Bit());
+    qputenv("KORVA_DATABASE_PASSWORD", m_planta->credentials().password.toLocal8Bit());
+    HostDatabase banco(m_planta->filePath());
     banco.setCompany(1);
     ModuleLoader modulo(
         QDir(qEnvironmentVariable("KORVA_BINARY_DIR")).filePath(u"lib/libkorva_etiqueta.so"_s));

@@ -11,7 +11,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScreenCursor.h"
 #include "platform/ui/SpeedButton.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -96,18 +96,18 @@ private Q_SLOTS:
 
 private:
     TF_ConsultaEtiqueta *openInquiry();
-    void lerCodigo(const QString &codigo)
+    void typeIntoField(const QString &codigo)
     {
-        ::lerCodigo(control<QLineEdit>(u"edtCodBar"_s), codigo);
+        ::typeIntoField(control<QLineEdit>(u"edtCodBar"_s), codigo);
     }
     // Reads a code that brings up the message box, answers it and returns its message; with an
     // image name, renders the screen with the box up.
     QString readWithMessage(const QString &codigo, const QString &imagem = {});
-    static void executar(const QString &comando) { PlantaGerada::executar(comando); }
-    static void definirEmpresa(int empresa) { PlantaGerada::definirEmpresa(empresa); }
-    hostdb::BarcodeSample amostra(const QString &esperado) const
+    static void execute(const QString &comando) { GeneratedPlant::execute(comando); }
+    static void setCompany(int empresa) { GeneratedPlant::setCompany(empresa); }
+    hostdb::BarcodeSample sample(const QString &esperado) const
     {
-        return m_planta->amostra(esperado);
+        return m_planta->sample(esperado);
     }
     template <typename T> T *control(const QString &nome) const
     {
@@ -119,13 +119,13 @@ private:
     QString shownText(const QString &nome) const;
     QStringList historyLines() const;
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     TF_ConsultaEtiqueta *m_tela = nullptr;
 };
 
 void ConsultaTest::initTestCase()
 {
-    m_planta = std::make_unique<PlantaGerada>();
+    m_planta = std::make_unique<GeneratedPlant>();
     // As the module's load-time block sets it.
     korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
     // A workstation without device parameters: typing is the only way in.
@@ -134,8 +134,8 @@ void ConsultaTest::initTestCase()
 
 void ConsultaTest::init()
 {
-    m_planta->renovar();
-    definirEmpresa(1);
+    m_planta->renew();
+    setCompany(1);
     korva::sound::SoundMonitor::reset();
     m_tela = openInquiry();
 }
@@ -145,7 +145,7 @@ void ConsultaTest::cleanup()
     if (m_tela)
         m_tela->dispose();
     m_tela = nullptr;
-    m_planta->fechar();
+    m_planta->close();
     korva::ui::ScreenCursor::set(korva::ui::Cursor::Default);
 }
 
@@ -183,7 +183,7 @@ QString ConsultaTest::readWithMessage(const QString &codigo, const QString &imag
         if (!imagem.isEmpty())
             renderWithTheMessage(m_tela, caixa, imagem);
     });
-    lerCodigo(codigo);
+    typeIntoField(codigo);
     if (!resposta->ok())
         qWarning("%s", qPrintable(resposta->failure()));
     return resposta->seenText();
@@ -221,9 +221,9 @@ void ConsultaTest::aFoundBoxShowsItsDataStatusColourAndHistory()
 {
     QFETCH(QString, status);
     QFETCH(QColor, cor);
-    const hostdb::BarcodeSample leitura = amostra(status);
+    const hostdb::BarcodeSample leitura = sample(status);
 
-    lerCodigo(leitura.code);
+    typeIntoField(leitura.code);
 
     auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QCOMPARE(campo->text(), leitura.boxNumber);
@@ -248,7 +248,7 @@ void ConsultaTest::aFoundBoxShowsItsDataStatusColourAndHistory()
 
 void ConsultaTest::aProducedShippedInvoicedBoxShowsThreePanels()
 {
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
 
     QCOMPARE(historyLines(), QStringList({u"3 Faturamento"_s, u"2 Expedição"_s, u"1 Produção"_s}));
     QCOMPARE(shownText(u"txtStatus"_s), u"Vendida"_s);
@@ -257,7 +257,7 @@ void ConsultaTest::aProducedShippedInvoicedBoxShowsThreePanels()
 
 void ConsultaTest::selectingAPanelChangesOnlyTheStatusText()
 {
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
     auto *lista = control<ListaOperacoes>(u"ctrlgrdOperacao"_s);
 
     historyLines();
@@ -272,18 +272,18 @@ void ConsultaTest::selectingAPanelChangesOnlyTheStatusText()
 
 void ConsultaTest::aBlockedThenUnblockedBoxShowsBothEventsOnF9()
 {
-    const hostdb::BarcodeSample bloqueada = amostra(u"Bloqueada"_s);
-    lerCodigo(bloqueada.code);
+    const hostdb::BarcodeSample bloqueada = sample(u"Bloqueada"_s);
+    typeIntoField(bloqueada.code);
     QCOMPARE(shownText(u"txtStatus"_s), u"Bloqueada"_s);
     QCOMPARE(control<korva::ui::Panel>(u"pnlStatus"_s)->color(), QColor(255, 0, 0));
 
-    executar(u"insert into korva_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, "
-             "bloqueado, data_operacao, id_lote_entrada, id_motivo_bloqueio, id_setor_industria, "
-             "usuario) select 900000, 0, h.data_operacao + 1, h.id_lote_entrada, "
-             "h.id_motivo_bloqueio, h.id_setor_industria, 'QUALIDADE02' "
-             "from korva_pcp.hist_bloqueio_lote_entrada h, korva_pcp.lote_entrada l "
-             "where h.id_lote_entrada = l.id_lote_entrada and l.numero_caixa = '"_s +
-             bloqueada.boxNumber + u"'"_s);
+    execute(u"insert into korva_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, "
+            "bloqueado, data_operacao, id_lote_entrada, id_motivo_bloqueio, id_setor_industria, "
+            "usuario) select 900000, 0, h.data_operacao + 1, h.id_lote_entrada, "
+            "h.id_motivo_bloqueio, h.id_setor_industria, 'QUALIDADE02' "
+            "from korva_pcp.hist_bloqueio_lote_entrada h, korva_pcp.lote_entrada l "
+            "where h.id_lote_entrada = l.id_lote_entrada and l.numero_caixa = '"_s +
+            bloqueada.boxNumber + u"'"_s);
     QTest::keyClick(m_tela, Qt::Key_F9);
 
     QCOMPARE(shownText(u"txtStatus"_s), u"Desbloqueada"_s);
@@ -296,12 +296,12 @@ void ConsultaTest::aBlockedThenUnblockedBoxShowsBothEventsOnF9()
 
 void ConsultaTest::aBoxOnlyAmongTheReversedIsShownAsDeleted()
 {
-    executar(u"update korva_pcp.lote_entrada_estorno set numero_caixa = '777000001' "
-             "where id_lote_entrada = (select min(id_lote_entrada) from "
-             "korva_pcp.lote_entrada_estorno where id_recepcao_produto is not null)"_s);
+    execute(u"update korva_pcp.lote_entrada_estorno set numero_caixa = '777000001' "
+            "where id_lote_entrada = (select min(id_lote_entrada) from "
+            "korva_pcp.lote_entrada_estorno where id_recepcao_produto is not null)"_s);
 
     // The 12-character layout: box number in the first nine, the factory code after it.
-    lerCodigo(u"777000001001"_s);
+    typeIntoField(u"777000001001"_s);
 
     QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), u"777000001"_s);
     QVERIFY(!shownText(u"txtProduto"_s).isEmpty());
@@ -321,9 +321,9 @@ void ConsultaTest::aRefusedReadingShowsItsMessageAndLeavesTheHistory_data()
     QTest::addColumn<QString>("imagem");
 
     QTest::newRow("too short for its layout")
-        << amostra(u"Código de barra inválido !"_s).code << u"Código de barra inválido !"_s << true
+        << sample(u"Código de barra inválido !"_s).code << u"Código de barra inválido !"_s << true
         << true << QString();
-    QTest::newRow("no such box") << amostra(u"Caixa não localizada !"_s).code
+    QTest::newRow("no such box") << sample(u"Caixa não localizada !"_s).code
                                  << u"Caixa não localizada !"_s << false << false
                                  << u"consulta-com-mensagem"_s;
     QTest::newRow("typed code without a layout")
@@ -339,7 +339,7 @@ void ConsultaTest::aRefusedReadingShowsItsMessageAndLeavesTheHistory()
     QFETCH(bool, campoMantido);
     QFETCH(bool, dadosMantidos);
     QFETCH(QString, imagem);
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
     const QString produto = shownText(u"txtProduto"_s);
     const QStringList historico = historyLines();
     korva::sound::SoundMonitor::reset();
@@ -369,11 +369,11 @@ void ConsultaTest::theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt()
 {
     QFETCH(int, empresa);
     QFETCH(QString, numeroCaixa);
-    executar(u"update korva_pcp.lote_entrada set numero_caixa = '"_s + numeroCaixa +
-             u"' where numero_caixa = '001000006'"_s);
-    definirEmpresa(empresa);
+    execute(u"update korva_pcp.lote_entrada set numero_caixa = '"_s + numeroCaixa +
+            u"' where numero_caixa = '001000006'"_s);
+    setCompany(empresa);
 
-    lerCodigo(u"001000006001"_s);
+    typeIntoField(u"001000006001"_s);
 
     QCOMPARE(control<QLineEdit>(u"edtCodBar"_s)->text(), numeroCaixa);
     QCOMPARE(shownText(u"txtStatus"_s), u"Bloqueada"_s);
@@ -381,10 +381,10 @@ void ConsultaTest::theFactoryCodeStaysOnlyWhereTheCompanyPrintsIt()
 
 void ConsultaTest::enterReadsOnlyOnce()
 {
-    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Vendida"_s);
     const auto nenhumaMensagem = answerTheMessage();
 
-    lerCodigo(leitura.code);
+    typeIntoField(leitura.code);
     QTest::qWait(200);
 
     QVERIFY(!nenhumaMensagem->ok());
@@ -401,7 +401,7 @@ void ConsultaTest::enterReadsOnlyOnce()
 
 void ConsultaTest::leavingTheFieldReadsTheTypedText()
 {
-    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Produzida"_s);
     auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, leitura.code);
@@ -414,7 +414,7 @@ void ConsultaTest::leavingTheFieldReadsTheTypedText()
 
 void ConsultaTest::f9WithAnEmptyFieldClearsWithoutAMessage()
 {
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
     auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
@@ -434,10 +434,10 @@ void ConsultaTest::f9WithAnEmptyFieldClearsWithoutAMessage()
 
 void ConsultaTest::f9ReadsTheCurrentBoxAgain()
 {
-    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
-    lerCodigo(leitura.code);
-    executar(u"update korva_pcp.lote_entrada set peso = 1.5 where numero_caixa = '"_s +
-             leitura.boxNumber + u"'"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Vendida"_s);
+    typeIntoField(leitura.code);
+    execute(u"update korva_pcp.lote_entrada set peso = 1.5 where numero_caixa = '"_s +
+            leitura.boxNumber + u"'"_s);
 
     QTest::keyClick(m_tela, Qt::Key_F9);
 
@@ -457,7 +457,7 @@ void ConsultaTest::f9FindsTheBoxWithBlanksAroundItsNumber()
 {
     QFETCH(QString, antes);
     QFETCH(QString, depois);
-    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Vendida"_s);
     auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, antes + leitura.boxNumber + depois);
@@ -474,12 +474,12 @@ void ConsultaTest::f9FindsTheBoxWithBlanksAroundItsNumber()
 
 void ConsultaTest::weightsUseTheWorkstationsSeparators()
 {
-    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
-    executar(u"update korva_pcp.lote_entrada set peso = 12345.678, tara_total = 0.5 "
-             "where numero_caixa = '"_s +
-             leitura.boxNumber + u"'"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Produzida"_s);
+    execute(u"update korva_pcp.lote_entrada set peso = 12345.678, tara_total = 0.5 "
+            "where numero_caixa = '"_s +
+            leitura.boxNumber + u"'"_s);
 
-    lerCodigo(leitura.code);
+    typeIntoField(leitura.code);
 
     const korva::db::FormatSettings &formato = korva::db::FormatSettings::global();
     const QString milhar(formato.thousandSeparator), decimal(formato.decimalSeparator);
@@ -534,11 +534,11 @@ void ConsultaTest::weightsInTheSeparatorsOfEachLocale()
     std::optional<korva::test::WorkstationLocale> estacao;
     if (!doProcesso)
         estacao.emplace(local);
-    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
-    executar(u"update korva_pcp.lote_entrada set peso = "_s + peso + u", tara_total = "_s + tara +
-             u" where numero_caixa = '"_s + leitura.boxNumber + u"'"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Produzida"_s);
+    execute(u"update korva_pcp.lote_entrada set peso = "_s + peso + u", tara_total = "_s + tara +
+            u" where numero_caixa = '"_s + leitura.boxNumber + u"'"_s);
 
-    lerCodigo(leitura.code);
+    typeIntoField(leitura.code);
 
     QTEST(shownText(u"txtPesoLiquido"_s), "liquido");
     QTEST(shownText(u"txtPesoBruto"_s), "bruto");
@@ -547,8 +547,8 @@ void ConsultaTest::weightsInTheSeparatorsOfEachLocale()
 
 void ConsultaTest::aMessageAlreadyUpHasItsTextReplaced()
 {
-    const QString invalido = amostra(u"Código de barra inválido !"_s).code;
-    const QString inexistente = amostra(u"Caixa não localizada !"_s).code;
+    const QString invalido = sample(u"Código de barra inválido !"_s).code;
+    const QString inexistente = sample(u"Caixa não localizada !"_s).code;
     auto *campo = control<QLineEdit>(u"edtCodBar"_s);
     QString textoTrocado;
     int caixasAbertas = 0;
@@ -568,7 +568,7 @@ void ConsultaTest::aMessageAlreadyUpHasItsTextReplaced()
     const auto segunda = std::make_unique<ModalAnswer>(
         ModalAnswer::byObjectName(caixaMensagem), ModalAnswer::clickButton(u"SpeedButton1"_s), 800);
 
-    lerCodigo(invalido);
+    typeIntoField(invalido);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(resposta.seenText(), u"Código de barra inválido !"_s);
@@ -588,7 +588,7 @@ void ConsultaTest::closesByItsKeys_data()
 void ConsultaTest::closesByItsKeys()
 {
     QFETCH(int, tecla);
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
 
     QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key(tecla));
 
@@ -602,7 +602,7 @@ void ConsultaTest::theAddressChangesUnderTheMouse()
     QApplication::sendEvent(endereco, &entrar);
     QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::Default);
 
-    lerCodigo(amostra(u"Produzida"_s).code);
+    typeIntoField(sample(u"Produzida"_s).code);
     QVERIFY(!endereco->caption().isEmpty());
     QApplication::sendEvent(endereco, &entrar);
     QCOMPARE(korva::ui::ScreenCursor::current(), korva::ui::Cursor::HandPoint);
@@ -629,13 +629,13 @@ void ConsultaTest::theAddressOpensTheStorageHistory()
 {
     QFETCH(bool, comMovimentos);
     QFETCH(QString, janela);
-    const hostdb::BarcodeSample leitura = amostra(u"Produzida"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Produzida"_s);
     if (!comMovimentos) {
-        executar(u"delete korva_pcp.enderecamento_caixa where id_lote_entrada in (select "
-                 "id_lote_entrada from korva_pcp.lote_entrada where numero_caixa = '"_s +
-                 leitura.boxNumber + u"')"_s);
+        execute(u"delete korva_pcp.enderecamento_caixa where id_lote_entrada in (select "
+                "id_lote_entrada from korva_pcp.lote_entrada where numero_caixa = '"_s +
+                leitura.boxNumber + u"')"_s);
     }
-    lerCodigo(leitura.code);
+    typeIntoField(leitura.code);
     ModalAnswer resposta(ModalAnswer::byObjectName(janela),
                          ModalAnswer::pressKeys({Qt::Key_Escape}));
 
@@ -649,7 +649,7 @@ void ConsultaTest::theAddressOpensTheStorageHistory()
 
 void ConsultaTest::detailsOpensTheTraceability()
 {
-    lerCodigo(amostra(u"Vendida"_s).code);
+    typeIntoField(sample(u"Vendida"_s).code);
     ModalAnswer resposta(
         [](QWidget *janela) {
             return janela->objectName() == u"F_ConsultaEtiquetaDetalhe"_s ||
@@ -678,7 +678,7 @@ void ConsultaTest::queryModeShowsTheBoxReadOnly()
 {
     m_tela->dispose();
     m_tela = korva::ui::Form::create<TF_ConsultaEtiqueta>(nullptr);
-    const hostdb::BarcodeSample leitura = amostra(u"Vendida"_s);
+    const hostdb::BarcodeSample leitura = sample(u"Vendida"_s);
     QString campoTexto, produto, endereco, status, pesoDepoisDeF9;
     bool somenteLeitura = false, localizarVisivel = true, manualHabilitado = true;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiqueta"_s), [&](QWidget *) {
@@ -691,8 +691,8 @@ void ConsultaTest::queryModeShowsTheBoxReadOnly()
         status = shownText(u"txtStatus"_s);
         korva::test::renderToPng(m_tela, korva::test::renderPath(u"consulta-modo-consulta"_s));
         // F9 still looks the box up again, with its button hidden.
-        executar(u"update korva_pcp.lote_entrada set peso = 2.5 where numero_caixa = '"_s +
-                 leitura.boxNumber + u"'"_s);
+        execute(u"update korva_pcp.lote_entrada set peso = 2.5 where numero_caixa = '"_s +
+                leitura.boxNumber + u"'"_s);
         QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key_F9);
         pesoDepoisDeF9 = shownText(u"txtPesoLiquido"_s);
         QTest::keyClick(control<QLineEdit>(u"edtCodBar"_s), Qt::Key_Escape);

@@ -4,7 +4,7 @@
 #include "labels/U_ConsultaEtiqueta.h"
 #include "labels/U_ImpressaoEtiquetasMensagem.h"
 #include "platform/ui/ModuleApplication.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -57,20 +57,20 @@ private Q_SLOTS:
     void theMessageBoxOutlivesTheScreenThatMadeIt();
 
 private:
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     std::unique_ptr<korva::ui::ModuleApplication> m_aplicacao;
 };
 
 void ConsultaAberturaTest::initTestCase()
 {
-    m_planta = std::make_unique<PlantaGerada>();
+    m_planta = std::make_unique<GeneratedPlant>();
     qputenv("ClientName", "SEM-LEITOR-01");
 }
 
 void ConsultaAberturaTest::init()
 {
-    m_planta->renovar();
-    PlantaGerada::definirEmpresa(1);
+    m_planta->renew();
+    GeneratedPlant::setCompany(1);
     m_aplicacao = std::make_unique<korva::ui::ModuleApplication>();
 }
 
@@ -79,7 +79,7 @@ void ConsultaAberturaTest::cleanup()
     DefinirRelogioLocal({});
     hostdb::StandInClock::setWorkstationClock({});
     m_aplicacao.reset();
-    m_planta->fechar();
+    m_planta->close();
     QVERIFY(openInquiries().isEmpty());
 }
 
@@ -111,7 +111,7 @@ void ConsultaAberturaTest::opensOnlyWithinThreeHoursOfTheServersClock()
         const QDateTime instante(QDate(2026, 12, 31), QTime(22, 30, 0));
         hostdb::StandInClock::setWorkstationClock([=] { return instante; });
         DefinirRelogioLocal([=] { return instante; });
-        PlantaGerada::executar(u"BEGIN KORVA.PKG_STANDIN.SET_CLOCK_OFFSET(%1); END;"_s.arg(
+        GeneratedPlant::execute(u"BEGIN KORVA.PKG_STANDIN.SET_CLOCK_OFFSET(%1); END;"_s.arg(
             -localMenosServidorMs / 1000));
     } else {
         DefinirRelogioLocal([=] { return GetDataHoraServidor().addMSecs(localMenosServidorMs); });
@@ -165,7 +165,7 @@ void ConsultaAberturaTest::anUnreadableServerClockShowsNoScreen_data()
 void ConsultaAberturaTest::anUnreadableServerClockShowsNoScreen()
 {
     QFETCH(bool, modal);
-    m_planta->fechar();
+    m_planta->close();
 
     QVERIFY_THROWS_EXCEPTION(std::exception, AbrirConsultaEtiqueta(modal));
 
@@ -187,7 +187,7 @@ void ConsultaAberturaTest::theMessageBoxOutlivesTheScreenThatMadeIt()
     QVERIFY(!F_ImpressaoEtiquetasMensagem);
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
                          ModalAnswer::clickButton(u"SpeedButton1"_s));
-    lerCodigo(outra->edtCodBar, m_planta->amostra(u"Caixa não localizada !"_s).code);
+    typeIntoField(outra->edtCodBar, m_planta->sample(u"Caixa não localizada !"_s).code);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);

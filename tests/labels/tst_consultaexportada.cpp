@@ -1,5 +1,5 @@
 #include "module/ModuleExports.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/module/ModuleLibrary.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
@@ -78,15 +78,15 @@ private:
     void handOverTheDatabase();
     void openThroughTheExport(bool modal);
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     std::unique_ptr<korva::test::ModuleLibrary> m_modulo;
 };
 
 void ConsultaExportadaTest::initTestCase()
 {
     qputenv("ClientName", "SEM-LEITOR-01");
-    m_planta = std::make_unique<PlantaGerada>();
-    m_planta->renovar(aliasHost);
+    m_planta = std::make_unique<GeneratedPlant>();
+    m_planta->renew(aliasHost);
     m_modulo = std::make_unique<korva::test::ModuleLibrary>();
     QVERIFY2(m_modulo->isLoaded(), qPrintable(m_modulo->error()));
     handOverTheDatabase();
@@ -95,25 +95,25 @@ void ConsultaExportadaTest::initTestCase()
 void ConsultaExportadaTest::cleanupTestCase()
 {
     m_modulo.reset();
-    m_planta->fechar();
+    m_planta->close();
 }
 
 void ConsultaExportadaTest::handOverTheDatabase()
 {
-    PlantaGerada::definirEmpresa(1, aliasHost);
-    const QStringList linhas{u"SERVER NAME="_s + m_planta->arquivo(),
-                             u"USER NAME="_s + m_planta->credenciais().user, u"LANGUAGE=1"_s,
+    GeneratedPlant::setCompany(1, aliasHost);
+    const QStringList linhas{u"SERVER NAME="_s + m_planta->filePath(),
+                             u"USER NAME="_s + m_planta->credentials().user, u"LANGUAGE=1"_s,
                              u"DEFAULT COMPANY=1"_s};
     for (int i = 0; i < linhas.size(); ++i) {
         const QString nome = linhas.at(i).section(u'=', 0, 0);
         const QString valor = linhas.at(i).section(u'=', 1);
-        PlantaGerada::executar(u"insert into korva.korva_session (name, n_value, c_value) "
-                               "values ('*BDE*%1', %2, '%3')"_s.arg(nome)
-                                   .arg(i + 1)
-                                   .arg(valor),
-                               aliasHost);
+        GeneratedPlant::execute(u"insert into korva.korva_session (name, n_value, c_value) "
+                                "values ('*BDE*%1', %2, '%3')"_s.arg(nome)
+                                    .arg(i + 1)
+                                    .arg(valor),
+                                aliasHost);
     }
-    m_modulo->dbSync(m_planta->banco()->handle());
+    m_modulo->dbSync(m_planta->database()->handle());
 }
 
 void ConsultaExportadaTest::openThroughTheExport(bool modal)
@@ -133,7 +133,8 @@ void ConsultaExportadaTest::nonModalReadsABoxAndStaysAlive()
     QVERIFY(tela);
     QVERIFY(tela->isVisible());
 
-    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
+    typeIntoField(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+                  m_planta->sample(u"Vendida"_s).code);
 
     QCOMPARE(labelText(tela, u"txtStatus"_s), u"Vendida"_s);
     QCOMPARE(panelCount(tela), 3);
@@ -155,8 +156,8 @@ void ConsultaExportadaTest::modalReadsAndIsDestroyedOnClose()
     const int antes = int(inquiryWindows().size());
     QString status;
     ModalAnswer resposta(ModalAnswer::byObjectName(nomeConsulta), [&](QWidget *tela) {
-        lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
-                  m_planta->amostra(u"Bloqueada"_s).code);
+        typeIntoField(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+                      m_planta->sample(u"Bloqueada"_s).code);
         status = labelText(tela, u"txtStatus"_s);
         QTest::keyClick(tela->findChild<QLineEdit *>(u"edtCodBar"_s), Qt::Key_Escape);
     });
@@ -177,8 +178,8 @@ void ConsultaExportadaTest::aMissingBoxGetsTheMessage()
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ImpressaoEtiquetasMensagem"_s),
                          ModalAnswer::clickButton(u"SpeedButton1"_s));
 
-    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
-              m_planta->amostra(u"Caixa não localizada !"_s).code);
+    typeIntoField(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+                  m_planta->sample(u"Caixa não localizada !"_s).code);
 
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(resposta.seenText(), u"Caixa não localizada !"_s);
@@ -193,7 +194,8 @@ void ConsultaExportadaTest::anOpenNonModalScreenGoesWithTheModule()
     QPointer<QWidget> tela = newInquiryWindow(antes);
     QVERIFY(tela);
     QVERIFY(tela->isVisible());
-    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), m_planta->amostra(u"Vendida"_s).code);
+    typeIntoField(tela->findChild<QLineEdit *>(u"edtCodBar"_s),
+                  m_planta->sample(u"Vendida"_s).code);
 
     m_modulo.reset();
 

@@ -1,4 +1,4 @@
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,27 +21,27 @@ private Q_SLOTS:
 private:
     QString runHost(const QStringList &argumentos, const QString &estacao, int &codigo) const;
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     QTemporaryDir m_pasta;
 };
 
 void ConsultaHostTest::initTestCase()
 {
-    m_planta = std::make_unique<PlantaGerada>();
-    m_planta->renovar(QString());
+    m_planta = std::make_unique<GeneratedPlant>();
+    m_planta->renew(QString());
 }
 
 QString ConsultaHostTest::runHost(const QStringList &argumentos, const QString &estacao,
                                   int &codigo) const
 {
     // A folder without PORT.INI: a reader workstation's port is the default one.
-    return m_planta->rodarHost(argumentos, m_pasta.path(), codigo, estacao);
+    return m_planta->runHost(argumentos, m_pasta.path(), codigo, estacao);
 }
 
 void ConsultaHostTest::readingsPrintTheScreenAndSaveCaptures()
 {
-    const QString vendida = m_planta->amostra(u"Vendida"_s).code;
-    const QString inexistente = m_planta->amostra(u"Caixa não localizada !"_s).code;
+    const QString vendida = m_planta->sample(u"Vendida"_s).code;
+    const QString inexistente = m_planta->sample(u"Caixa não localizada !"_s).code;
     const QString imagens = m_pasta.filePath(u"imagens"_s);
     int codigo = -1;
 
@@ -74,7 +74,7 @@ void ConsultaHostTest::aReaderWorkstationTicksManualEntryForScriptedCodes()
     int codigo = -1;
 
     const QString saida =
-        runHost({u"--scan"_s, m_planta->amostra(u"Bloqueada"_s).code}, u"EXPEDICAO01"_s, codigo);
+        runHost({u"--scan"_s, m_planta->sample(u"Bloqueada"_s).code}, u"EXPEDICAO01"_s, codigo);
 
     QCOMPARE(codigo, 0);
     QVERIFY2(saida.contains(u"  Status: Bloqueada"_s), qPrintable(saida));
@@ -82,9 +82,9 @@ void ConsultaHostTest::aReaderWorkstationTicksManualEntryForScriptedCodes()
 
 void ConsultaHostTest::theVirtualReaderHandlesEachReadingInOrderAcrossAnUnplug()
 {
-    const QString vendida = m_planta->amostra(u"Vendida"_s).code;
-    const QString bloqueada = m_planta->amostra(u"Bloqueada"_s).code;
-    const QString semLayout = m_planta->amostra(u"Códio de Barras não parametrizado!"_s).code;
+    const QString vendida = m_planta->sample(u"Vendida"_s).code;
+    const QString bloqueada = m_planta->sample(u"Bloqueada"_s).code;
+    const QString semLayout = m_planta->sample(u"Códio de Barras não parametrizado!"_s).code;
     int codigo = -1;
 
     const QString saida =

@@ -3,8 +3,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/ui/Form.h"
-#include "tests/labels/BancoPlanta.h"
-#include "tests/labels/TextoGrade.h"
+#include "tests/labels/GridText.h"
+#include "tests/labels/WrittenPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,10 +30,10 @@ constexpr double caixaSemOrigem = 1002;
 constexpr double quartoComOsso = 1003;
 constexpr double caixaIntegrada = 1004;
 
-void writePlant(BancoPlanta &planta)
+void writePlant(WrittenPlant &planta)
 {
     auto inserir = [&](const char *tabela, const QVariantMap &linha) {
-        planta.inserir(QString::fromLatin1(tabela), linha);
+        planta.insert(QString::fromLatin1(tabela), linha);
     };
     inserir("KORVA_VEN.PRODUTO", {{u"SEQUENCIAL_PRODUTO"_s, 10},
                                   {u"DESCRICAO"_s, u"CONTRAFILE"_s},
@@ -163,10 +163,10 @@ ModalAnswer::Action readAndClose(Seen &visto, const QString &imagem = {})
 {
     return [&visto, imagem](QWidget *janela) {
         auto *grade = janela->findChild<GradeConsulta *>(u"cxGridPrincipal"_s);
-        visto.assentou = esperarGradeAssentar(janela, grade);
+        visto.assentou = waitForTheGridToSettle(janela, grade);
         visto.titulo = janela->windowTitle();
-        visto.colunas = titulosDasColunas(grade);
-        visto.linhas = textoDasLinhas(grade);
+        visto.colunas = columnCaptions(grade);
+        visto.linhas = rowTexts(grade);
         if (!imagem.isEmpty())
             korva::test::renderToPng(janela, korva::test::renderPath(imagem));
         QTest::keyClick(grade, Qt::Key_Escape);
@@ -195,7 +195,7 @@ private Q_SLOTS:
 private:
     TF_ConsultaEtiquetaDetalhe *createScreen();
 
-    std::unique_ptr<BancoPlanta> m_planta;
+    std::unique_ptr<WrittenPlant> m_planta;
     TF_ConsultaEtiquetaDetalhe *m_tela = nullptr;
 };
 
@@ -210,7 +210,7 @@ void DetalheTest::initTestCase()
 
 void DetalheTest::init()
 {
-    m_planta = std::make_unique<BancoPlanta>();
+    m_planta = std::make_unique<WrittenPlant>();
 }
 
 void DetalheTest::cleanup()
@@ -252,7 +252,7 @@ void DetalheTest::listsWhereTheMeatCameFrom()
     QFETCH(QDateTime, dataProducao);
     QFETCH(QStringList, linhas);
     writePlant(*m_planta);
-    m_planta->abrir();
+    m_planta->open();
     Seen visto;
     const bool primeiraLinha = caixa == caixaDeDuasRecepcoes;
     ModalAnswer resposta(
@@ -310,7 +310,7 @@ void DetalheTest::weightsInTheSeparatorsOfEachLocale()
     QFETCH(QStringList, linhas);
     const korva::test::WorkstationLocale workstation(locale);
     writePlant(*m_planta);
-    m_planta->abrir();
+    m_planta->open();
     Seen visto;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_ConsultaEtiquetaDetalhe"_s),
                          readAndClose(visto));
@@ -324,7 +324,7 @@ void DetalheTest::weightsInTheSeparatorsOfEachLocale()
 void DetalheTest::aSecondCallShowsOnlyTheNewBox()
 {
     writePlant(*m_planta);
-    m_planta->abrir();
+    m_planta->open();
     TF_ConsultaEtiquetaDetalhe *tela = createScreen();
     Seen primeiro;
     {
@@ -346,7 +346,7 @@ void DetalheTest::aSecondCallShowsOnlyTheNewBox()
 void DetalheTest::warnsInsteadOfShowingAnEmptyList()
 {
     writePlant(*m_planta);
-    m_planta->abrir();
+    m_planta->open();
     TF_ConsultaEtiquetaDetalhe *tela = createScreen();
     bool telaApareceu = false;
     ModalAnswer resposta(ModalAnswer::anyModal(), [&](QWidget *janela) {
@@ -364,9 +364,9 @@ void DetalheTest::warnsInsteadOfShowingAnEmptyList()
 void DetalheTest::databaseErrorsReachTheCaller()
 {
     writePlant(*m_planta);
-    m_planta->executar(u"DROP TABLE "_s +
-                       hostdb::sqliteTableName(u"KORVA_PCP"_s, u"RECEPCAO_ITEM_RASTREADO"_s));
-    m_planta->abrir();
+    m_planta->execute(u"DROP TABLE "_s +
+                      hostdb::sqliteTableName(u"KORVA_PCP"_s, u"RECEPCAO_ITEM_RASTREADO"_s));
+    m_planta->open();
     // A window shown before the exception would block the call until this answer closed it.
     ModalAnswer nenhuma(ModalAnswer::anyModal(), ModalAnswer::clickButton(u"OK"_s));
     QVERIFY_THROWS_EXCEPTION(korva::db::DatabaseError,

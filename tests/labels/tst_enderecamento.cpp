@@ -4,8 +4,8 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
-#include "tests/labels/BancoPlanta.h"
-#include "tests/labels/TextoGrade.h"
+#include "tests/labels/GridText.h"
+#include "tests/labels/WrittenPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,10 +22,10 @@ QDateTime onDay(int dia, int hora, int minuto)
     return QDateTime(QDate(2026, 3, dia), QTime(hora, minuto));
 }
 
-void writePlant(BancoPlanta &planta)
+void writePlant(WrittenPlant &planta)
 {
     auto inserir = [&](const char *tabela, const QVariantMap &linha) {
-        planta.inserir(QString::fromLatin1(tabela), linha);
+        planta.insert(QString::fromLatin1(tabela), linha);
     };
     inserir("KORVA_MAT.CAMARA", {{u"ID_CAMARA"_s, 1}, {u"DESCRICAO"_s, u"CÂMARA 01"_s}});
     inserir("KORVA_MAT.CAMARA", {{u"ID_CAMARA"_s, 2}, {u"DESCRICAO"_s, u"CÂMARA 02"_s}});
@@ -85,9 +85,9 @@ void EnderecamentoTest::initTestCase()
 
 void EnderecamentoTest::listsTheEntriesOldestFirstWithTheirExitDates()
 {
-    BancoPlanta planta;
+    WrittenPlant planta;
     writePlant(planta);
-    planta.abrir();
+    planta.open();
 
     // As the inquiry screen opens it.
     auto *tela = korva::ui::Form::create<TF_ConsultaEtiquetaEnderecamento>(nullptr);
@@ -101,10 +101,10 @@ void EnderecamentoTest::listsTheEntriesOldestFirstWithTheirExitDates()
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_ConsultaEtiquetaEnderecamento"_s), [&](QWidget *janela) {
             auto *grade = janela->findChild<GradeConsulta *>(u"cxGrid1"_s);
-            assentou = esperarGradeAssentar(janela, grade);
+            assentou = waitForTheGridToSettle(janela, grade);
             titulo = janela->windowTitle();
-            colunas = titulosDasColunas(grade);
-            linhas = textoDasLinhas(grade);
+            colunas = columnCaptions(grade);
+            linhas = rowTexts(grade);
             korva::test::renderToPng(
                 janela, korva::test::renderPath(u"TF_ConsultaEtiquetaEnderecamento"_s));
             QTest::keyClick(grade, Qt::Key_Escape);

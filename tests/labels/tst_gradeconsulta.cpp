@@ -2,7 +2,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
-#include "tests/labels/BancoPlanta.h"
+#include "tests/labels/WrittenPlant.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -82,7 +82,7 @@ private Q_SLOTS:
 private:
     void openWithRows(int linhas);
 
-    std::unique_ptr<BancoPlanta> m_planta;
+    std::unique_ptr<WrittenPlant> m_planta;
     std::unique_ptr<korva::db::Query> m_query;
     std::unique_ptr<korva::db::DataSource> m_fonte;
     std::unique_ptr<GradeConsulta> m_grade;
@@ -90,7 +90,7 @@ private:
 
 void GradeConsultaTest::init()
 {
-    m_planta = std::make_unique<BancoPlanta>();
+    m_planta = std::make_unique<WrittenPlant>();
 }
 
 void GradeConsultaTest::cleanup()
@@ -104,11 +104,11 @@ void GradeConsultaTest::cleanup()
 void GradeConsultaTest::openWithRows(int linhas)
 {
     for (int i = 1; i <= linhas; ++i)
-        m_planta->inserir(u"KORVA_PCP.ENDERECAMENTO_CAIXA"_s,
-                          {{u"ID_ENDERECAMENTO_CAIXA"_s, i},
-                           {u"ID_LOTE_ENTRADA"_s, 1},
-                           {u"USUARIO"_s, u"OPERADOR%1"_s.arg(i)}});
-    m_planta->abrir();
+        m_planta->insert(u"KORVA_PCP.ENDERECAMENTO_CAIXA"_s,
+                         {{u"ID_ENDERECAMENTO_CAIXA"_s, i},
+                          {u"ID_LOTE_ENTRADA"_s, 1},
+                          {u"USUARIO"_s, u"OPERADOR%1"_s.arg(i)}});
+    m_planta->open();
     m_query = std::make_unique<korva::db::Query>();
     m_query->setDatabaseName(u"Data_Base"_s);
     m_query->setSql(u"select id_enderecamento_caixa, usuario from korva_pcp.enderecamento_caixa "

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ModuleApplication.h"
 #include "platform/ui/SingleUseForm.h"
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -50,13 +50,13 @@ private Q_SLOTS:
     void theClockCheckHoldsAcrossTheSummerTimeChange();
 
 private:
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
 };
 
 void SummerTimeInquiryTest::initTestCase()
 {
     QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/Sao_Paulo"));
-    m_planta = std::make_unique<PlantaGerada>();
+    m_planta = std::make_unique<GeneratedPlant>();
     // As the module's load-time block sets it.
     korva::db::FormatSettings::global().shortDateFormat = u"dd/mm/yyyy"_s;
     qputenv("ClientName", "SEM-LEITOR-01");
@@ -64,15 +64,15 @@ void SummerTimeInquiryTest::initTestCase()
 
 void SummerTimeInquiryTest::init()
 {
-    m_planta->renovar();
-    PlantaGerada::definirEmpresa(1);
+    m_planta->renew();
+    GeneratedPlant::setCompany(1);
 }
 
 void SummerTimeInquiryTest::cleanup()
 {
     DefinirRelogioLocal({});
     hostdb::StandInClock::setWorkstationClock({});
-    m_planta->fechar();
+    m_planta->close();
 }
 
 void SummerTimeInquiryTest::aReadingShowsTheDatesAsKept_data()
@@ -98,9 +98,9 @@ void SummerTimeInquiryTest::aReadingShowsTheDatesAsKept()
     QFETCH(QString, gravada);
     QFETCH(QString, dia);
     QFETCH(QString, diaEHora);
-    const hostdb::BarcodeSample leitura = m_planta->amostra(u"Vendida"_s);
+    const hostdb::BarcodeSample leitura = m_planta->sample(u"Vendida"_s);
     const QString data = u"to_date('"_s + gravada + u"', 'YYYY-MM-DD HH24:MI:SS')"_s;
-    PlantaGerada::executar(
+    GeneratedPlant::execute(
         u"update korva_pcp.lote_entrada set data_abate = null, data_producao = "_s + data +
         u", data_etiqueta = "_s + data + u", data_validade = "_s + data +
         u" where numero_caixa = '"_s + leitura.boxNumber + u"'"_s);
@@ -109,7 +109,7 @@ void SummerTimeInquiryTest::aReadingShowsTheDatesAsKept()
     tela->showNonModal();
     QVERIFY(QTest::qWaitForWindowExposed(tela.get()));
 
-    lerCodigo(tela->findChild<QLineEdit *>(u"edtCodBar"_s), leitura.code);
+    typeIntoField(tela->findChild<QLineEdit *>(u"edtCodBar"_s), leitura.code);
 
     const auto texto = [&](const QString &nome) {
         return tela->findChild<korva::ui::Label *>(nome)->caption();
@@ -156,7 +156,7 @@ void SummerTimeInquiryTest::theClockCheckHoldsAcrossTheSummerTimeChange()
     korva::ui::ModuleApplication aplicacao;
     hostdb::StandInClock::setWorkstationClock([=] { return estacao; });
     DefinirRelogioLocal([=] { return estacao; });
-    PlantaGerada::executar(
+    GeneratedPlant::execute(
         u"BEGIN KORVA.PKG_STANDIN.SET_CLOCK_OFFSET(%1); END;"_s.arg(servidorMenosEstacao));
     ModalAnswer resposta(
         [](QWidget *janela) {

@@ -4,8 +4,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/GradePesquisa.h"
-#include "tests/labels/TextoGrade.h"
-#include "tests/search/BancoPesquisa.h"
+#include "tests/labels/GridText.h"
+#include "tests/search/SearchPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -26,7 +26,7 @@ QStringList shownRows(const QAbstractItemView *grade)
 {
     const bool assentou =
         QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
-    return assentou ? textoDasLinhas(grade) : QStringList{u"(the grid kept fetching)"_s};
+    return assentou ? rowTexts(grade) : QStringList{u"(the grid kept fetching)"_s};
 }
 
 void clickTitle(QTableView *grade, int coluna)
@@ -55,13 +55,13 @@ private Q_SLOTS:
     void wrongSqlGoesToTheHandlerAndLeavesAnEmptyGrid();
 
 private:
-    std::unique_ptr<BancoPesquisa> m_banco;
+    std::unique_ptr<SearchPlant> m_banco;
     TF_PesquisaGlobal *m_dialogo = nullptr;
 };
 
 void PesquisaGlobalTest::initTestCase()
 {
-    m_banco = std::make_unique<BancoPesquisa>();
+    m_banco = std::make_unique<SearchPlant>();
 }
 
 void PesquisaGlobalTest::init()
@@ -121,7 +121,7 @@ void PesquisaGlobalTest::searchModeSetsThePattern()
 void PesquisaGlobalTest::getResultsKeepsTheLastAcceptedRow()
 {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_dialogo->GetResults(1));
-    m_dialogo->Query->setSql(BancoPesquisa::produtos());
+    m_dialogo->Query->setSql(SearchPlant::products());
     m_dialogo->WordSearch = false;
     m_dialogo->ResultField = 2;
     {
@@ -208,7 +208,7 @@ void PesquisaGlobalTest::wrongSqlGoesToTheHandlerAndLeavesAnEmptyGrid()
         QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
     });
     // WordSearch offered while the SQL binds no such parameter.
-    m_dialogo->Query->setSql(BancoPesquisa::produtos());
+    m_dialogo->Query->setSql(SearchPlant::products());
     m_dialogo->WordSearch = true;
     QVERIFY(m_dialogo->Open().isNull());
     KORVA_VERIFY_ANSWERED(erro);

@@ -3,8 +3,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/GradePesquisa.h"
-#include "tests/labels/TextoGrade.h"
-#include "tests/search/BancoPesquisa.h"
+#include "tests/labels/GridText.h"
+#include "tests/search/SearchPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -32,13 +32,13 @@ private Q_SLOTS:
     void rowidIsListedAndShown();
 
 private:
-    std::unique_ptr<BancoPesquisa> m_banco;
+    std::unique_ptr<SearchPlant> m_banco;
     TF_PesquisaGlobal2 *m_dialogo = nullptr;
 };
 
 void PesquisaGlobal2Test::initTestCase()
 {
-    m_banco = std::make_unique<BancoPesquisa>();
+    m_banco = std::make_unique<SearchPlant>();
 }
 
 void PesquisaGlobal2Test::init()
@@ -83,7 +83,7 @@ void PesquisaGlobal2Test::enterInTheSearchPanelSearchesAndEnterInTheGridAccepts(
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Return);
     });
     const QVariant resultado =
-        m_dialogo->Open(BancoPesquisa::produtos(), 2, 2, operadorPadrao, pgWordSearch);
+        m_dialogo->Open(SearchPlant::products(), 2, 2, operadorPadrao, pgWordSearch);
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(operadorEscolhido, "operador");
     QCOMPARE(foco, u"DBGrid1"_s);
@@ -116,7 +116,7 @@ void PesquisaGlobal2Test::keysWorkAnywhereInTheWindow()
         if (aberta)
             QTest::mouseClick(dialogo->B_Cancela, Qt::LeftButton);
     });
-    QVERIFY(m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 1, pgWordSearch).isNull());
+    QVERIFY(m_dialogo->Open(SearchPlant::products(), 1, 2, 1, pgWordSearch).isNull());
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(pesquisou, "pesquisou");
     QTEST(aberta, "aberta");

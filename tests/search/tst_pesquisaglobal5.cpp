@@ -5,8 +5,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "search/GradePesquisa.h"
-#include "tests/labels/TextoGrade.h"
-#include "tests/search/BancoPesquisa.h"
+#include "tests/labels/GridText.h"
+#include "tests/search/SearchPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -28,7 +28,7 @@ QStringList shownRows(const QAbstractItemView *grade)
 {
     const bool assentou =
         QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
-    return assentou ? textoDasLinhas(grade) : QStringList{u"(the grid kept fetching)"_s};
+    return assentou ? rowTexts(grade) : QStringList{u"(the grid kept fetching)"_s};
 }
 
 // What the dialog showed before it closed.
@@ -100,13 +100,13 @@ private Q_SLOTS:
     void searchErrorGoesToTheHandlerAndTheWindowStays();
 
 private:
-    std::unique_ptr<BancoPesquisa> m_banco;
+    std::unique_ptr<SearchPlant> m_banco;
     TF_PesquisaGlobal5 *m_dialogo = nullptr;
 };
 
 void PesquisaGlobal5Test::initTestCase()
 {
-    m_banco = std::make_unique<BancoPesquisa>();
+    m_banco = std::make_unique<SearchPlant>();
 }
 
 void PesquisaGlobal5Test::init()
@@ -160,7 +160,7 @@ void PesquisaGlobal5Test::searchByWordOperatorAndCase()
     Seen visto;
     ModalAnswer resposta(searchDialog5(), searchAndClose(palavra, operador, modo, visto));
     const QVariant resultado =
-        m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 1, pgWordSearch, u"CODIGO"_s);
+        m_dialogo->Open(SearchPlant::products(), 1, 2, 1, pgWordSearch, u"CODIGO"_s);
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(resultado, "resultado");
     QCOMPARE(visto.linhas.size(), linhas);
@@ -210,7 +210,7 @@ void PesquisaGlobal5Test::waysOutOfTheWindow()
             dialogo->close();
     });
     const QVariant resultado =
-        m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
+        m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgWordSearch, QString());
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(resultado, "resultado");
 }
@@ -245,7 +245,7 @@ void PesquisaGlobal5Test::openingFocusAndSearchRow()
                                                                  QString::number(estilo)));
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
-    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgStyle(estilo), QString());
+    m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgStyle(estilo), QString());
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(foco, "foco");
     QTEST(painel, "linhaDePesquisa");
@@ -276,7 +276,7 @@ void PesquisaGlobal5Test::searchButtonFollowsTheWord()
         linhasComF3 = shownRows(dialogo->DBGrid1);
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
-    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
+    m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgWordSearch, QString());
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(habilitado, (QList<bool>{false, true, false}));
     QCOMPARE(linhasComF3.size(), 5);
@@ -314,7 +314,7 @@ void PesquisaGlobal5Test::contextMenuNamesKeysInTheModulesLanguage()
         }
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
-    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
+    m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgWordSearch, QString());
     KORVA_VERIFY_ANSWERED(resposta);
     QTEST(itens, "itens");
 }
@@ -364,7 +364,7 @@ void PesquisaGlobal5Test::titleClickSortsAndKeepsTheFilter()
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
     m_dialogo->Word_Search->clear();
-    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, u"CODIGO"_s);
+    m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgWordSearch, u"CODIGO"_s);
     KORVA_VERIFY_ANSWERED(resposta);
     QCOMPARE(linhas, (QStringList{u"10103 | ALCATRA BOVINA"_s, u"10102 | CONTRA FILÉ BOVINO"_s,
                                   u"10104 | Fraldinha Bovina"_s, u"10101 | PICANHA BOVINA"_s}));
@@ -416,7 +416,7 @@ void PesquisaGlobal5Test::resultFieldOutsideTheResultIsAnError()
 {
     ModalAnswer resposta(searchDialog5(), ModalAnswer::clickButton(u"B_OK"_s));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                             m_dialogo->Open(BancoPesquisa::produtos(), 3, 1, 1, pgSingle, {}));
+                             m_dialogo->Open(SearchPlant::products(), 3, 1, 1, pgSingle, {}));
     KORVA_VERIFY_ANSWERED(resposta);
     QVERIFY(m_dialogo->Query->isActive());
 }
@@ -433,7 +433,7 @@ void PesquisaGlobal5Test::searchErrorGoesToTheHandlerAndTheWindowStays()
         aberta = dialogo->isVisible();
         QTest::keyClick(dialogo->DBGrid1, Qt::Key_Escape);
     });
-    m_dialogo->Open(BancoPesquisa::produtos(), 1, 2, 3, pgWordSearch, QString());
+    m_dialogo->Open(SearchPlant::products(), 1, 2, 3, pgWordSearch, QString());
     KORVA_VERIFY_ANSWERED(resposta);
     KORVA_VERIFY_ANSWERED(mensagem);
     QVERIFY(aberta);

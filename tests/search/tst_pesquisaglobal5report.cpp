@@ -6,8 +6,8 @@
 #include "search/GradeRelatorio.h"
 #include "search/ModeloMarcacao.h"
 #include "search/TitulosFiltraveis.h"
-#include "tests/labels/TextoGrade.h"
-#include "tests/search/BancoPesquisa.h"
+#include "tests/labels/GridText.h"
+#include "tests/search/SearchPlant.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Rendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -119,13 +119,13 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QStringList> abre(const Passo &passo, bool multipla, int resultField = 1);
 
-    std::unique_ptr<BancoPesquisa> m_banco;
+    std::unique_ptr<SearchPlant> m_banco;
     TF_PesquisaGlobal5Report *m_dialogo = nullptr;
 };
 
 void PesquisaGlobal5ReportTest::initTestCase()
 {
-    m_banco = std::make_unique<BancoPesquisa>();
+    m_banco = std::make_unique<SearchPlant>();
 }
 
 void PesquisaGlobal5ReportTest::init()
@@ -142,7 +142,7 @@ void PesquisaGlobal5ReportTest::cleanup()
 std::unique_ptr<QStringList> PesquisaGlobal5ReportTest::abre(const Passo &passo, bool multipla,
                                                              int resultField)
 {
-    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifados(multipla);
+    m_dialogo->parametrosPesquisa.Sql = SearchPlant::warehouses(multipla);
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = multipla;
     m_dialogo->parametrosPesquisa.ResultField = resultField;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
@@ -247,12 +247,11 @@ void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch_data()
 {
     QTest::addColumn<QString>("botoes");
     QTest::addColumn<int>("marcadas");
-    QTest::newRow("select all") << u"b_SelecionarTodos"_s
-                                << BancoPesquisa::combinacoesAlmoxarifados;
+    QTest::newRow("select all") << u"b_SelecionarTodos"_s << SearchPlant::warehouseCombinations;
     QTest::newRow("invert after select all and one untick")
         << u"b_SelecionarTodos marca b_InverterSelecao"_s << 1;
     QTest::newRow("invert from none")
-        << u"b_InverterSelecao"_s << BancoPesquisa::combinacoesAlmoxarifados;
+        << u"b_InverterSelecao"_s << SearchPlant::warehouseCombinations;
     QTest::newRow("clear after select all") << u"b_SelecionarTodos b_DesmarcarTodos"_s << 0;
 }
 
@@ -261,7 +260,7 @@ void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch()
     QFETCH(QString, botoes);
     QFETCH(int, marcadas);
     int buscadasAntes = 0;
-    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosCombinados();
+    m_dialogo->parametrosPesquisa.Sql = SearchPlant::combinedWarehouses();
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
@@ -279,7 +278,7 @@ void PesquisaGlobal5ReportTest::markButtonsReachRowsBeyondTheFirstFetch()
         });
     const std::unique_ptr<QStringList> lista = m_dialogo->Open();
     KORVA_VERIFY_ANSWERED(resposta);
-    QVERIFY2(buscadasAntes < BancoPesquisa::combinacoesAlmoxarifados,
+    QVERIFY2(buscadasAntes < SearchPlant::warehouseCombinations,
              "the grid held every row before a button was clicked");
     QVERIFY(lista);
     QCOMPARE(lista->size(), marcadas);
@@ -321,7 +320,7 @@ void PesquisaGlobal5ReportTest::headerFilterHidesRowsTheMarkButtonsLeaveAlone()
     QString falha;
     QList<bool> titulosMarcados;
     m_dialogo->Word_Search->clear();
-    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    m_dialogo->parametrosPesquisa.Sql = SearchPlant::warehousesByWing();
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     ModalAnswer resposta(
         ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s), [&](QWidget *janela) {
@@ -370,7 +369,7 @@ void PesquisaGlobal5ReportTest::headerFilterListsTheValuesOfTheRowsLeft()
     QStringList dosNomesDepois;
     bool escolheu = false;
     m_dialogo->Word_Search->clear();
-    m_dialogo->parametrosPesquisa.Sql = BancoPesquisa::almoxarifadosPorAla();
+    m_dialogo->parametrosPesquisa.Sql = SearchPlant::warehousesByWing();
     m_dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     ModalAnswer resposta(ModalAnswer::byObjectName(u"F_PesquisaGlobal5Report"_s),
                          [&](QWidget *janela) {
@@ -507,10 +506,10 @@ void PesquisaGlobal5ReportTest::columnsAndFieldListFollowTheQuery_data()
     QTest::addColumn<int>("colunasVisiveis");
     QTest::addColumn<bool>("larguraAutomatica");
     QTest::newRow("multiple: SEL and the flag not listed")
-        << true << BancoPesquisa::almoxarifados(true) << QStringList{u"CODIGO"_s, u"NOME"_s} << 3
+        << true << SearchPlant::warehouses(true) << QStringList{u"CODIGO"_s, u"NOME"_s} << 3
         << true;
     QTest::newRow("single: the selection column stays hidden")
-        << false << BancoPesquisa::almoxarifados(false) << QStringList{u"CODIGO"_s, u"NOME"_s} << 2
+        << false << SearchPlant::warehouses(false) << QStringList{u"CODIGO"_s, u"NOME"_s} << 2
         << true;
     QTest::newRow("more than three entries: sized to content")
         << true

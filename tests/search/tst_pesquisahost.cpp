@@ -1,4 +1,4 @@
-#include "tests/labels/PlantaGerada.h"
+#include "tests/labels/GeneratedPlant.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -24,19 +24,19 @@ private Q_SLOTS:
 private:
     QString runHost(const QStringList &argumentos, int &codigo) const;
 
-    std::unique_ptr<PlantaGerada> m_planta;
+    std::unique_ptr<GeneratedPlant> m_planta;
     QTemporaryDir m_pasta;
 };
 
 void PesquisaHostTest::initTestCase()
 {
-    m_planta = std::make_unique<PlantaGerada>();
-    m_planta->renovar(QString());
+    m_planta = std::make_unique<GeneratedPlant>();
+    m_planta->renew(QString());
 }
 
 QString PesquisaHostTest::runHost(const QStringList &argumentos, int &codigo) const
 {
-    return m_planta->rodarHost(argumentos, m_pasta.path(), codigo);
+    return m_planta->runHost(argumentos, m_pasta.path(), codigo);
 }
 
 void PesquisaHostTest::scriptedSearchPrintsRowsAndResult_data()

@@ -10,31 +10,31 @@
 #include <memory>
 
 // A stand-in file written row by row for one test, then reached through Data_Base.
-class BancoPlanta
+class WrittenPlant
 {
 public:
-    BancoPlanta()
+    WrittenPlant()
         : m_credenciais(hostdb::Credentials::random()),
-          m_escritor(hostdb::Fixture::createEmpty(caminho(), m_credenciais))
+          m_escritor(hostdb::Fixture::createEmpty(filePath(), m_credenciais))
     {
     }
 
-    void inserir(const QString &tabela, const QVariantMap &linha)
+    void insert(const QString &tabela, const QVariantMap &linha)
     {
         m_escritor->insert(tabela, linha);
     }
 
-    void executar(const QString &sql) { m_escritor->exec(sql); }
+    void execute(const QString &sql) { m_escritor->exec(sql); }
 
     // Finishes the file and opens Data_Base on it.
-    korva::db::Database &abrir()
+    korva::db::Database &open()
     {
         m_escritor->finish();
         m_escritor.reset();
         m_banco = std::make_unique<korva::db::Database>();
         m_banco->setAlias(QStringLiteral("Data_Base"));
         m_banco->setLoginPrompt(false);
-        m_banco->setParams({QStringLiteral("SERVER NAME=") + caminho(),
+        m_banco->setParams({QStringLiteral("SERVER NAME=") + filePath(),
                             QStringLiteral("USER NAME=") + m_credenciais.user,
                             QStringLiteral("PASSWORD=") + m_credenciais.password});
         m_banco->open();
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    QString caminho() const { return m_pasta.filePath(QStringLiteral("host.db")); }
+    QString filePath() const { return m_pasta.filePath(QStringLiteral("host.db")); }
 
     QTemporaryDir m_pasta;
     hostdb::Credentials m_credenciais;

@@ -19,44 +19,44 @@
 
 // The small generated plant, written once and copied fresh for every test, reached through
 // Data_Base with a current company.
-class PlantaGerada
+class GeneratedPlant
 {
 public:
-    PlantaGerada() : m_credenciais(hostdb::Credentials::random())
+    GeneratedPlant() : m_credenciais(hostdb::Credentials::random())
     {
-        m_amostras = hostdb::DataGenerator::create(caminho(u"original.db"), m_credenciais, {});
+        m_amostras = hostdb::DataGenerator::create(pathOf(u"original.db"), m_credenciais, {});
     }
 
-    QString arquivo() const { return caminho(u"host.db"); }
-    const hostdb::Credentials &credenciais() const { return m_credenciais; }
+    QString filePath() const { return pathOf(u"host.db"); }
+    const hostdb::Credentials &credentials() const { return m_credenciais; }
 
-    QStringList parametros() const
+    QStringList loginParams() const
     {
-        return {QStringLiteral("SERVER NAME=") + arquivo(),
+        return {QStringLiteral("SERVER NAME=") + filePath(),
                 QStringLiteral("USER NAME=") + m_credenciais.user,
                 QStringLiteral("PASSWORD=") + m_credenciais.password};
     }
 
     // A fresh copy of the plant; with an alias, a database of that alias opened on it.
-    void renovar(const QString &alias = QStringLiteral("Data_Base"))
+    void renew(const QString &alias = QStringLiteral("Data_Base"))
     {
-        fechar();
-        QFile::remove(arquivo());
-        if (!QFile::copy(caminho(u"original.db"), arquivo()))
+        close();
+        QFile::remove(filePath());
+        if (!QFile::copy(pathOf(u"original.db"), filePath()))
             throw std::runtime_error("cannot copy the plant");
         if (alias.isEmpty())
             return;
         m_banco = std::make_unique<korva::db::Database>();
         m_banco->setAlias(alias);
         m_banco->setLoginPrompt(false);
-        m_banco->setParams(parametros());
+        m_banco->setParams(loginParams());
         m_banco->open();
     }
 
-    void fechar() { m_banco.reset(); }
-    korva::db::Database *banco() const { return m_banco.get(); }
+    void close() { m_banco.reset(); }
+    korva::db::Database *database() const { return m_banco.get(); }
 
-    static void executar(const QString &comando, const QString &alias = QStringLiteral("Data_Base"))
+    static void execute(const QString &comando, const QString &alias = QStringLiteral("Data_Base"))
     {
         korva::db::Query query;
         query.setDatabaseName(alias);
@@ -64,13 +64,13 @@ public:
         query.execute();
     }
 
-    static void definirEmpresa(int empresa, const QString &alias = QStringLiteral("Data_Base"))
+    static void setCompany(int empresa, const QString &alias = QStringLiteral("Data_Base"))
     {
-        executar(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(empresa), alias);
+        execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(empresa), alias);
     }
 
     // The sample reading whose expected outcome is that status or message.
-    hostdb::BarcodeSample amostra(const QString &esperado) const
+    hostdb::BarcodeSample sample(const QString &esperado) const
     {
         for (const hostdb::BarcodeSample &item : m_amostras) {
             if (item.expected == esperado)
@@ -80,7 +80,7 @@ public:
     }
 
     // The sample reading whose comment has that text.
-    hostdb::BarcodeSample amostraComentada(const QString &trecho) const
+    hostdb::BarcodeSample sampleAbout(const QString &trecho) const
     {
         for (const hostdb::BarcodeSample &item : m_amostras) {
             if (item.comment.contains(trecho))
@@ -91,7 +91,7 @@ public:
 
     // The environment of a demo host on the plant's file: its login, and the named workstation
     // when one is given.
-    QProcessEnvironment ambienteDoHost(const QString &estacao = QString()) const
+    QProcessEnvironment hostEnvironment(const QString &estacao = QString()) const
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("KORVA_DATABASE_USERNAME"), m_credenciais.user);
@@ -104,21 +104,21 @@ public:
 
     // Runs the demo host without a window on the plant's file, in the folder, as the named
     // workstation when one is given; what it printed, and its exit code.
-    QString rodarHost(const QStringList &argumentos, const QString &pasta, int &codigo,
-                      const QString &estacao = QString()) const
+    QString runHost(const QStringList &argumentos, const QString &pasta, int &codigo,
+                    const QString &estacao = QString()) const
     {
         const korva::test::ProgramRun execucao = korva::test::runProgram(
             QDir(qEnvironmentVariable("KORVA_BINARY_DIR"))
                 .filePath(QStringLiteral("bin/korva-host")),
-            QStringList{QStringLiteral("--headless"), QStringLiteral("--db"), arquivo()} +
+            QStringList{QStringLiteral("--headless"), QStringLiteral("--db"), filePath()} +
                 argumentos,
-            ambienteDoHost(estacao), pasta, 120000);
+            hostEnvironment(estacao), pasta, 120000);
         codigo = execucao.exitCode;
         return execucao.out + execucao.err;
     }
 
 private:
-    QString caminho(const char16_t *nome) const
+    QString pathOf(const char16_t *nome) const
     {
         return m_pasta.filePath(QString::fromUtf16(nome));
     }
@@ -130,7 +130,7 @@ private:
 };
 
 // Clicks into the code field, replaces its text by typing and presses Enter, as an operator does.
-inline void lerCodigo(QLineEdit *campo, const QString &codigo)
+inline void typeIntoField(QLineEdit *campo, const QString &codigo)
 {
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tests/labels/BancoPlanta.h"
+#include "tests/labels/WrittenPlant.h"
 
 #include <QVariantMap>
 
 // Products and warehouses for the search dialogs, reached through Data_Base.
-class BancoPesquisa
+class SearchPlant
 {
 public:
-    BancoPesquisa()
+    SearchPlant()
     {
         const QList<QPair<int, QVariant>> produtos{{10101, QStringLiteral("PICANHA BOVINA")},
                                                    {10102, QStringLiteral("CONTRA FILÉ BOVINO")},
@@ -18,10 +18,10 @@ public:
                                                    {10106, QVariant()}};
         int sequencial = 0;
         for (const auto &[codigo, descricao] : produtos)
-            m_planta.inserir(QStringLiteral("KORVA_VEN.PRODUTO"),
-                             {{QStringLiteral("SEQUENCIAL_PRODUTO"), ++sequencial},
-                              {QStringLiteral("CODIGO_PRODUTO"), codigo},
-                              {QStringLiteral("DESCRICAO"), descricao}});
+            m_planta.insert(QStringLiteral("KORVA_VEN.PRODUTO"),
+                            {{QStringLiteral("SEQUENCIAL_PRODUTO"), ++sequencial},
+                             {QStringLiteral("CODIGO_PRODUTO"), codigo},
+                             {QStringLiteral("DESCRICAO"), descricao}});
         const QList<QPair<int, QString>> almoxarifados{
             {101, QStringLiteral("Câmara de Resfriados")},
             {102, QStringLiteral("Túnel de Congelamento")},
@@ -29,20 +29,20 @@ public:
             {104, QStringLiteral("Miúdos Congelados")},
             {105, QStringLiteral("Depósito Antigo")}};
         for (const auto &[codigo, nome] : almoxarifados)
-            m_planta.inserir(
+            m_planta.insert(
                 QStringLiteral("KORVA_MAT.ALMOXARIFADO"),
                 {{QStringLiteral("CODIGO_ALMOXARIFADO"), codigo}, {QStringLiteral("NOME"), nome}});
-        m_planta.abrir();
+        m_planta.open();
     }
 
     // Every product, code and description, in code order.
-    static QString produtos()
+    static QString products()
     {
         return QStringLiteral("select codigo_produto codigo, descricao from korva_ven.produto "
                               "order by codigo_produto");
     }
     // Warehouses 101 to 103 active, 104 and 105 not; with a SEL column first when asked.
-    static QString almoxarifados(bool comSel)
+    static QString warehouses(bool comSel)
     {
         return (comSel ? QStringLiteral("select 0 sel, ") : QStringLiteral("select ")) +
                QStringLiteral("codigo_almoxarifado codigo, nome, case when codigo_almoxarifado "
@@ -51,7 +51,7 @@ public:
     }
 
     // Warehouses with a wing that repeats: Norte for 101 and 102, none for 103, Sul for the rest.
-    static QString almoxarifadosPorAla()
+    static QString warehousesByWing()
     {
         return QStringLiteral(
             "select 0 sel, codigo_almoxarifado codigo, nome, case when codigo_almoxarifado < 103 "
@@ -61,8 +61,8 @@ public:
 
     // Every warehouse code four times over: several times the rows the grid fetches at once,
     // none active.
-    static constexpr int combinacoesAlmoxarifados = 625;
-    static QString almoxarifadosCombinados()
+    static constexpr int warehouseCombinations = 625;
+    static QString combinedWarehouses()
     {
         return QStringLiteral(
             "select 0 sel, ((a.codigo_almoxarifado * 1000 + b.codigo_almoxarifado) * 1000 + "
@@ -72,5 +72,5 @@ public:
     }
 
 private:
-    BancoPlanta m_planta;
+    WrittenPlant m_planta;
 };

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // What a grid shows: one line per row, its cells' texts joined by " | ".
-inline QStringList textoDasLinhas(const QAbstractItemView *grade)
+inline QStringList rowTexts(const QAbstractItemView *grade)
 {
     const QAbstractItemModel *modelo = grade->model();
     QStringList linhas;
@@ -21,7 +21,7 @@ inline QStringList textoDasLinhas(const QAbstractItemView *grade)
 }
 
 // The column captions as the header shows them.
-inline QStringList titulosDasColunas(const QAbstractItemView *grade)
+inline QStringList columnCaptions(const QAbstractItemView *grade)
 {
     const QAbstractItemModel *modelo = grade->model();
     QStringList titulos;
@@ -32,7 +32,7 @@ inline QStringList titulosDasColunas(const QAbstractItemView *grade)
 
 // Lets a shown window lay out its grid, which fetches the rows it has room for; false when it
 // does not settle.
-inline bool esperarGradeAssentar(QWidget *janela, const QAbstractItemView *grade)
+inline bool waitForTheGridToSettle(QWidget *janela, const QAbstractItemView *grade)
 {
     return QTest::qWaitForWindowExposed(janela) &&
            QTest::qWaitFor([grade] { return !grade->model()->canFetchMore({}); }, 2000);
