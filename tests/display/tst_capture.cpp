@@ -56,16 +56,16 @@ private Q_SLOTS:
 void DisplayCaptureTest::aPaintedWindowMatchesItsFullRender()
 {
     const auto window = shownWindow(new Swatch, QRect(50, 50, 300, 200));
-    KORVA_VERIFY_DISPLAYED(window.get(), u"captura-confere"_s);
+    KORVA_VERIFY_DISPLAYED(window.get(), u"capture-matches"_s);
 }
 
 void DisplayCaptureTest::aWindowChangedWithoutARepaintIsCaught()
 {
     auto *swatch = new Swatch;
     const auto window = shownWindow(swatch, QRect(50, 50, 300, 200));
-    KORVA_VERIFY_DISPLAYED(window.get(), u"captura-antes"_s);
+    KORVA_VERIFY_DISPLAYED(window.get(), u"capture-before"_s);
     swatch->color = Qt::darkRed;
-    const QString mismatch = korva::test::displayMismatch(window.get(), u"captura-desatualizada"_s);
+    const QString mismatch = korva::test::displayMismatch(window.get(), u"capture-stale"_s);
     QVERIFY2(mismatch.contains(u"differs from a full render"_s), qPrintable(mismatch));
 }
 
@@ -76,9 +76,9 @@ void DisplayCaptureTest::aWindowOnTopIsPartOfWhatIsCompared()
     blue->color = Qt::darkBlue;
     const auto over = shownWindow(blue, QRect(150, 120, 200, 120));
     QVERIFY(QTest::qWaitForWindowExposed(over.get()));
-    KORVA_VERIFY_DISPLAYED(under.get(), u"captura-coberta"_s, {over.get()});
-    QVERIFY(
-        !korva::test::displayMismatch(under.get(), u"captura-coberta-sem-a-de-cima"_s).isEmpty());
+    KORVA_VERIFY_DISPLAYED(under.get(), u"capture-covered"_s, {over.get()});
+    QVERIFY(!korva::test::displayMismatch(under.get(), u"capture-covered-without-the-top-one"_s)
+                 .isEmpty());
 }
 
 void DisplayCaptureTest::aClickThroughTheServerReachesTheButton()
@@ -92,4 +92,4 @@ void DisplayCaptureTest::aClickThroughTheServerReachesTheButton()
 }
 
 KORVA_DISPLAY_TEST_MAIN(DisplayCaptureTest)
-#include "tst_captura.moc"
+#include "tst_capture.moc"
