@@ -16,8 +16,7 @@ public:
     // The option with its captions' colour set (transparent for a pass without them).
     template <typename Option> static Option withCaptionColor(Option option, const QColor &color)
     {
-        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
-            option.palette.setColor(role, color);
+        option.palette = captionPalette(option.palette, color);
         return option;
     }
 
@@ -35,6 +34,9 @@ public:
     }
 
 private:
+    // `palette` with its captions' colour set; the same palette, and so the same cache key, for the
+    // same palette and colour, as styles keep what they draw under that key.
+    static QPalette captionPalette(const QPalette &palette, const QColor &color);
     // Takes the place of a picture, so that the caption keeps its place beside it.
     static QIcon blankIcon(const QSize &size);
 };

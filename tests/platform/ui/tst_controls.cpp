@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -59,6 +60,26 @@ QString geometryText(const QWidget *widget)
     return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A control of the kind a disabled-look row names, with a caption, on `screen`.
+QWidget *captionedControl(const QString &kind, QWidget *screen)
+{
+    if (kind.endsWith(u"speed button"_s)) {
+        auto *button = new SpeedButton(screen, u"B_DetalhesEtiqueta"_s);
+        button->setCaption(u"Detalhes"_s);
+        button->setFlat(kind.startsWith(u"flat"_s));
+        return button;
+    }
+    if (kind == u"button"_s) {
+        auto *button = new Button(screen, u"B_Ok"_s);
+        button->setCaption(u"Detalhes"_s);
+        return button;
+    }
+    auto *box = new CheckBox(screen, u"cbCodBarManual"_s);
+    box->setText(u"Informar Manualmente"_s);
+    box->setChecked(true);
+    return box;
+}
+
 } // namespace
 
 class ControlsTest : public QObject
@@ -74,6 +95,8 @@ private Q_SLOTS:
     void speedButtonGlyphStripGivesNormalAndDisabledPictures();
     void disabledControlsAreGreyedWithAnEmbossedCaption_data();
     void disabledControlsAreGreyedWithAnEmbossedCaption();
+    void repaintingADisabledControlLeavesThePixmapCacheAlone_data();
+    void repaintingADisabledControlLeavesThePixmapCacheAlone();
     void dockedAndAnchoredChildrenFollowTheirParent();
     void panelChildrenDockInsideBevelsAndBorder();
     void toolBarPlacesItemsSideBySide();
@@ -230,24 +253,10 @@ void ControlsTest::disabledControlsAreGreyedWithAnEmbossedCaption()
     QWidget screen;
     setBackgroundColor(&screen, systemColor(SystemColor::clBtnFace));
     screen.resize(200, 60);
-    QWidget *control = nullptr;
     QColor captionColor = clNavy();
-    if (kind.endsWith(u"speed button"_s)) {
-        auto *button = new SpeedButton(&screen, u"B_DetalhesEtiqueta"_s);
-        button->setCaption(u"Detalhes"_s);
-        button->setFlat(kind.startsWith(u"flat"_s));
-        control = button;
-    } else if (kind == u"button"_s) {
-        auto *button = new Button(&screen, u"B_Ok"_s);
-        button->setCaption(u"Detalhes"_s);
-        control = button;
-    } else {
-        auto *box = new CheckBox(&screen, u"cbCodBarManual"_s);
-        box->setText(u"Informar Manualmente"_s);
-        box->setChecked(true);
+    QWidget *control = captionedControl(kind, &screen);
+    if (kind == u"check box"_s)
         captionColor = clBlack();
-        control = box;
-    }
     setTextColor(control, captionColor);
     control->setGeometry(10, 10, 180, 24);
     control->setFont(pointFont(u"MS Sans Serif"_s, 10, FontStyle::Bold));
@@ -274,6 +283,35 @@ void ControlsTest::disabledControlsAreGreyedWithAnEmbossedCaption()
     QCOMPARE(count(captionColor), 0);
     QVERIFY(count(systemColor(SystemColor::clBtnShadow)) > 20);
     QVERIFY2(highlighted > 20, qPrintable(QString::number(highlighted)));
+}
+
+void ControlsTest::repaintingADisabledControlLeavesThePixmapCacheAlone_data()
+{
+    disabledControlsAreGreyedWithAnEmbossedCaption_data();
+}
+
+// A screen repaints its disabled controls on every reading: each paint adding to Qt's pixmap
+// cache would grow the process by a picture a reading until the cache's limit.
+void ControlsTest::repaintingADisabledControlLeavesThePixmapCacheAlone()
+{
+    QFETCH(QString, kind);
+    QWidget screen;
+    screen.resize(200, 60);
+    QWidget *control = captionedControl(kind, &screen);
+    control->setGeometry(10, 10, 180, 24);
+    control->setEnabled(false);
+    control->grab();
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(64);
+    QPixmap sentinel(8, 8);
+    sentinel.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(sentinel);
+    for (int paint = 0; paint < 300; ++paint)
+        control->grab();
+    QPixmap found;
+    const bool kept = QPixmapCache::find(key, &found);
+    QPixmapCache::setCacheLimit(limit);
+    QVERIFY(kept);
 }
 
 void ControlsTest::dockedAndAnchoredChildrenFollowTheirParent()
