@@ -84,7 +84,7 @@ QString readStatement()
 
 const QString helpText = QStringLiteral(
     "usage: korva-hostdb create --size small|large --out DB [--seed N]\n"
-    "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U --password P] < statement\n"
+    "       korva-hostdb sql DB [--bind NAME=VALUE]... [--user U] < statement\n"
     "       korva-hostdb --version | --help\n"
     "\n"
     "The stand-in database of the host: an SQLite file laid out as the host's schemas.\n"
@@ -101,13 +101,14 @@ const QString helpText = QStringLiteral(
     "         null, or \"rows affected: N\". An error goes to standard error as Oracle writes\n"
     "         it and the next statement runs (exit status 1).\n"
     "  --bind NAME=VALUE   a bind variable's value, as text (a date as YYYY-MM-DD HH:MM:SS)\n"
-    "  --user U --password P  the login; without them, the settings' login\n"
+    "  --user U            log in as U with the settings' password; without it, the\n"
+    "                      settings' login\n"
     "\n"
     "Settings (from $KORVA_SETTINGS, else ~/.config/korva/korva.ini, else a korva.ini of your\n"
     "own beside DB; each overridden by its variable):\n"
     "  database/userName   KORVA_DATABASE_USERNAME   the login (default korva$admin)\n"
-    "  database/password   KORVA_DATABASE_PASSWORD   its password (create, and sql without\n"
-    "                                                --user)\n"
+    "  database/password   KORVA_DATABASE_PASSWORD   its password (create and sql; never\n"
+    "                                                taken on the command line)\n"
     "  role/password       KORVA_ROLE_PASSWORD       the password of role KORVA_USER (create)\n"
     "  standin/clockOffset KORVA_STANDIN_CLOCKOFFSET seconds the server's clock is ahead\n"
     "\n"
@@ -181,7 +182,9 @@ int ToolCommands::sql(const QStringList &arguments)
         else if (argument == QLatin1String("--user"))
             request.user = optionValue(arguments, i);
         else if (argument == QLatin1String("--password"))
-            request.password = optionValue(arguments, i);
+            throw std::invalid_argument(
+                "--password is not taken, as every user of the machine sees a command's "
+                "arguments: set KORVA_DATABASE_PASSWORD or database/password in the settings file");
         else if (request.databasePath.isEmpty() && !argument.startsWith(QLatin1String("--")))
             request.databasePath = argument;
         else
@@ -189,10 +192,9 @@ int ToolCommands::sql(const QStringList &arguments)
     }
     if (request.databasePath.isEmpty())
         throw std::invalid_argument("sql needs the database file");
-    if (request.user.isEmpty() != request.password.isEmpty())
-        throw std::invalid_argument("--user and --password go together");
-    if (request.user.isEmpty())
-        korva::Settings::adoptFileBeside(request.databasePath);
+    korva::Settings::adoptFileBeside(request.databasePath);
+    if (!request.user.isEmpty())
+        request.password = korva::Settings::requiredText(QStringLiteral("database/password"));
     request.statement = readStatement();
     return SqlCommand(m_out, m_err).run(request);
 }

@@ -128,6 +128,9 @@ private Q_SLOTS:
                                              u("x.db")}
                               << u("--seed needs a whole number");
         QTest::newRow("command") << QStringList{u("drop")} << u("usage:");
+        QTest::newRow("a password on the command line")
+            << QStringList{u("sql"), u("x.db"), u("--password"), u("Errada-99")}
+            << u("set KORVA_DATABASE_PASSWORD");
     }
 
     void createRefusesBadArguments()
@@ -280,7 +283,7 @@ private Q_SLOTS:
                                        << u("ORA-00942: table or view does not exist\n");
         QTest::newRow("wrong login")
             << u("select 1 X from dual")
-            << QStringList{u("--user"), u("korva$admin"), u("--password"), u("Errada-99")}
+            << QStringList{u("--user"), u("ninguem")}
             << u("ORA-01017: invalid username/password; logon denied\n");
         QTest::newRow("missing bind") << u("select :x X from dual") << QStringList{}
                                       << u("ORA-01008: not all variables bound\n");
@@ -355,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(result.err, QString());
         for (const char *text : {"usage: korva-hostdb create --size small|large --out DB",
                                  "korva-hostdb sql DB [--bind NAME=VALUE]", "--seed N", "--bind",
-                                 "--user U --password P", "KORVA_DATABASE_PASSWORD",
+                                 "--user U", "KORVA_DATABASE_PASSWORD",
                                  "KORVA_ROLE_PASSWORD", "KORVA_SETTINGS", "Exit status"})
             QVERIFY2(result.out.contains(u(text)), text);
         const Run bare = run({});
