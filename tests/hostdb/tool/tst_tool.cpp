@@ -282,8 +282,7 @@ private Q_SLOTS:
         QTest::newRow("unknown table") << u("select * from KORVA.NADA") << QStringList{}
                                        << u("ORA-00942: table or view does not exist\n");
         QTest::newRow("wrong login")
-            << u("select 1 X from dual")
-            << QStringList{u("--user"), u("ninguem")}
+            << u("select 1 X from dual") << QStringList{u("--user"), u("ninguem")}
             << u("ORA-01017: invalid username/password; logon denied\n");
         QTest::newRow("missing bind") << u("select :x X from dual") << QStringList{}
                                       << u("ORA-01008: not all variables bound\n");
@@ -356,10 +355,10 @@ private Q_SLOTS:
         const Run result = run({u("--help")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QString());
-        for (const char *text : {"usage: korva-hostdb create --size small|large --out DB",
-                                 "korva-hostdb sql DB [--bind NAME=VALUE]", "--seed N", "--bind",
-                                 "--user U", "KORVA_DATABASE_PASSWORD",
-                                 "KORVA_ROLE_PASSWORD", "KORVA_SETTINGS", "Exit status"})
+        for (const char *text :
+             {"usage: korva-hostdb create --size small|large --out DB",
+              "korva-hostdb sql DB [--bind NAME=VALUE]", "--seed N", "--bind", "--user U",
+              "KORVA_DATABASE_PASSWORD", "KORVA_ROLE_PASSWORD", "KORVA_SETTINGS", "Exit status"})
             QVERIFY2(result.out.contains(u(text)), text);
         const Run bare = run({});
         QCOMPARE(bare.exitCode, 2);
