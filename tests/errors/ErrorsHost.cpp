@@ -168,8 +168,3 @@ void ErrorsHost::addPending(int id, int company, const QString &key, const QStri
                .arg(date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), key, kind, document,
                     errorText));
 }
-
-TF_Erro *ErrorsHost::erro() const
-{
-    return F_Erro;
-}

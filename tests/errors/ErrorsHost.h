@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class TF_Erro;
-
 // A stand-in host database with the module's connection and error window in place, and a screen
 // whose button runs whatever handler a test gives it, as the module's screens run theirs.
 class ErrorsHost
@@ -43,7 +41,6 @@ public:
     void addPending(int id, int company, const QString &key, const QString &kind,
                     const QString &document, const QVariant &error, const QDateTime &date);
 
-    TF_Erro *erro() const;
     korva::ui::SpeedButton *button() const { return m_button; }
 
 private:
