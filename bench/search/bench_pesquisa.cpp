@@ -46,9 +46,10 @@ std::vector<QString> amostraDeNumeros(int quantas)
 {
     korva::db::Query query;
     query.setDatabaseName(StandInDatabase::alias());
-    // Numbers of one box only: a number labelled again finds two rows and is not accepted.
-    query.setSql(u"select numero_caixa from korva_pcp.lote_entrada group by numero_caixa "
-                 "having count(*) = 1"_s);
+    // Numbers of one box only: a number labelled again finds two rows and is not accepted. And
+    // numbers without a factory code after them, whose tens are ten boxes.
+    query.setSql(u"select numero_caixa from korva_pcp.lote_entrada "
+                 "where length(numero_caixa) = 9 group by numero_caixa having count(*) = 1"_s);
     query.open();
     std::vector<QString> todos;
     for (; !query.eof(); query.next())
